@@ -1,0 +1,23 @@
+# Warnings are errors in our own code; third-party headers come in as system headers.
+add_library(casino_options INTERFACE)
+target_compile_options(casino_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CASINO_SANITIZE)
+  target_compile_options(casino_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(casino_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Every target of ours links this.
+function(casino_target target)
+  target_link_libraries(${target} PRIVATE casino_options)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# A GoogleTest executable registered with CTest.
+function(casino_test name)
+  add_executable(${name} ${ARGN})
+  casino_target(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
