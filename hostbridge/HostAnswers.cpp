@@ -1,0 +1,116 @@
+#include "hostbridge/HostAnswers.h"
+
+#include "platform/engine/Log.h"
+
+#include <mutex>
+#include <utility>
+
+namespace hostbridge {
+namespace {
+
+std::mutex tableMutex;
+AnswerHandlers handlers;
+std::function<void(std::function<void()>)> poster;
+
+void post(std::function<void()> work) {
+    std::function<void(std::function<void()>)> handOver;
+    {
+        std::lock_guard lock(tableMutex);
+        handOver = poster;
+    }
+    if (handOver) {
+        handOver(std::move(work));
+    } else {
+        work();
+    }
+}
+
+// Hands the answer over, then runs the handler installed at that moment. The handler is copied
+// out of the table so that it may itself edit the table.
+template <typename Handler, typename... Args>
+void deliver(const char* name, Handler AnswerHandlers::*member, Args... args) {
+    post([name, member, ... args = std::move(args)]() mutable {
+        Handler handler;
+        {
+            std::lock_guard lock(tableMutex);
+            handler = handlers.*member;
+        }
+        if (!handler) {
+            // Only the entry point's name: the arguments may hold a player's name or e-mail.
+            engine::logDebugTag("HostAnswers", "{} has no handler; the answer is dropped", name);
+            return;
+        }
+        handler(std::move(args)...);
+    });
+}
+
+} // namespace
+
+void editAnswerHandlers(const std::function<void(AnswerHandlers&)>& edit) {
+    std::lock_guard lock(tableMutex);
+    edit(handlers);
+}
+
+void setAnswerPoster(std::function<void(std::function<void()>)> newPoster) {
+    std::lock_guard lock(tableMutex);
+    poster = std::move(newPoster);
+}
+
+void onPurchaseComplete(std::string productId) {
+    deliver("onPurchaseComplete", &AnswerHandlers::purchaseComplete, std::move(productId));
+}
+
+void onPurchaseCancel() {
+    deliver("onPurchaseCancel", &AnswerHandlers::purchaseCancel);
+}
+
+void onVideoReward(std::string amount) {
+    deliver("onVideoReward", &AnswerHandlers::videoReward, std::move(amount));
+}
+
+void onActivityVideoReward(std::string amount) {
+    deliver("onActivityVideoReward", &AnswerHandlers::activityVideoReward, std::move(amount));
+}
+
+void onShareFbReward() {
+    deliver("onShareFbReward", &AnswerHandlers::shareFbReward);
+}
+
+void onFacebookBoolean(int32_t id, bool ok) {
+    deliver("onFacebookBoolean", &AnswerHandlers::facebookBoolean, id, ok);
+}
+
+void onFacebookString(int32_t id, std::string value) {
+    deliver("onFacebookString", &AnswerHandlers::facebookString, id, std::move(value));
+}
+
+void onFacebookTwoStrings(int32_t id, std::string first, std::string second) {
+    deliver("onFacebookTwoStrings", &AnswerHandlers::facebookTwoStrings, id, std::move(first),
+            std::move(second));
+}
+
+void onFacebookRequestRecipients(bool ok, StringList recipientIds, int32_t id) {
+    deliver("onFacebookRequestRecipients", &AnswerHandlers::facebookRequestRecipients, ok,
+            std::move(recipientIds), id);
+}
+
+void onFacebookFriends(bool ok, StringList userIds, StringList names, int32_t id) {
+    deliver("onFacebookFriends", &AnswerHandlers::facebookFriends, ok, std::move(userIds), std::move(names),
+            id);
+}
+
+void onFacebookFriendsDetails(bool ok, StringList userIds, StringList names, int32_t id) {
+    deliver("onFacebookFriendsDetails", &AnswerHandlers::facebookFriendsDetails, ok, std::move(userIds),
+            std::move(names), id);
+}
+
+void onFacebookRequests(StringList requestKeys, StringList userIds, StringList extras, StringList matchKeys) {
+    deliver("onFacebookRequests", &AnswerHandlers::facebookRequests, std::move(requestKeys),
+            std::move(userIds), std::move(extras), std::move(matchKeys));
+}
+
+void onPushToken(std::string token) {
+    deliver("onPushToken", &AnswerHandlers::pushToken, std::move(token));
+}
+
+} // namespace hostbridge

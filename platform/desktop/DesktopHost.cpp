@@ -1,0 +1,218 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include "hostbridge/HostAnswers.h"
+#include "hostbridge/HostClasses.h"
+#include "platform/desktop/DemoSocialDirectory.h"
+#include "platform/desktop/DeviceId.h"
+#include "platform/desktop/FacebookStandIn.h"
+#include "platform/engine/Log.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <sys/utsname.h>
+
+namespace desktop {
+
+using engine::HostValue;
+
+namespace {
+
+constexpr const char* kSocialSessionFile = "social-session";
+
+std::string channelName(int32_t channel) {
+    switch (channel) {
+    case 0:
+        return "WhatsApp";
+    case 1:
+        return "e-mail";
+    case 2:
+        return "SMS";
+    default:
+        return fmt::format("channel {}", channel);
+    }
+}
+
+std::string systemText(bool release) {
+    utsname names{};
+    if (uname(&names) != 0) {
+        return release ? "unknown" : "Desktop";
+    }
+    return release ? fmt::format("{} {}", names.sysname, names.release)
+                   : fmt::format("Desktop ({})", names.machine);
+}
+
+const HostValue kNone{};
+
+} // namespace
+
+DesktopHost::DesktopHost(DesktopHostOptions givenOptions)
+    : options(std::move(givenOptions)) {
+    if (!options.socialDirectory) {
+        options.socialDirectory = std::make_shared<DemoSocialDirectory>();
+    }
+    facebook =
+        std::make_unique<FacebookStandIn>(options.socialDirectory, options.dataDirectory / kSocialSessionFile,
+                                          options.socialUserId, requests, script);
+    addPlatformMethods();
+    addStoreMethods();
+    addAdvertMethods();
+    addShareMethods();
+    facebook->addMethods(table);
+}
+
+DesktopHost::~DesktopHost() = default;
+
+std::optional<HostValue> DesktopHost::callStatic(std::string_view classPath, std::string_view method,
+                                                 std::string_view signature,
+                                                 std::span<const HostValue> args) {
+    HostMethod implementation;
+    {
+        std::lock_guard lock(tableMutex);
+        const HostMethod* found = table.find(classPath, method, signature);
+        if (!found) {
+            return std::nullopt;
+        }
+        implementation = *found;
+    }
+    if (!argumentsFit(signature, args)) {
+        engine::logLine(
+            engine::LogLevel::Error, "DesktopHost",
+            fmt::format("{}.{}{} called with arguments of other types", classPath, method, signature));
+        return std::nullopt;
+    }
+    {
+        std::lock_guard lock(callsMutex);
+        callHistory.push_back({std::string(classPath), std::string(method), std::string(signature),
+                               std::vector<HostValue>(args.begin(), args.end())});
+        if (callHistory.size() > kCallHistory) {
+            callHistory.pop_front();
+        }
+    }
+    // The method runs without the table's lock: an answer given during the call may call again.
+    return implementation(HostArgs(args));
+}
+
+void DesktopHost::offer(std::string_view method, StandInKind kind, std::string text,
+                        std::function<void()> onComplete, std::function<void()> onCancel) {
+    offerStandIn(requests, script, method,
+                 {kind, std::move(text), std::move(onComplete), std::move(onCancel)});
+}
+
+const std::string& DesktopHost::deviceId() {
+    std::lock_guard lock(deviceMutex);
+    if (!device) {
+        device = readOrCreateDeviceId(options.dataDirectory);
+    }
+    return *device;
+}
+
+void DesktopHost::addPlatformMethods() {
+    const char* platform = hostbridge::kPlatformClass;
+    table.add(platform, "unixTime", "()I", [this](const HostArgs&) {
+        const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        // The game clock is 32 bits wide and wraps with it.
+        return HostValue{
+            static_cast<int32_t>(static_cast<uint32_t>(now) + static_cast<uint32_t>(clockOffset.load()))};
+    });
+    table.add(platform, "getDeviceID", "()S", [this](const HostArgs&) { return HostValue{deviceId()}; });
+    table.add(platform, "getDeviceName", "()S", [](const HostArgs&) { return HostValue{systemText(false)}; });
+    table.add(platform, "getOSversion", "()S", [](const HostArgs&) { return HostValue{systemText(true)}; });
+    // Pictures come from the local server, which is always within reach.
+    table.add(hostbridge::kConnectivityClass, "isConnectedToInternet", "()Z",
+              [](const HostArgs&) { return HostValue{true}; });
+}
+
+void DesktopHost::addStoreMethods() {
+    const char* manager = hostbridge::kAndroidManagerClass;
+    table.add(manager, "buyProduct", "(S)V", [this](const HostArgs& args) {
+        const std::string& productId = args.text(0);
+        offer(
+            "buyProduct", StandInKind::Purchase,
+            fmt::format("Store stand-in: no money is taken.\nBuy {}?", productId),
+            [productId] { hostbridge::onPurchaseComplete(productId); },
+            [] { hostbridge::onPurchaseCancel(); });
+        return kNone;
+    });
+    table.add(manager, "openUrl", "(S)V", [](const HostArgs& args) {
+        // The address is only reported: nothing outside the game is opened or run.
+        engine::logDebugTag("DesktopHost", "a link is not opened on the desktop: {}", args.text(0));
+        return kNone;
+    });
+    table.add(manager, "shareTheGame", "(SSI)V", [this](const HostArgs& args) {
+        offer("shareTheGame", StandInKind::Share,
+              fmt::format("Share stand-in: nothing is sent by {}.\n{}\n{}", channelName(args.integer(2)),
+                          args.text(1), args.text(0)),
+              {});
+        return kNone;
+    });
+    // Scores and achievements are frequent and answer nothing: they are only recorded.
+    table.add(manager, "updateTopScoreLeaderboard", "(SI)V", [](const HostArgs&) { return kNone; });
+    table.add(manager, "submitAchievement", "(S)V", [](const HostArgs&) { return kNone; });
+    for (const char* method :
+         {"rateApp", "showLeaderboards", "gameServicesSignIn", "handleQuitFromMenu", "vibration"}) {
+        table.add(manager, method, "()V", [](const HostArgs&) { return kNone; });
+    }
+}
+
+void DesktopHost::addAdvertMethods() {
+    const char* activity = hostbridge::kActivityClass;
+    table.add(activity, "playRewardedVideo", "()V", [this](const HostArgs&) {
+        offer("playRewardedVideo", StandInKind::Video,
+              "Rewarded video stand-in: no advert is shown.\nWatch the video to the end?",
+              [] { hostbridge::onVideoReward(kVideoRewardAmount); });
+        return kNone;
+    });
+    for (const char* method : {"showInterstitialAdmob", "showInterstitialChartboost"}) {
+        table.add(activity, method, "()V", [this, method](const HostArgs&) {
+            offer(method, StandInKind::Advert, "Advert stand-in: an advert would show here.", {});
+            return kNone;
+        });
+    }
+}
+
+void DesktopHost::addShareMethods() {
+    const char* share = hostbridge::kShareManagerClass;
+    table.add(share, "shareURLFacebook", "(SS)V", [this](const HostArgs& args) {
+        offer("shareURLFacebook", StandInKind::Share,
+              fmt::format("Share stand-in: nothing is posted.\nShare {}?", args.text(0)),
+              [] { hostbridge::onShareFbReward(); });
+        return kNone;
+    });
+    // The popup that shares a picture pays by itself, so the host reports nothing.
+    table.add(share, "sharePhotoFacebook", "(SS)V", [this](const HostArgs&) {
+        offer("sharePhotoFacebook", StandInKind::Share,
+              "Share stand-in: nothing is posted.\nShare the picture?", {});
+        return kNone;
+    });
+}
+
+void DesktopHost::setMissing(std::string_view classPath, std::string_view method, bool missing) {
+    std::lock_guard lock(tableMutex);
+    table.setMissing(classPath, method, missing);
+}
+
+void DesktopHost::scriptNext(std::string method, ScriptedAnswer answer) {
+    script.script(std::move(method), answer);
+}
+
+std::vector<HostCall> DesktopHost::calls() const {
+    std::lock_guard lock(callsMutex);
+    return {callHistory.begin(), callHistory.end()};
+}
+
+void DesktopHost::clearCalls() {
+    std::lock_guard lock(callsMutex);
+    callHistory.clear();
+}
+
+void DesktopHost::setClockOffset(int32_t seconds) {
+    clockOffset = seconds;
+}
+
+std::vector<std::tuple<std::string, std::string, std::string>> DesktopHost::methods() const {
+    std::lock_guard lock(tableMutex);
+    return table.entries();
+}
+
+} // namespace desktop
