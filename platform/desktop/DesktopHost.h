@@ -31,7 +31,7 @@ struct DesktopHostOptions {
     std::filesystem::path dataDirectory;
     // The social stand-in's users; null: the built-in demo users, without pictures.
     std::shared_ptr<const SocialDirectory> socialDirectory;
-    // The demo user whom the stand-in login logs in as; empty: the directory's first user.
+    // The demo user whom the stand-in login logs in as; empty: the first user who does not play yet.
     std::string socialUserId;
 };
 

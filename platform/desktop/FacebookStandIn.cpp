@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace desktop {
 
 using engine::HostValue;
@@ -27,7 +29,14 @@ std::optional<SocialUser> FacebookStandIn::loginUser() const {
     if (!loginUserId.empty()) {
         return directory->find(loginUserId);
     }
+    // Each new player takes a demo user nobody plays as yet, so that a second game on this machine
+    // becomes a second person; when all play, the first user serves.
     auto users = directory->users();
+    auto fresh = std::find_if(users.begin(), users.end(),
+                              [&](const SocialUser& u) { return !directory->plays(u.id); });
+    if (fresh != users.end()) {
+        return *fresh;
+    }
     if (users.empty()) {
         return std::nullopt;
     }

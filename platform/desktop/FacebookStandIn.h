@@ -17,7 +17,7 @@ namespace desktop {
 
 class FacebookStandIn {
 public:
-    // loginUserId is the demo user whom a login logs in as; empty: the directory's first user.
+    // loginUserId is the demo user whom a login logs in as; empty: the first user who does not play yet.
     FacebookStandIn(std::shared_ptr<const SocialDirectory> directory, std::filesystem::path sessionFile,
                     std::string loginUserId, StandIn& standIn, AnswerScript& script);
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <set>
 
 namespace desktop::test {
 namespace {
@@ -28,12 +29,16 @@ bool loggedIn() {
     return engine::hostBool(facebook("isLoggedIn", "()Z"), false);
 }
 
-// Nadia (100005) plays already.
+// The demo users, served by a local server, with some of them playing already.
 class PlayingDirectory : public DemoSocialDirectory {
 public:
-    PlayingDirectory()
-        : DemoSocialDirectory("http://127.0.0.1:12347") {}
-    bool plays(std::string_view userId) const override { return userId == "100005"; }
+    explicit PlayingDirectory(std::set<std::string, std::less<>> playing = {})
+        : DemoSocialDirectory("http://127.0.0.1:12347")
+        , playing(std::move(playing)) {}
+    bool plays(std::string_view userId) const override { return playing.contains(userId); }
+
+private:
+    std::set<std::string, std::less<>> playing;
 };
 
 class FacebookStandInTest : public HostFixture {
@@ -77,6 +82,12 @@ TEST_F(FacebookStandInTest, ALoginShowsAPanelAndTheSessionIsOpenBeforeTheAnswer)
     login(8);
     EXPECT_FALSE(host->standIn().oldest());
     EXPECT_THAT(answers(), ElementsAre("bool 7 true", "bool 8 true"));
+}
+
+TEST_F(FacebookStandInTest, ALoginTakesTheFirstDemoUserWhoDoesNotPlayYet) {
+    useHost({{}, std::make_shared<PlayingDirectory>(std::set<std::string, std::less<>>{"100001", "100002"})});
+    logInWithPanel(1);
+    EXPECT_EQ(engine::hostString(facebook("GetUserID", "()Ljava/lang/String;")), "100003");
 }
 
 TEST_F(FacebookStandInTest, ACancelledOrScriptedLoginAnswersFalseAndStaysLoggedOut) {
@@ -146,7 +157,7 @@ TEST_F(FacebookStandInTest, AnInvitationOffersTheFriendsWhoDoNotPlayYet) {
         withId.emplace_back(id);
         facebook("MakeFriendsRequest", signature, withId);
     };
-    useHost({{}, std::make_shared<PlayingDirectory>(), "100002"});
+    useHost({{}, std::make_shared<PlayingDirectory>(std::set<std::string, std::less<>>{"100005"}), "100002"});
     invite(1);
     EXPECT_FALSE(host->standIn().oldest());
     logInWithPanel(2);
