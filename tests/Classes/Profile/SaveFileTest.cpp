@@ -116,6 +116,26 @@ TEST_F(ProfileTest, OlderVersionsReadWhatTheyHold) {
     }
 }
 
+TEST_F(ProfileTest, VersionTwoFileIsRewrittenAsVersionFour) {
+    Bytes version2{2};
+    appendCount(version2, 1);
+    appendString(version2, "UserName");
+    appendString(version2, "ann");
+    writeFile(folder.file("profile.dat"), encipher(version2));
+
+    auto profile = makeProfile();
+    profile->Load("profile.dat");
+    EXPECT_EQ(profile->getUserName(), "ann");
+    profile->addCollectionItem("invites", "friend", "1");
+    ASSERT_TRUE(profile->Save(false));
+    EXPECT_EQ(readFile(folder.file("profile.dat"))[0], 4);
+
+    auto reloaded = makeProfile();
+    reloaded->Load("profile.dat");
+    EXPECT_EQ(reloaded->getUserName(), "ann");
+    EXPECT_EQ(reloaded->getCollectionItem("invites", "friend"), "1");
+}
+
 TEST_F(ProfileTest, PasswordIsNeverKept) {
     Bytes withPassword{4};
     appendCount(withPassword, 2);
