@@ -16,6 +16,9 @@ endfunction()
 
 # A GoogleTest executable registered with CTest.
 function(casino_test name)
+  if(NOT CASINO_TESTS)
+    return()
+  endif()
   add_executable(${name} ${ARGN})
   casino_target(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
