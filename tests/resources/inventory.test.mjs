@@ -23,6 +23,16 @@ const inventory = {
     'effects/{bigwin,bonus,levelup}_character',
     'effects/{bigwin_light,bigwin_star{0..2},bonus_coins{0..2},drop_coin_{1..3},levelup_arrow}',
   ],
+  'card tables': [
+    'ui/Cards/{2,3,4,5,6,7,8,9,10,J,Q,K,A}{C,D,H,S}',
+    'ui/Cards/{card,card_shadow}',
+    'ui/Baccarat/{background,logo,player_win,banker_win,tie}',
+    'ui/Baccarat/{clear,deal,rebet}_button{,_pressed}',
+    'ui/BlackJack/{background,logo,bet_field,glow_selection,hard17,soft17,insurance_panel,points}',
+    'ui/BlackJack/{stand,hit,split,surrender,double,yes,no,deal,equal_money,rebet}_button',
+    'ui/CasinoWar/{casinowar_table,logo,clear_button,deal_button,rebet_button,surrender_button,war_button}',
+    'ui/Roulette/{coin_blank{0..3},magnifier,history_tab,result_back}',
+  ],
 };
 
 const size = (name) => pngSize(path.join(hd, `${name}.png`));
@@ -46,6 +56,16 @@ const rules = [
   ['message icons within 146 x 121', expand('ui/Friends/message_{open,close}'), (all) => all.every((s) => s.w <= 146 && s.h <= 121)],
   ['level-up character at most 440 high', ['effects/levelup_character'], ([s]) => s.h <= 440],
   ['loading frames alike', expand('ui/Loading/loading{01..12}'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
+  ['table grounds exactly full screen', expand('ui/{Baccarat/background,BlackJack/background,CasinoWar/casinowar_table}'), (all) => all.every((s) => s.w === 1366 && s.h === 768)],
+  [
+    'cards alike and no taller than 156',
+    expand('ui/Cards/{card,card_shadow,{2,3,4,5,6,7,8,9,10,J,Q,K,A}{C,D,H,S}}'),
+    (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h && s.h <= 156),
+  ],
+  ['pressed buttons match', expand('ui/Baccarat/{clear,deal,rebet}_button{,_pressed}'), (all) => [0, 2, 4].every((k) => all[k].w === all[k + 1].w && all[k].h === all[k + 1].h)],
+  ['table buttons at most 80 high', expand('ui/{Baccarat/{clear,deal,rebet},CasinoWar/{clear,deal,rebet,surrender,war}}_button'), (all) => all.every((s) => s.h <= 80)],
+  ['history tab at least 112 x 507', ['ui/Roulette/history_tab'], ([s]) => s.w >= 112 && s.h >= 507],
+  ['chips alike', expand('ui/Roulette/coin_blank{0..3}'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
   [
     'chest frames alike and under 0.478 of the back',
     ['ui/Chests/bonus_chests_back', ...expand('ui/Chests/bonus_chests_{empty_{1..4},in_{1..8}}')],
