@@ -33,6 +33,17 @@ const inventory = {
     'ui/CasinoWar/{casinowar_table,logo,clear_button,deal_button,rebet_button,surrender_button,war_button}',
     'ui/Roulette/{coin_blank{0..3},magnifier,history_tab,result_back}',
   ],
+  slots: [
+    'ui/Slots/{slots_logo,lock,lock_pop,auto-spin-button,auto-spin-panel,box,close_button,jackpot_panel,jackpots_big}',
+    'ui/Slots/{bonus,jackpot,wild,win}_badge',
+    'ui/Slots/{left_arrow,right_arrow,payouts_title,paytable,spins_counter,win_box,win_line}',
+    'ui/Slots/buttons/{panel_back,label_{bet,lines,maxbet,paytable,totalbet,win},left_button,right_button,minus_sign,plus_sign}',
+    'ui/Slots/buttons/{slots_button_normal,slots_button_selected,slots_text_field,spin_button,spin_button_stop,vertical_line}',
+    'ui/Slots/theme{1..8}/{background,column,frame,theme_button}',
+    'ui/Slots/theme{1..8}/items/{Diamond,7,Star,Lemon,Apple,A,K,Q,J,10,Bonus,Wild}',
+    'ui/Slots/theme{1..8}/line_buttons/line_button_{1..30}',
+    'ui/FreeSpin/{back,free_spin{0001..0096}}',
+  ],
 };
 
 const size = (name) => pngSize(path.join(hd, `${name}.png`));
@@ -66,6 +77,16 @@ const rules = [
   ['table buttons at most 80 high', expand('ui/{Baccarat/{clear,deal,rebet},CasinoWar/{clear,deal,rebet,surrender,war}}_button'), (all) => all.every((s) => s.h <= 80)],
   ['history tab at least 112 x 507', ['ui/Roulette/history_tab'], ([s]) => s.w >= 112 && s.h >= 507],
   ['chips alike', expand('ui/Roulette/coin_blank{0..3}'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
+  ['symbols and win box are 148 x 159', expand('ui/Slots/{win_box,theme{1..8}/items/{Diamond,7,Star,Lemon,Apple,A,K,Q,J,10,Bonus,Wild}}'), (all) => all.every((s) => s.w === 148 && s.h === 159)],
+  ['reel strips 148 wide, dividing 3,816', expand('ui/Slots/theme{1..8}/column'), (all) => all.every((s) => s.w === 148 && 3816 % s.h === 0)],
+  ['theme grounds full screen', expand('ui/Slots/theme{1..8}/background'), (all) => all.every((s) => s.w === 1366 && s.h === 768)],
+  ['frames hold the 740 x 477 reels', expand('ui/Slots/theme{1..8}/frame'), (all) => all.every((s) => s.w >= 740 && s.h >= 477)],
+  ['theme buttons at most 456 high', expand('ui/Slots/theme{1..8}/theme_button'), (all) => all.every((s) => s.h <= 456)],
+  ['jackpot panel at least 183 x 44', ['ui/Slots/jackpot_panel'], ([s]) => s.w >= 183 && s.h >= 44],
+  ['win line wider than high', ['ui/Slots/win_line'], ([s]) => s.w > s.h],
+  ['auto-spin button at most 55 high', ['ui/Slots/auto-spin-button'], ([s]) => s.h <= 55],
+  ['small badges', expand('ui/Slots/{payouts_title,wild_badge,bonus_badge}'), ([p, w, b]) => p.h <= 50 && w.h <= 90 && b.h <= 90],
+  ['free-spin frames alike', expand('ui/FreeSpin/free_spin{0001..0096}'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
   [
     'chest frames alike and under 0.478 of the back',
     ['ui/Chests/bonus_chests_back', ...expand('ui/Chests/bonus_chests_{empty_{1..4},in_{1..8}}')],
