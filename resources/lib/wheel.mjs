@@ -13,7 +13,9 @@ export function pocketColor(n) {
 }
 
 // A wheel face centred on (cx, cy) with outer radius r: rim, numbered pockets, cone and turret.
-export function wheelFace(doc, cx, cy, r, { numbers = true, pocketRing = [0.62, 0.86] } = {}) {
+// With `numberRing`, the numbers stand on their own coloured band outside the pockets, and
+// the pockets between the two radii of `pocketRing` are plain wood for the ball to rest in.
+export function wheelFace(doc, cx, cy, r, { numbers = true, pocketRing = [0.62, 0.86], numberRing } = {}) {
   const step = 360 / POCKETS.length;
   const wood = doc.radial([
     [0.8, '#6b3410'],
@@ -25,11 +27,18 @@ export function wheelFace(doc, cx, cy, r, { numbers = true, pocketRing = [0.62, 
     circle(cx, cy, r * 0.92, { fill: wood }),
   ];
   const [r0, r1] = pocketRing;
+  const [n0, n1] = numberRing ?? pocketRing;
   POCKETS.forEach((n, i) => {
     const a0 = i * step - step / 2;
-    parts.push(path(sectorPath(cx, cy, r * r0, r * r1, a0, a0 + step), { fill: pocketColor(n), stroke: brass.light, 'stroke-width': Math.max(0.5, r * 0.006) }));
+    const line = { stroke: brass.light, 'stroke-width': Math.max(0.5, r * 0.006) };
+    if (numberRing) {
+      parts.push(path(sectorPath(cx, cy, r * r0, r * r1, a0, a0 + step), { fill: '#3a1a06', ...line }));
+      parts.push(path(sectorPath(cx, cy, r * n0, r * n1, a0, a0 + step), { fill: pocketColor(n), ...line }));
+    } else {
+      parts.push(path(sectorPath(cx, cy, r * r0, r * r1, a0, a0 + step), { fill: pocketColor(n), ...line }));
+    }
     if (numbers) {
-      const [tx, ty] = polar(cx, cy, r * (r1 - 0.07), i * step);
+      const [tx, ty] = polar(cx, cy, r * (n1 - (n1 - n0) / 2), i * step);
       parts.push(
         el(
           'text',

@@ -44,6 +44,13 @@ const inventory = {
     'ui/Slots/theme{1..8}/line_buttons/line_button_{1..30}',
     'ui/FreeSpin/{back,free_spin{0001..0096}}',
   ],
+  'roulette and wheels': [
+    'ui/Cities/city{1..8}/back',
+    'ui/Roulette/{roulette_logo,roulette_bettable,roulette_spin,roulette_spin_back,roulette_ball,dolly,ok_button,close_button,reset_button}',
+    'ui/Roulette/buttons/{bar_back,spin_button,rebet_button,small_button,text_field,line,bet_label,win_label}',
+    'ui/Wheel/{wheelbonus,mega_wheelbonus}_{back,wheel,button,finger}',
+    'ui/Wheel/{mega_close,mega_arrow,wheel_overlay}',
+  ],
 };
 
 const size = (name) => pngSize(path.join(hd, `${name}.png`));
@@ -87,6 +94,15 @@ const rules = [
   ['auto-spin button at most 55 high', ['ui/Slots/auto-spin-button'], ([s]) => s.h <= 55],
   ['small badges', expand('ui/Slots/{payouts_title,wild_badge,bonus_badge}'), ([p, w, b]) => p.h <= 50 && w.h <= 90 && b.h <= 90],
   ['free-spin frames alike', expand('ui/FreeSpin/free_spin{0001..0096}'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
+  ['city grounds exactly full screen', expand('ui/Cities/city{1..8}/back'), (all) => all.every((s) => s.w === 1366 && s.h === 768)],
+  ['betting table at least 905 x 467', ['ui/Roulette/roulette_bettable'], ([s]) => s.w >= 905 && s.h >= 467],
+  ['wheel square and large enough for the ball at 135', ['ui/Roulette/roulette_spin'], ([s]) => s.w === s.h && s.w / 2 > 135],
+  ['bowl holds its track at 230', ['ui/Roulette/roulette_spin_back'], ([s]) => s.w === s.h && s.w >= 480],
+  ['ball at most 20 across', ['ui/Roulette/roulette_ball'], ([s]) => s.w <= 20 && s.h <= 20],
+  ['close and reset alike', expand('ui/Roulette/{close,reset}_button'), ([a, b]) => a.w === b.w && a.h === b.h],
+  ['bar no taller than 139', ['ui/Roulette/buttons/bar_back'], ([s]) => s.h <= 139],
+  ['bonus wheels square', expand('ui/Wheel/{wheelbonus,mega_wheelbonus}_wheel'), (all) => all.every((s) => s.w === s.h)],
+  ['hub buttons within radius 100', expand('ui/Wheel/{wheelbonus,mega_wheelbonus}_button'), (all) => all.every((s) => s.w <= 200 && s.h <= 200)],
   [
     'chest frames alike and under 0.478 of the back',
     ['ui/Chests/bonus_chests_back', ...expand('ui/Chests/bonus_chests_{empty_{1..4},in_{1..8}}')],
