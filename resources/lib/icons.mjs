@@ -6,21 +6,10 @@ import { notoIconsFile } from './deps.mjs';
 import { sha256 } from './codehash.mjs';
 
 export const ICONS = [
-  'alien', 'alarm-clock', 'bar-chart', 'beaming-face-with-smiling-eyes', 'bell', 'cherries', 'check-mark-button',
-  'chequered-flag', 'christmas-tree', 'club-suit', 'coin', 'collision', 'confetti-ball', 'cow-face', 'crown',
-  'cross-mark', 'crying-face', 'diamond-suit', 'dragon-face', 'envelope', 'face-blowing-a-kiss', 'face-with-tears-of-joy',
-  'fire', 'four-leaf-clover', 'game-die', 'gear', 'gem-stone', 'glowing-star', 'grinning-face-with-big-eyes', 'hammer',
-  'heart-suit', 'high-voltage', 'hundred-points', 'information', 'joker', 'lemon', 'lighthouse', 'locked',
-  'loudly-crying-face', 'mobile-phone', 'money-bag', 'money-with-wings', 'ninja', 'palm-tree', 'party-popper',
-  'partying-face', 'pig-face', 'play-button', 'red-apple', 'red-heart', 'red-paper-lantern', 'rocket', 'santa-claus',
-  'shamrock', 'slot-machine', 'smiling-face-with-heart-eyes', 'smiling-face-with-sunglasses', 'soccer-ball',
-  'spade-suit', 'sparkles', 'speech-balloon', 'star', 'star-struck', 'thinking-face', 'thumbs-up', 'timer-clock',
-  'trophy', 'two-hump-camel', 'video-camera', 'winking-face', 'woman-tipping-hand', 'wrapped-gift', 'zany-face',
-  'angry-face', 'flushed-face', 'sleeping-face', 'clapping-hands', 'ok-hand', 'waving-hand', 'handshake',
-  'person-with-crown', 'snowman', 'fireworks', 'flying-saucer', 'ringed-planet', 'mahjong-red-dragon', 'camel',
-  'snowflake', '1st-place-medal', '2nd-place-medal', '3rd-place-medal', 'trophy', 'crystal-ball', 'ticket',
-  'hourglass-not-done', 'unlocked', 'shopping-bags', 'incoming-envelope', 'left-speech-bubble', 'telephone-receiver',
-  'link', 'globe-with-meridians', 'red-question-mark', 'dollar-banknote', 'heavy-dollar-sign', 'hammer-and-wrench',
+  'alien', 'collision', 'cow-face', 'dragon-face', 'game-die', 'gear', 'glowing-star', 'information',
+  'lemon', 'lighthouse', 'money-bag', 'ninja', 'palm-tree', 'red-apple', 'red-paper-lantern', 'santa-claus',
+  'slot-machine', 'smiling-face-with-sunglasses', 'soccer-ball', 'spade-suit', 'star-struck', 'trophy',
+  'two-hump-camel', 'video-camera', 'wrapped-gift',
 ];
 
 const defaultSubset = () => process.env.CASINO_ICON_SUBSET;
