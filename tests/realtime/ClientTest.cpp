@@ -126,6 +126,7 @@ TEST_F(ClientTest, RefusedCallsAnswerAtOnce) {
     client->connect("ann"); // the first attempt is left alone
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"connect 4 0"}));
     ASSERT_TRUE(server.accept());
+    EXPECT_EQ(server.readRequest()[1], 1);
 }
 
 TEST_F(ClientTest, LimitsAreCheckedAfterTheConnection) {
