@@ -10,7 +10,8 @@ endif()
 
 option(CASINO_TSAN "Build with ThreadSanitizer" OFF)
 if(CASINO_TSAN)
-  target_compile_options(casino_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  # Asio fences its own atomics; ThreadSanitizer cannot follow fences and says so with -Wtsan.
+  target_compile_options(casino_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   target_link_options(casino_options INTERFACE -fsanitize=thread)
 endif()
 
