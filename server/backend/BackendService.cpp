@@ -1,9 +1,11 @@
 #include "server/backend/BackendService.h"
 
-#include "platform/engine/Log.h"
 #include "server/backend/BackendError.h"
 
 #include <sodium.h>
+
+#include <iostream>
+#include <mutex>
 
 namespace backend {
 
@@ -18,6 +20,13 @@ Database openDatabase(const std::filesystem::path& dataDir) {
         throw std::runtime_error("the random source cannot be initialised");
     }
     return Database(dataDir / "backend.sqlite");
+}
+
+// The server's log goes to standard error, a line at a time even from several threads.
+void logLine(std::string_view text) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::cerr << "backend: " << text << std::endl;
 }
 
 } // namespace
@@ -73,7 +82,7 @@ template <typename Work> Answer BackendService::transaction(Work&& work) {
         return error(failure.status(), failure.code(), failure.what());
     } catch (const std::exception& failure) {
         db_.rollback();
-        engine::logInfo("backend: internal error: {}", failure.what());
+        logLine(std::string("internal error: ") + failure.what());
         return error(500, ErrorCode::InternalError, "internal error");
     }
 }
@@ -108,7 +117,7 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
         });
     }
     // Only the operation and the outcome: bodies hold passwords, tokens and tickets.
-    engine::logInfo("backend: {} {}", name.size() <= idLimit ? name : "(long name)", answer.status);
+    logLine(std::string(name.size() <= idLimit ? name : "(long name)") + " " + std::to_string(answer.status));
     return answer;
 }
 
