@@ -1,89 +1,16 @@
 // The backend client against the real backend and against servers that misbehave.
 
 #include "platform/cloud/BackendClient.h"
-#include "server/backend/BackendServer.h"
 #include "tests/platform/cloud/ScriptedServer.h"
+#include "tests/platform/cloud/TestQueue.h"
+#include "tests/server/backend/TestBackend.h"
 
 #include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <deque>
-#include <filesystem>
-#include <mutex>
-#include <random>
 
 namespace cloud::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The main thread's queue as the tests see it: answers are posted from the client's thread and
-// run only when the test pumps.
-class TestQueue {
-public:
-    BackendClient::Post poster() {
-        return [this](std::function<void()> work) {
-            {
-                std::lock_guard lock(mutex_);
-                work_.push_back(std::move(work));
-            }
-            posted_.notify_all();
-        };
-    }
-
-    // Runs posted work until done() holds; false when nothing more came for the limit.
-    template <typename Predicate> bool pumpUntil(Predicate done, std::chrono::milliseconds limit = 20s) {
-        while (!done()) {
-            std::function<void()> work;
-            {
-                std::unique_lock lock(mutex_);
-                if (!posted_.wait_for(lock, limit, [this] { return !work_.empty(); })) {
-                    return false;
-                }
-                work = std::move(work_.front());
-                work_.pop_front();
-            }
-            work();
-        }
-        return true;
-    }
-
-    size_t waiting() {
-        std::lock_guard lock(mutex_);
-        return work_.size();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> work_;
-};
-
-class LocalBackend {
-public:
-    LocalBackend()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("cloud-test-" + std::to_string(std::random_device()()))) {
-        for (int attempt = 0; attempt < 20 && !server_; ++attempt) {
-            auto server =
-                std::make_unique<backend::BackendServer>(backend::BackendOptions{dir_, false, {}, {}});
-            address_ = randomLoopbackAddress();
-            if (server->start(address_, 0)) {
-                server_ = std::move(server);
-            }
-        }
-    }
-    ~LocalBackend() {
-        server_->stop();
-        std::filesystem::remove_all(dir_);
-    }
-    std::string url() const { return "http://" + address_ + ":" + std::to_string(server_->port()); }
-
-private:
-    std::filesystem::path dir_;
-    std::string address_;
-    std::unique_ptr<backend::BackendServer> server_;
-};
 
 // What one answer brought, recorded on the pumping thread.
 struct Seen {
@@ -97,7 +24,7 @@ std::string deviceLogin(const std::string& device) {
 }
 
 TEST(BackendClient, AnswersInOrderExactlyOnceAndLaterOnThePostedThread) {
-    LocalBackend backend;
+    backend::test::TestBackend backend;
     TestQueue queue;
     BackendClient client(backend.url(), queue.poster());
     std::vector<Seen> seen;
@@ -132,7 +59,7 @@ TEST(BackendClient, AnswersInOrderExactlyOnceAndLaterOnThePostedThread) {
 }
 
 TEST(BackendClient, WithoutTicketOnlyLoginsAndTheRecoveryMailAreSent) {
-    LocalBackend backend;
+    backend::test::TestBackend backend;
     TestQueue queue;
     BackendClient client(backend.url(), queue.poster());
     std::vector<int32_t> errors;
@@ -151,7 +78,7 @@ TEST(BackendClient, WithoutTicketOnlyLoginsAndTheRecoveryMailAreSent) {
 }
 
 TEST(BackendClient, ALoginsTicketServesWhatFollowsAndAFailedLoginKeepsTheOld) {
-    LocalBackend backend;
+    backend::test::TestBackend backend;
     TestQueue queue;
     BackendClient client(backend.url(), queue.poster());
     std::vector<std::string> ids;

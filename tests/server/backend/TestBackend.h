@@ -65,12 +65,14 @@ public:
 
     // Moves the clock of ticket expiry (the system clock).
     void advanceSystemClock(int64_t seconds) { systemNow_->fetch_add(seconds); }
+    int64_t systemNow() const { return systemNow_->load(); }
     // Moves the game clock through the test operation.
     void setClockOffset(int64_t seconds);
 
     const std::filesystem::path& dataDir() const { return dir_.path(); }
     BackendServer& server() { return *server_; }
     const std::string& address() const { return address_; }
+    std::string url() const { return "http://" + address_ + ":" + std::to_string(server_->port()); }
 
 private:
     TempDir dir_;
