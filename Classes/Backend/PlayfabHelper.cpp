@@ -60,7 +60,7 @@ PlayfabHelper::~PlayfabHelper() = default;
 
 void PlayfabHelper::configure(const Settings& newSettings, cloud::BackendClient::Post newPost) {
     if (sodium_init() < 0) {
-        engine::logGame("Playfab: no random source");
+        engine::logGame("Backend: no random source");
     }
     settings = newSettings;
     lazyPlayer = settings.lazyPlayer;
@@ -94,7 +94,7 @@ void PlayfabHelper::resetForTests() {
 void PlayfabHelper::send(const std::string& operation, std::string body,
                          std::function<void(const Reply&)> done) {
     if (!client) {
-        engine::logGame("Playfab: {} before the backend was configured", operation);
+        engine::logGame("Backend: {} before the backend was configured", operation);
         return;
     }
     client->call(operation, std::move(body), std::move(done));

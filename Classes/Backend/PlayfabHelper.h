@@ -5,6 +5,7 @@
 // arrive there later.
 
 #include "platform/cloud/BackendClient.h"
+#include "platform/cloud/BackendIds.h"
 
 #include <chrono>
 #include <cstdint>
@@ -66,9 +67,9 @@ public:
     // The backend's address and the identifiers it shares with the game.
     struct Settings {
         std::string serverUrl = "http://127.0.0.1:12347";
-        std::string titleId = "B7A3";
-        std::string recoveryTemplateId = "5E1D9C0A7F3B2846";
-        std::string lazyPlayer = "00000000000000AA";
+        std::string titleId{cloud::titleId};
+        std::string recoveryTemplateId{cloud::recoveryTemplateId};
+        std::string lazyPlayer{cloud::lazyPlayerId};
         std::chrono::milliseconds timeout = cloud::BackendClient::defaultTimeout;
     };
 

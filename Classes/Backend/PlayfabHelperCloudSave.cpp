@@ -200,7 +200,7 @@ void PlayfabHelper::ApplyRemoteData() {
     remoteData->reset();
     if (!profile->reinitWithData(remoteData.get())) {
         // A copy that ends early is not taken; the local profile overwrites it at the next save.
-        engine::logGame("Playfab: the cloud copy is damaged and was not taken");
+        engine::logGame("Backend: the cloud copy is damaged and was not taken");
         remoteData.reset();
         syncEnabled = true;
         return;

@@ -1,6 +1,7 @@
 #include "server/backend/Accounts.h"
 
 #include "server/backend/BackendError.h"
+#include "server/backend/Numbers.h"
 
 #include <sodium.h>
 
@@ -47,10 +48,6 @@ std::string oneLine(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](unsigned char c) { return c < 0x20; }, ' ');
     return text;
-}
-
-int32_t clampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -120,10 +117,8 @@ void Accounts::addOperations(OperationTable& table) {
     const auto login = [](auto method) { return Operation{false, method}; };
     table["LoginWithAndroidDeviceID"] = login([this](Call& call) { loginWithDevice(call); });
     table["LoginWithFacebook"] = login([this](Call& call) { loginWithSocial(call); });
-    table["LoginWithEmailAddress"] =
-        login([this](Call& call) { loginWithPassword(call, "Email", "login_email"); });
-    table["LoginWithPlayFab"] =
-        login([this](Call& call) { loginWithPassword(call, "Username", "username"); });
+    table["LoginWithEmailAddress"] = login([this](Call& call) { loginWithPassword(call, true); });
+    table["LoginWithPlayFab"] = login([this](Call& call) { loginWithPassword(call, false); });
     table["SendAccountRecoveryEmail"] = login([this](Call& call) { sendRecoveryEmail(call); });
     table["LinkAndroidDeviceID"] = {true, [this](Call& call) { linkDevice(call); }};
     table["LinkFacebookAccount"] = {true, [this](Call& call) { linkSocial(call); }};
@@ -242,11 +237,13 @@ void Accounts::loginWithSocial(Call& call) {
     writeLoginResult(call, player, true);
 }
 
-void Accounts::loginWithPassword(Call& call, const char* field, const char* column) {
+void Accounts::loginWithPassword(Call& call, bool byEmail) {
+    const char* field = byEmail ? "Email" : "Username";
+    // Fixed column names: no outside text reaches the SQL.
+    const char* column = byEmail ? "login_email" : "username";
     const auto name = optionalString(call.request, field, emailLimit);
     const auto password = optionalString(call.request, "Password", passwordLimit);
     requireTitle(call.request);
-    const bool byEmail = std::string_view(column) == "login_email";
     if (!name || !password || password->empty() || (byEmail ? !isEmailAddress(*name) : !isUsername(*name))) {
         throw badRequest(ErrorCode::InvalidParams, std::string("malformed ") + field + " or password");
     }

@@ -36,7 +36,8 @@ public:
 private:
     void loginWithDevice(Call& call);
     void loginWithSocial(Call& call);
-    void loginWithPassword(Call& call, const char* field, const char* column);
+    // By e-mail address or by user name.
+    void loginWithPassword(Call& call, bool byEmail);
     void linkDevice(Call& call);
     void linkSocial(Call& call);
     void addUsernamePassword(Call& call);

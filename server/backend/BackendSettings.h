@@ -1,6 +1,7 @@
 #pragma once
-// Values the backend shares with the game's settings, and its own limits. The game's settings
-// file carries the same three identifiers; a deployment changes them in both places.
+// The backend's identifiers (by default those it shares with the game) and its own limits.
+
+#include "platform/cloud/BackendIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +10,9 @@
 namespace backend {
 
 struct BackendSettings {
-    std::string titleId = "B7A3";
-    std::string recoveryTemplateId = "5E1D9C0A7F3B2846";
-    // The participants counter of the tournaments.
-    std::string lazyPlayerId = "00000000000000AA";
+    std::string titleId{cloud::titleId};
+    std::string recoveryTemplateId{cloud::recoveryTemplateId};
+    std::string lazyPlayerId{cloud::lazyPlayerId};
 
     int64_t ticketLifetime = 24 * 3600;
     int64_t socialTokenLifetime = 30 * 24 * 3600;

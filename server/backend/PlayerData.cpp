@@ -1,6 +1,7 @@
 #include "server/backend/PlayerData.h"
 
 #include "server/backend/BackendError.h"
+#include "server/backend/Numbers.h"
 #include "server/backend/SocialDirectory.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@ const char* currencyColumn(std::string_view code) {
         return "gm";
     }
     throw badRequest(ErrorCode::InvalidParams, "unknown virtual currency");
-}
-
-int64_t saturatingAdd(int64_t a, int64_t b) {
-    if (b > 0 && a > std::numeric_limits<int64_t>::max() - b) {
-        return std::numeric_limits<int64_t>::max();
-    }
-    if (b < 0 && a < std::numeric_limits<int64_t>::min() - b) {
-        return std::numeric_limits<int64_t>::min();
-    }
-    return a + b;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "server/backend/Statistics.h"
 
 #include "server/backend/BackendError.h"
+#include "server/backend/Numbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,11 +14,6 @@ constexpr size_t nameLimit = 64;
 constexpr size_t playerIdLimit = 32;
 constexpr int64_t resultsLimit = 100;
 constexpr rapidjson::SizeType updatesLimit = 25;
-
-int64_t clampToInt32(int64_t value) {
-    return std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                               std::numeric_limits<int32_t>::max());
-}
 
 } // namespace
 
@@ -55,7 +51,8 @@ void Statistics::update(std::string_view player, const StatisticDefinition& stat
     const int64_t now = clock_.now();
     const Period period = periodAt(statistic, now);
     const auto old = currentValue(player, statistic);
-    const int64_t updated = clampToInt32(combine == Combine::Add ? old.value_or(0) + value : value);
+    const int64_t updated =
+        clampToInt32(combine == Combine::Add ? saturatingAdd(old.value_or(0), value) : value);
     // The counter records when a value was reached; an unchanged value keeps its place among ties.
     if (old && *old == updated) {
         return;

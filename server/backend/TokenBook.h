@@ -2,7 +2,7 @@
 // Bearer secrets: login tickets and the social stand-in's access tokens. A secret is drawn from
 // the system's random source and handed out once; only its hash is stored, so that neither the
 // database nor a copy of it lets anyone act as a player. Secrets expire, and each use pushes the
-// expiry forward, so that a game left open keeps its session.
+// expiry forward, so that a game left open stays logged in.
 
 #include "server/backend/Database.h"
 

@@ -27,16 +27,16 @@ TEST_F(PlayfabTest, UploadsTheNewestSnapshotAtMostEveryThreeSeconds) {
     host->now += 1;
     profile().setCoins(2);
     profile().Save(true);
-    EXPECT_TRUE(helper().hasPendingUpload());
+    EXPECT_TRUE(playfab().hasPendingUpload());
     settle();
     EXPECT_EQ(serverVersion(backend), first + 1);
 
     host->now += 1;
-    helper().update();
-    EXPECT_TRUE(helper().hasPendingUpload());
+    playfab().update();
+    EXPECT_TRUE(playfab().hasPendingUpload());
     host->now += 1;
-    helper().update();
-    EXPECT_FALSE(helper().hasPendingUpload());
+    playfab().update();
+    EXPECT_FALSE(playfab().hasPendingUpload());
     settle();
     EXPECT_EQ(serverVersion(backend), first + 2);
     EXPECT_EQ(profile().getDataVersion(), first + 2);
@@ -49,14 +49,14 @@ TEST_F(PlayfabTest, NothingIsUploadedBetweenALoginAndItsMerge) {
     settle();
     const uint32_t before = serverVersion(backend);
     host->now += 10;
-    helper().LoginWithDeviceID();
+    playfab().LoginWithDeviceID();
     profile().Save(true);
-    helper().update();
-    EXPECT_TRUE(helper().hasPendingUpload());
+    playfab().update();
+    EXPECT_TRUE(playfab().hasPendingUpload());
     ASSERT_TRUE(awaitLoginOutcome());
     // Whatever is still waiting goes up once the interval has passed.
     host->now += 3;
-    helper().update();
+    playfab().update();
     settle();
     // One upload, of the login's own save, after the merge; the snapshot of the profile that the
     // login might have replaced never went up.
@@ -106,9 +106,9 @@ TEST_F(PlayfabTest, TheDecisionAdoptsOnlyANewerCopyWithAtLeastTheLocalExperience
         profile().setCoins(999);
         profile().setExperience(c.localExperience);
         profile().setDataVersion(10);
-        helper().onUserDataReceived(remoteRecord(remoteSource(), "222", c.remoteExperience), c.remoteVersion,
-                                    c.force);
-        EXPECT_TRUE(helper().isSyncEnabled());
+        playfab().onUserDataReceived(remoteRecord(remoteSource(), "222", c.remoteExperience), c.remoteVersion,
+                                     c.force);
+        EXPECT_TRUE(playfab().isSyncEnabled());
         EXPECT_EQ(profile().getStringValue("marker", ""), c.adopted ? "remote" : "local");
         if (c.adopted) {
             // The plain values win over the copy's own, and the copy's version is taken.
@@ -127,7 +127,7 @@ TEST_F(PlayfabTest, MissingOrUnreadablePlainValuesLeaveTheCopysOwn) {
         SCOPED_TRACE(coins);
         profile().setCoins(999);
         profile().setExperience(0);
-        helper().onUserDataReceived(remoteRecord(remoteSource(), coins, ""), 50, true);
+        playfab().onUserDataReceived(remoteRecord(remoteSource(), coins, ""), 50, true);
         EXPECT_EQ(profile().getStringValue("marker", ""), "remote");
         EXPECT_EQ(profile().getCoins(), 111u);
         EXPECT_EQ(profile().getExperience(), 400u);
@@ -147,7 +147,7 @@ TEST_F(PlayfabTest, ACopyThatExpandsFarIsStillTaken) {
     ASSERT_GT(plain.getSize(), static_cast<uint32_t>(size) * 7)
         << "the fixture must expand more than 7 times";
 
-    helper().onUserDataReceived(remoteRecord(source, "5", "400"), 1, true);
+    playfab().onUserDataReceived(remoteRecord(source, "5", "400"), 1, true);
     EXPECT_EQ(profile().getCollectionItem("history", "entry1399"), std::string(200, 'x'));
     EXPECT_EQ(profile().getCoins(), 5u);
 }
@@ -161,12 +161,12 @@ TEST_F(PlayfabTest, CopiesThatDoNotDecodeLeaveTheLocalProfile) {
     for (const auto& [name, progress] : cases) {
         SCOPED_TRACE(name);
         profile().setStringValue("marker", "local");
-        helper().onUserDataReceived({{"progress", progress}, {"UserCoins", "1"}}, 99, true);
+        playfab().onUserDataReceived({{"progress", progress}, {"UserCoins", "1"}}, 99, true);
         EXPECT_EQ(profile().getStringValue("marker", ""), "local");
-        EXPECT_TRUE(helper().isSyncEnabled());
+        EXPECT_TRUE(playfab().isSyncEnabled());
     }
     // Without a copy at all nothing changes either.
-    helper().onUserDataReceived({{"UserCoins", "1"}}, 99, true);
+    playfab().onUserDataReceived({{"UserCoins", "1"}}, 99, true);
     EXPECT_EQ(profile().getStringValue("marker", ""), "local");
 }
 

@@ -12,17 +12,17 @@ TEST_F(PlayfabTest, FriendsAndNewsFillTheirLists) {
     const backend::test::Player bruno = backend.loginSocial("10000000002");
     backend.call("UpdateUserData", R"({"Data":{"UserLevel":"9","UserCoins":"4321"}})", bruno);
     backend.call("ExecuteCloudScript", R"({"FunctionName":"updatePlayerStats"})", bruno);
-    helper().LoginWithFacebook(backend.socialToken("10000000001"));
+    playfab().LoginWithFacebook(backend.socialToken("10000000001"));
     ASSERT_TRUE(awaitLoginOutcome());
 
     std::vector<int> codes;
-    helper().LoadFriends([&](int code) { codes.push_back(code); });
-    helper().LoadTitleNews([&](int code) { codes.push_back(code); });
+    playfab().LoadFriends([&](int code) { codes.push_back(code); });
+    playfab().LoadTitleNews([&](int code) { codes.push_back(code); });
     ASSERT_TRUE(queue.pumpUntil([&] { return codes.size() == 2; }));
     EXPECT_EQ(codes, (std::vector<int>{0, 0}));
 
-    ASSERT_EQ(helper().GetFriends().size(), 1u);
-    const PlayfabHelper::FriendInfo& buddy = helper().GetFriends()[0];
+    ASSERT_EQ(playfab().GetFriends().size(), 1u);
+    const PlayfabHelper::FriendInfo& buddy = playfab().GetFriends()[0];
     EXPECT_EQ(buddy.playFabId, bruno.id);
     EXPECT_EQ(buddy.facebookId, "10000000002");
     EXPECT_EQ(buddy.name, "Bruno Castellan");
@@ -30,7 +30,7 @@ TEST_F(PlayfabTest, FriendsAndNewsFillTheirLists) {
     EXPECT_EQ(buddy.funds, 4321);
     EXPECT_EQ(buddy.friendState, 2);
 
-    const auto& news = helper().GetLoadedNews();
+    const auto& news = playfab().GetLoadedNews();
     ASSERT_FALSE(news.empty());
     EXPECT_FALSE(news[0].newsId.empty());
     EXPECT_FALSE(news[0].author.empty());
@@ -47,8 +47,8 @@ TEST_F(PlayfabTest, CoinChangesOfOtherPlayersReachTheirAccounts) {
                       reinterpret_cast<const unsigned char*>(onlineName.data()), onlineName.size(),
                       sodium_base64_VARIANT_ORIGINAL);
     encoded.resize(encoded.size() - 1);
-    helper().addCoins2AnotherPlayers({{encoded, -500}, {other.id, 2000}});
-    helper().addCoins2AnotherPlayers({});
+    playfab().addCoins2AnotherPlayers({{encoded, -500}, {other.id, 2000}});
+    playfab().addCoins2AnotherPlayers({});
     settle();
     EXPECT_EQ(backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"other-phone"})")
                   .json["InfoResultPayload"]["UserVirtualCurrency"]["VC"]

@@ -13,7 +13,7 @@ TEST_F(PlayfabTest, ANewAccountOnAFreshDeviceGetsTheServersMoneyOnceTheServerLet
     settle();
     EXPECT_EQ(profile().getCoins(), 20000u);
     EXPECT_EQ(profile().getGems(), 10u);
-    EXPECT_TRUE(helper().isLoggedIn());
+    EXPECT_TRUE(playfab().isLoggedIn());
     EXPECT_EQ(listener.successes, std::vector<bool>{false});
 
     const backend::test::Reply account = serverAccount("device-one");
@@ -52,14 +52,14 @@ TEST_F(PlayfabTest, ANewAccountOnADeviceThatHasPlayedKeepsTheLocalProgress) {
 TEST_F(PlayfabTest, AnEmptyDeviceIdIsAFailedLogin) {
     RecordingListener listener;
     host->deviceId.clear();
-    helper().LoginWithDeviceID();
+    playfab().LoginWithDeviceID();
     EXPECT_TRUE(listener.failures.empty()) << "failed inside the call";
     ASSERT_TRUE(awaitLoginOutcome());
     EXPECT_EQ(loginErrors, 1);
     EXPECT_EQ(listener.failures, std::vector<unsigned int>{PlayfabHelper::MissingCredentials});
-    EXPECT_TRUE(helper().isSyncEnabled());
+    EXPECT_TRUE(playfab().isSyncEnabled());
 
-    helper().LoginWithFacebook("");
+    playfab().LoginWithFacebook("");
     ASSERT_TRUE(awaitLoginOutcome());
     EXPECT_EQ(loginErrors, 2);
 }
@@ -97,27 +97,27 @@ TEST_F(PlayfabTest, SignUpKeepsTheNameOnlyWhenTheBackendTakesIt) {
     const std::string guest = profile().getUserName();
     std::vector<int> codes;
     const auto record = [&](int code) { codes.push_back(code); };
-    helper().RegisterUserPassword("kay@example.com", "12345", "kay", record);
+    playfab().RegisterUserPassword("kay@example.com", "12345", "kay", record);
     ASSERT_TRUE(queue.pumpUntil([&] { return codes.size() == 1; }));
     EXPECT_EQ(codes[0], 1008);
     EXPECT_EQ(profile().getUserName(), guest);
     EXPECT_TRUE(profile().getEmail().empty());
 
-    helper().RegisterUserPassword("kay@example.com", "secret1", "kay", record);
+    playfab().RegisterUserPassword("kay@example.com", "secret1", "kay", record);
     ASSERT_TRUE(queue.pumpUntil([&] { return codes.size() == 2; }));
     EXPECT_EQ(codes[1], 0);
     EXPECT_EQ(profile().getUserName(), "kay");
     EXPECT_EQ(profile().getEmail(), "kay@example.com");
 
     // The recovery mail finds the contact address that the sign-up stored.
-    helper().SendRecoveryEmail("kay@example.com", record);
-    helper().SendRecoveryEmail("nobody@example.com", record);
+    playfab().SendRecoveryEmail("kay@example.com", record);
+    playfab().SendRecoveryEmail("nobody@example.com", record);
     ASSERT_TRUE(queue.pumpUntil([&] { return codes.size() == 4; }));
     EXPECT_EQ(codes[2], 0);
     EXPECT_EQ(codes[3], 1001);
 
     RecordingListener listener;
-    helper().LoginWithEmail("kay@example.com", "wrong-one");
+    playfab().LoginWithEmail("kay@example.com", "wrong-one");
     ASSERT_TRUE(awaitLoginOutcome());
     EXPECT_EQ(listener.failures, std::vector<unsigned int>{1142});
 }
@@ -130,12 +130,12 @@ TEST_F(PlayfabTest, AnotherDeviceSigningInByEmailAdoptsTheCopyAndTakesTheDevice)
     profile().setExperience(500);
     profile().addCollectionItem("tournaments", "slots_daily_coins", "7");
     bool registered = false;
-    helper().RegisterUserPassword("ann@example.com", "secret1", "ann",
-                                  [&](int code) { registered = code == 0; });
+    playfab().RegisterUserPassword("ann@example.com", "secret1", "ann",
+                                   [&](int code) { registered = code == 0; });
     ASSERT_TRUE(queue.pumpUntil([&] { return registered; }));
     // The sign-up's save waits for the upload interval.
     host->now += 3;
-    helper().update();
+    playfab().update();
     settle();
 
     // A second phone, whose own guest account is about to be left behind.
@@ -143,7 +143,7 @@ TEST_F(PlayfabTest, AnotherDeviceSigningInByEmailAdoptsTheCopyAndTakesTheDevice)
     ASSERT_TRUE(loginWithDevice());
     settle();
     ASSERT_NE(profile().getPlayfabID(), account);
-    helper().LoginWithEmail("ann@example.com", "secret1");
+    playfab().LoginWithEmail("ann@example.com", "secret1");
     ASSERT_TRUE(awaitLoginOutcome());
     settle();
     EXPECT_EQ(ready, 3);
@@ -165,7 +165,7 @@ TEST_F(PlayfabTest, ASocialLinkClaimedByAnotherAccountMovesThereInstead) {
     settle();
     const std::string token = backend.socialToken("10000000001");
     int calls = 0;
-    helper().LinkWithFacebook(token, [&](int) { ++calls; });
+    playfab().LinkWithFacebook(token, [&](int) { ++calls; });
     ASSERT_TRUE(awaitLoginOutcome());
     settle();
     EXPECT_EQ(calls, 0);
@@ -176,8 +176,8 @@ TEST_F(PlayfabTest, ASocialLinkClaimedByAnotherAccountMovesThereInstead) {
     newDevice("device-three");
     ASSERT_TRUE(loginWithDevice());
     std::vector<int> codes;
-    helper().LinkWithFacebook(backend.socialToken("10000000002"), [&](int code) { codes.push_back(code); });
-    helper().LinkWithFacebook(backend.socialToken("10000000003"), [&](int code) { codes.push_back(code); });
+    playfab().LinkWithFacebook(backend.socialToken("10000000002"), [&](int code) { codes.push_back(code); });
+    playfab().LinkWithFacebook(backend.socialToken("10000000003"), [&](int code) { codes.push_back(code); });
     ASSERT_TRUE(queue.pumpUntil([&] { return codes.size() == 2; }));
     EXPECT_EQ(codes, (std::vector<int>{0, 1011}));
 }

@@ -41,7 +41,7 @@ void PlayfabTest::SetUp() {
 }
 
 void PlayfabTest::TearDown() {
-    helper().disconnect();
+    playfab().disconnect();
     engine::EventCenter::shared().clear();
     engine::installHost(previousHost);
 }
@@ -54,10 +54,10 @@ void PlayfabTest::newDevice(const std::string& deviceId) {
     state.setWritableDirectory(folders.back()->path().string());
     state.setCloudSync([](DataBuffer* snapshot) { PlayfabHelper::getInstance()->syncData(snapshot); });
     state.Load("profile.dat");
-    helper().resetForTests();
+    playfab().resetForTests();
     PlayfabHelper::Settings settings;
     settings.serverUrl = backend.url();
-    helper().configure(settings, queue.poster());
+    playfab().configure(settings, queue.poster());
 }
 
 bool PlayfabTest::awaitLoginOutcome() {
@@ -67,14 +67,14 @@ bool PlayfabTest::awaitLoginOutcome() {
 
 bool PlayfabTest::loginWithDevice() {
     const int before = ready;
-    helper().LoginWithDeviceID();
+    playfab().LoginWithDeviceID();
     return awaitLoginOutcome() && ready > before;
 }
 
 void PlayfabTest::settle() {
     // A request sent now is answered after everything sent before it.
     bool answered = false;
-    helper().LoadTitleNews([&](int) { answered = true; });
+    playfab().LoadTitleNews([&](int) { answered = true; });
     ASSERT_TRUE(queue.pumpUntil([&] { return answered; }));
 }
 

@@ -45,7 +45,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static PlayfabHelper& helper() { return *PlayfabHelper::getInstance(); }
+    static PlayfabHelper& playfab() { return *PlayfabHelper::getInstance(); }
     static PlayerProfile& profile() { return *PlayerProfile::getInstance(); }
 
     // A new device: its own folder, device id and a wrapper in the state of a new process.

@@ -162,7 +162,7 @@ TEST(BackendClient, ServerDownIsNoConnection) {
     // Nothing listens on port 1 of a loopback address.
     TestQueue queue;
     std::optional<int32_t> error;
-    BackendClient client("http://" + randomLoopbackAddress() + ":1", queue.poster(), 2s);
+    BackendClient client("http://" + backend::test::freeLoopbackAddress() + ":1", queue.poster(), 2s);
     client.call("LoginWithAndroidDeviceID", deviceLogin("x"),
                 [&](const BackendReply& reply) { error = reply.error; });
     ASSERT_TRUE(queue.pumpUntil([&] { return error.has_value(); }));

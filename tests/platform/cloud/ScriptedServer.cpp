@@ -1,26 +1,20 @@
 #include "tests/platform/cloud/ScriptedServer.h"
 
+#include "tests/server/backend/TestBackend.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <random>
 #include <stdexcept>
 
 namespace cloud::test {
 
-std::string randomLoopbackAddress() {
-    std::random_device random;
-    std::uniform_int_distribution<int> byte(1, 254);
-    return "127." + std::to_string(byte(random)) + "." + std::to_string(byte(random)) + "." +
-           std::to_string(byte(random));
-}
-
 ScriptedServer::ScriptedServer(std::optional<std::string> answer)
     : answer_(std::move(answer))
-    , address_(randomLoopbackAddress()) {
+    , address_(backend::test::freeLoopbackAddress()) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in where{};
     where.sin_family = AF_INET;

@@ -29,7 +29,4 @@ private:
     std::thread thread_;
 };
 
-// A loopback address 127.x.y.z that other tests are unlikely to use at the same time.
-std::string randomLoopbackAddress();
-
 } // namespace cloud::test
