@@ -330,7 +330,7 @@ void PlayfabHelper::OnLoginSuccess(const Reply& reply) {
     }
     // The account's id is kept after every login, also when an adopted copy brought another.
     profile->setPlayfabID(playerId);
-    --loginsInFlight;
+    loginsInFlight = std::max(0, loginsInFlight - 1);
 
     if (linkDeviceAfterLogin) {
         LinkWithDeviceID();
@@ -359,7 +359,7 @@ void PlayfabHelper::repairWrappedBalances() {
 
 void PlayfabHelper::OnLoginFail(const Reply& reply, bool login) {
     if (login) {
-        --loginsInFlight;
+        loginsInFlight = std::max(0, loginsInFlight - 1);
     }
     engine::logGame("Playfab: ERROR: {} ({})", reply.message, reply.error);
     informListenersSignFail(static_cast<unsigned int>(reply.error));
