@@ -261,23 +261,27 @@ void PlayfabHelper::SyncTime() {
     });
 }
 
-void PlayfabHelper::informListenersSignSuccess(bool value) {
-    // A listener that goes away while others are told is skipped, not called.
-    const auto snapshot = listeners;
-    for (PlayfabSignListener* listener : snapshot) {
-        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) {
-            listener->OnLoginSuccess(value);
+namespace {
+
+// Tells each listener, front to back; one that goes away meanwhile is skipped, not called.
+template <typename Tell> void tellListeners(Tell tell) {
+    const auto snapshot = PlayfabHelper::listeners;
+    for (PlayfabHelper::PlayfabSignListener* listener : snapshot) {
+        const auto& current = PlayfabHelper::listeners;
+        if (std::find(current.begin(), current.end(), listener) != current.end()) {
+            tell(*listener);
         }
     }
 }
 
+} // namespace
+
+void PlayfabHelper::informListenersSignSuccess(bool value) {
+    tellListeners([value](PlayfabSignListener& listener) { listener.OnLoginSuccess(value); });
+}
+
 void PlayfabHelper::informListenersSignFail(unsigned int code) {
-    const auto snapshot = listeners;
-    for (PlayfabSignListener* listener : snapshot) {
-        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) {
-            listener->OnLoginFail(code);
-        }
-    }
+    tellListeners([code](PlayfabSignListener& listener) { listener.OnLoginFail(code); });
 }
 
 void PlayfabHelper::onGameCenterLoggedIn() {
