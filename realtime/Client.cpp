@@ -4,6 +4,7 @@
 #include "realtime/ResultCode.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <iostream>
 #include <mutex>
@@ -34,9 +35,13 @@ void Client::initialize(const std::string& apiKey, const std::string& secretKey,
         return;
     }
     // libcurl's global set-up is not thread-safe, so it happens here on the main thread, before any
-    // worker can run a lookup.
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // worker can run a lookup. libcrypto is kept past exit, since a detached worker may still be
+    // signing a login while the process ends.
+    static std::once_flag librariesReady;
+    std::call_once(librariesReady, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    });
     _instance.reset(new Client(apiKey, secretKey, host, std::move(settings)));
     _instance->hasPendingTail = false;
     _instance->keepAliveIdle = false;

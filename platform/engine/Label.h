@@ -18,7 +18,6 @@ enum class VerticalAlign { Top, Center, Bottom };
 enum class Overflow { None, Clamp, Shrink };
 
 class BitmapFont;
-class TrueTypeFont;
 
 class Label : public Node {
 public:
@@ -54,6 +53,9 @@ public:
     void setDimensions(float width, float height);
     Size getDimensions() const { return box_; }
     void setMaxLineWidth(float width) { setDimensions(width, box_.height); }
+    // With a box width the text wraps, unless switched off (one line, clamped or shrunk).
+    void setWrapEnabled(bool wrap);
+    bool isWrapEnabled() const { return wrap_; }
     void setOverflow(Overflow overflow);
     Overflow getOverflow() const { return overflow_; }
     void setAlignment(TextAlign align);
@@ -83,9 +85,11 @@ private:
     void layoutAt(float size, std::vector<Line>& lines, float& lineHeight) const;
     bool fits(const std::vector<Line>& lines, float lineHeight) const;
     float measure(const std::string& text, float size) const;
+    float lineHeightAt(float size) const;
     void rasterise(float pixelScale);
     void drawBitmap(Renderer& renderer, const Transform& nodeToWorld, const DrawState& state);
-    float lineTop(size_t line) const;
+    // Distance from the top of the content to the top of the first line.
+    float textTop() const;
     float lineLeft(const Line& line) const;
 
     std::string text_;
@@ -96,6 +100,7 @@ private:
     float renderedSize_ = 12;
     Size box_;
     Overflow overflow_ = Overflow::None;
+    bool wrap_ = true;
     TextAlign align_ = TextAlign::Left;
     VerticalAlign valign_ = VerticalAlign::Top;
     float lineSpacing_ = 0;
@@ -109,6 +114,7 @@ private:
     bool bold_ = false;
     std::vector<Line> lines_;
     Ref<Texture> texture_;
+    Rect textureRect_; // where the raster lies in node points
     float textureScale_ = 0;
     bool rasterDirty_ = true;
     bool settingSize_ = false;

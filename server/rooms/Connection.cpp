@@ -18,45 +18,53 @@ Connection::Connection(asio::ip::tcp::socket connected, RoomService& owner)
 
 void Connection::start() {
     lastHeard = service.now();
-    readHeader();
+    readMore();
 }
 
-void Connection::readHeader() {
-    asio::async_read(socket, asio::buffer(header),
-                     [self = shared_from_this()](const asio::error_code& error, size_t /*bytes*/) {
-                         if (error || !self->open) {
-                             self->fail();
-                             return;
-                         }
-                         uint32_t length = 0;
-                         self->request = Request();
-                         if (!parseRequestHeader(self->header.data(), self->request, length)) {
-                             self->fail();
-                             return;
-                         }
-                         self->request.payload.resize(length);
-                         self->readPayload();
-                     });
+void Connection::readMore() {
+    socket.async_read_some(asio::buffer(chunk),
+                           [self = shared_from_this()](const asio::error_code& error, size_t size) {
+                               if (error || !self->open) {
+                                   self->fail();
+                                   return;
+                               }
+                               self->buffered.insert(self->buffered.end(), self->chunk.begin(),
+                                                     self->chunk.begin() + static_cast<std::ptrdiff_t>(size));
+                               if (!self->handleBuffered()) {
+                                   self->fail();
+                                   return;
+                               }
+                               if (self->open) {
+                                   self->readMore();
+                               }
+                           });
 }
 
-void Connection::readPayload() {
-    asio::async_read(socket, asio::buffer(request.payload),
-                     [self = shared_from_this()](const asio::error_code& error, size_t /*bytes*/) {
-                         if (error || !self->open) {
-                             self->fail();
-                             return;
-                         }
-                         self->lastHeard = self->service.now();
-                         Request taken = std::move(self->request);
-                         self->request = Request();
-                         if (!self->service.handle(self, taken)) {
-                             self->fail();
-                             return;
-                         }
-                         if (self->open) {
-                             self->readHeader();
-                         }
-                     });
+bool Connection::handleBuffered() {
+    size_t position = 0;
+    while (open && buffered.size() - position >= REQUEST_HEADER) {
+        Request request;
+        uint32_t length = 0;
+        if (!parseRequestHeader(buffered.data() + position, request, length)) {
+            return false;
+        }
+        if (buffered.size() - position < REQUEST_HEADER + length) {
+            break;
+        }
+        const auto payload = buffered.begin() + static_cast<std::ptrdiff_t>(position + REQUEST_HEADER);
+        request.payload.assign(payload, payload + length);
+        position += REQUEST_HEADER + length;
+        lastHeard = service.now();
+        if (!service.handle(shared_from_this(), request)) {
+            return false;
+        }
+    }
+    buffered.erase(buffered.begin(), buffered.begin() + static_cast<std::ptrdiff_t>(position));
+    // A half-read frame is held only up to the payload limit, so the buffer stays bounded.
+    if (buffered.capacity() > 4 * REQUEST_HEADER + MAX_REQUEST_PAYLOAD) {
+        buffered.shrink_to_fit();
+    }
+    return true;
 }
 
 void Connection::send(const SharedBytes& frame) {
@@ -81,15 +89,21 @@ void Connection::writeQueued() {
         return;
     }
     writing = true;
-    const SharedBytes front = queue.front();
-    asio::async_write(socket, asio::buffer(*front),
-                      [self = shared_from_this(), front](const asio::error_code& error, size_t /*bytes*/) {
+    inFlight.assign(queue.begin(), queue.end());
+    queue.clear();
+    std::vector<asio::const_buffer> buffers;
+    buffers.reserve(inFlight.size());
+    for (const SharedBytes& frame : inFlight) {
+        buffers.push_back(asio::buffer(*frame));
+    }
+    asio::async_write(socket, buffers,
+                      [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
                           if (error) {
                               self->fail();
                               return;
                           }
-                          self->queuedBytes -= front->size();
-                          self->queue.pop_front();
+                          self->queuedBytes -= std::min(self->queuedBytes, bytes);
+                          self->inFlight.clear();
                           self->writeQueued();
                       });
 }

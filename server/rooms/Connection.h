@@ -31,16 +31,19 @@ public:
     bool isOpen() const { return open; }
 
 private:
-    void readHeader();
-    void readPayload();
+    void readMore();
+    // Handles every whole frame in what has been read; false when the connection must close.
+    bool handleBuffered();
     void writeQueued();
     void fail();
 
     asio::ip::tcp::socket socket;
     RoomService& service;
-    std::array<unsigned char, REQUEST_HEADER> header{};
-    Request request;
+    std::array<unsigned char, 2048> chunk{};
+    Bytes buffered;
     std::deque<SharedBytes> queue;
+    // The frames of the write in flight; what is queued meanwhile goes out with the next one.
+    std::vector<SharedBytes> inFlight;
     size_t queuedBytes = 0;
     bool writing = false;
     bool open = true;
