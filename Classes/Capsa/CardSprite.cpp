@@ -44,3 +44,14 @@ void CardSprite::show(bool faceUp) {
 bool CardSprite::isFaceUp() const {
     return m_faceSprite && m_faceSprite->isVisible();
 }
+
+std::vector<int32_t> cardNumbers(const std::vector<engine::Ref<CardSprite>>& cards) {
+    std::vector<int32_t> numbers;
+    numbers.reserve(cards.size());
+    for (const engine::Ref<CardSprite>& card : cards) {
+        if (card) {
+            numbers.push_back(card->getCardNumber());
+        }
+    }
+    return numbers;
+}

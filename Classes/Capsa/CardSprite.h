@@ -5,6 +5,7 @@
 #include "platform/engine/Picture.h"
 
 #include <cstdint>
+#include <vector>
 
 class CardSprite : public engine::Picture {
 public:
@@ -38,3 +39,6 @@ private:
 
     static engine::Size m_cardSize;
 };
+
+// The card numbers of a row of views, for the hand model, which knows no views.
+std::vector<int32_t> cardNumbers(const std::vector<engine::Ref<CardSprite>>& cards);

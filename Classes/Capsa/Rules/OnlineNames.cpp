@@ -1,6 +1,7 @@
 #include "Classes/Capsa/Rules/OnlineNames.h"
 
 #include "Classes/Capsa/Rules/DecimalText.h"
+#include "Classes/Profile/PlayerProfile.h"
 
 #include <array>
 #include <limits>
@@ -90,6 +91,11 @@ std::string plainUserName(bool hasFacebook, const std::string& facebookName, con
         return facebookName + std::string(FacebookSeparator) + playerId;
     }
     return userName;
+}
+
+std::string plainUserName(const PlayerProfile& profile) {
+    return plainUserName(!profile.getFBUserID().empty(), profile.getFBUserName(), profile.getPlayfabID(),
+                         profile.getUserName());
 }
 
 std::string onlineUserName(std::string_view plainName) {

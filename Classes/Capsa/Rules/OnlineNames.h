@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class PlayerProfile;
+
 namespace capsa {
 
 // Between the social-network name and the backend player id in the plain name.
@@ -26,6 +28,8 @@ inline constexpr std::string_view ChatPictureMarker = "#chatemoji";
 // connected account, else his own user name.
 std::string plainUserName(bool hasFacebook, const std::string& facebookName, const std::string& playerId,
                           const std::string& userName);
+// The same from the profile: a stored social-network user id means a connected account.
+std::string plainUserName(const PlayerProfile& profile);
 // The Base64 of the plain name's bytes up to its first zero byte.
 std::string onlineUserName(std::string_view plainName);
 // The decoded name, cut before the separator. A name that is not Base64 is shown as it came.

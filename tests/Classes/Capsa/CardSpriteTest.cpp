@@ -41,6 +41,11 @@ TEST(CardSprite, FaceDownAndUpKeepsFaceAndSelection) {
     EXPECT_EQ(faceOf(*card)->getPath(), "ui/Cards/10H.png");
 }
 
+TEST(CardSprite, RowOfViewsAsCardNumbers) {
+    const std::vector<engine::Ref<CardSprite>> row{CardSprite::create(51), nullptr, CardSprite::create(0)};
+    EXPECT_EQ(cardNumbers(row), (std::vector<int32_t>{51, 0}));
+}
+
 TEST(CardSprite, NoViewWithoutItsBackOrForANumberOffTheDeck) {
     EXPECT_FALSE(CardSprite::create(52));
     EXPECT_FALSE(CardSprite::create(-1));

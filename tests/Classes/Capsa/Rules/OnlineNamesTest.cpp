@@ -1,4 +1,5 @@
 #include "Classes/Capsa/Rules/OnlineNames.h"
+#include "Classes/Profile/PlayerProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,14 @@ TEST(OnlineNames, PlainOnlineAndDisplayForms) {
     EXPECT_EQ(plain, "Bo@fbuser#!$ABC");
     EXPECT_EQ(capsa::onlineUserName(plain), "Qm9AZmJ1c2VyIyEkQUJD");
     EXPECT_EQ(capsa::displayUserName("Qm9AZmJ1c2VyIyEkQUJD"), "Bo");
+
+    PlayerProfile profile;
+    profile.setUserName("Ann");
+    profile.setFBUserName("Bo");
+    profile.setPlayfabID("ABC");
+    EXPECT_EQ(capsa::plainUserName(profile), "Ann");
+    profile.setFBUserID("1000042");
+    EXPECT_EQ(capsa::plainUserName(profile), "Bo@fbuser#!$ABC");
 
     // The plain form counts up to its first zero byte.
     EXPECT_EQ(capsa::onlineUserName(std::string("Ann\0x", 5)), "QW5u");
