@@ -17,7 +17,7 @@ int64_t readSaturatedInteger(std::string_view text, int64_t lowest, int64_t high
         ++at;
     }
     // The magnitude stops growing once it is past every bound, so it cannot overflow.
-    constexpr int64_t Beyond = int64_t{1} << 62;
+    constexpr int64_t Beyond = int64_t{1} << 59;
     int64_t magnitude = 0;
     for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
         if (magnitude < Beyond) {
