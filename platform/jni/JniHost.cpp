@@ -6,6 +6,7 @@
 #include "platform/jni/JniThread.h"
 #include "platform/jni/LocalRef.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,60 @@ engine::HostValue invoke(JNIEnv* env, jclass type, jmethodID id, ValueKind resul
 
 } // namespace
 
+JniHost::JniHost(JavaVM* vm)
+    : vm(vm) {
+    JNIEnv* env = threadEnv(vm);
+    if (env == nullptr) {
+        return;
+    }
+    LocalRef<jclass> threadClass(env, env->FindClass("java/lang/Thread"));
+    jmethodID current =
+        threadClass ? env->GetStaticMethodID(threadClass.get(), "currentThread", "()Ljava/lang/Thread;")
+                    : nullptr;
+    jmethodID loaderOf = threadClass ? env->GetMethodID(threadClass.get(), "getContextClassLoader",
+                                                        "()Ljava/lang/ClassLoader;")
+                                     : nullptr;
+    if (current == nullptr || loaderOf == nullptr) {
+        clearException(env);
+        return;
+    }
+    LocalRef<jobject> thread(env, env->CallStaticObjectMethod(threadClass.get(), current));
+    if (clearException(env) || !thread) {
+        return;
+    }
+    LocalRef<jobject> loader(env, env->CallObjectMethod(thread.get(), loaderOf));
+    if (clearException(env) || !loader) {
+        return;
+    }
+    classLoader = env->NewGlobalRef(loader.get());
+}
+
+jclass JniHost::findClass(JNIEnv* env, const std::string& classPath) const {
+    jclass found = env->FindClass(classPath.c_str());
+    if (found != nullptr || !clearException(env) || classLoader == nullptr) {
+        return found;
+    }
+    LocalRef<jclass> loaderClass(env, env->GetObjectClass(classLoader));
+    jmethodID loadClass =
+        env->GetMethodID(loaderClass.get(), "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    if (loadClass == nullptr) {
+        clearException(env);
+        return nullptr;
+    }
+    std::string binaryName = classPath;
+    std::replace(binaryName.begin(), binaryName.end(), '/', '.');
+    LocalRef<jstring> name = toJava(env, binaryName);
+    if (!name) {
+        clearException(env);
+        return nullptr;
+    }
+    auto* loaded = static_cast<jclass>(env->CallObjectMethod(classLoader, loadClass, name.get()));
+    if (clearException(env)) {
+        return nullptr;
+    }
+    return loaded;
+}
+
 std::optional<engine::HostValue> JniHost::callStatic(std::string_view classPath, std::string_view method,
                                                      std::string_view signature,
                                                      std::span<const engine::HostValue> args) {
@@ -172,9 +227,8 @@ std::optional<engine::HostValue> JniHost::callStatic(std::string_view classPath,
     const std::string methodName(method);
     const std::string methodSignature(signature);
 
-    LocalRef<jclass> type(env, env->FindClass(className.c_str()));
+    LocalRef<jclass> type(env, findClass(env, className));
     if (!type) {
-        clearException(env);
         return std::nullopt;
     }
     jmethodID id = env->GetStaticMethodID(type.get(), methodName.c_str(), methodSignature.c_str());

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the native tests inside a Java virtual machine with its JNI checks on. The checks report
 # misuse as "WARNING" or "FATAL" lines and still exit 0, so the output is read as well.
-# Usage: run-in-jvm.sh JAVA JAR GAME_LIBRARY TEST_LIBRARY
+# Usage: run-in-jvm.sh JAVA JAR GAME_LIBRARY TEST_LIBRARY APPLICATION_JAR [TEST_OPTIONS...]
 set -uo pipefail
-java=$1 jar=$2 game=$3 tests=$4
+java=$1 jar=$2 game=$3 tests=$4 application=$5
+shift 5
 
 # A library built with AddressSanitizer needs its runtime loaded before the machine's own
 # libraries; the machine handles its own segmentation faults and leaks by design.
@@ -15,7 +16,7 @@ fi
 
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-"$java" -Xcheck:jni -cp "$jar" jnitest.Main "$game" "$tests" 2>&1 | tee "$output"
+"$java" -Xcheck:jni -cp "$jar" jnitest.Main "$game" "$tests" "$application" "$@" 2>&1 | tee "$output"
 status=${PIPESTATUS[0]}
 if grep -E 'WARNING|FATAL' "$output" >/dev/null; then
   echo "the JNI checks reported misuse:" >&2
