@@ -126,15 +126,18 @@ TEST_F(WidgetsTest, OpeningANewsRowMarksItReadOnce) {
     EXPECT_TRUE(profile().getMessageRead("n-1"));
     EXPECT_NE(MessageItem::create(item)->isRead(), false);
 
-    MessageView* view = nullptr;
+    engine::WeakRef<MessageView> view;
     for (const auto& child : scene->getChildren()) {
-        view = view ? view : dynamic_cast<MessageView*>(child.get());
+        if (auto* found = dynamic_cast<MessageView*>(child.get())) {
+            view = found;
+        }
     }
-    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view.alive());
     stepSeconds(0.8f);
     press(dynamic_cast<engine::Button*>(engine::findVisibleWidget("close")));
     stepSeconds(0.4f);
-    EXPECT_EQ(view->getParent(), nullptr);
+    // Removed from the scene, nobody holds it any more.
+    EXPECT_FALSE(view.alive());
 }
 
 TEST_F(WidgetsTest, BusyOverlaysSwallowTouchesOnlyWhileThere) {
