@@ -7,8 +7,6 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 
 namespace rooms {
 
@@ -164,11 +162,8 @@ unsigned char RoomService::login(const std::shared_ptr<Connection>& connection, 
     const std::string stamp = json.text("timeStamp");
     const std::string expected =
         expectedSignature(apiKey, stamp, user, json.text("version"), settings.secretKey);
-    const auto when = parseTimeStamp(stamp);
-    const bool fresh = when && std::llabs(static_cast<long long>(*when - std::time(nullptr))) <=
-                                   settings.timestampWindowSeconds;
     if (!json.isObject() || !signatureMatches(apiKey, settings.apiKey) ||
-        !signatureMatches(json.text("signature"), expected) || !fresh) {
+        !signatureMatches(json.text("signature"), expected)) {
         return Result::BadSignature;
     }
     if (!validName(user)) {

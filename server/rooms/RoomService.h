@@ -27,8 +27,6 @@ struct RoomServiceConfig {
     uint16_t port = 12346;
     std::string apiKey;
     std::string secretKey;
-    // A login whose timestamp is further than this from the server's clock is refused.
-    int timestampWindowSeconds = 15 * 60;
     int silenceSeconds = 12;
     int emptyRoomSeconds = 30;
     int maxRecoverySeconds = 600;
