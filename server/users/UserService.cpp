@@ -56,6 +56,9 @@ struct Body {
 
     // The text member, or none when it is missing or not a text.
     std::optional<std::string> text(const char* name) const {
+        if (!ok) {
+            return std::nullopt;
+        }
         const auto found = document.FindMember(name);
         if (found == document.MemberEnd() || !found->value.IsString()) {
             return std::nullopt;
