@@ -212,9 +212,7 @@ void BlackjackRound::dealerTurn() {
     dealer.getCards().at(HoleCard).setCardOpen(true);
     // Against hands that are all bust, or all blackjacks, the dealer draws nothing.
     if (!isAllBust() && !isAllBlackJack()) {
-        while (BlackjackRules::dealerShouldHit(dealer, soft17)) {
-            dealer.Hit(drawOpen());
-        }
+        BlackjackRules::drawToStand(dealer, *shoe, soft17);
     }
     finished = true;
 }

@@ -22,6 +22,27 @@ bool dealerShouldHit(const Hand& dealer, bool soft17) {
     return totals.back() < DealerStands;
 }
 
+int32_t drawToStand(Hand& dealer, Deck& shoe, bool soft17) {
+    int32_t drawn = 0;
+    while (dealerShouldHit(dealer, soft17)) {
+        CardObject card = shoe.DrawCard();
+        card.setCardOpen(true);
+        dealer.Hit(card);
+        ++drawn;
+    }
+    return drawn;
+}
+
+std::string pointsText(const Hand& hand) {
+    const std::vector<int32_t> totals = hand.getTotal(false);
+    std::string text = std::to_string(totals.front());
+    if (totals.size() == 2) {
+        text += '/';
+        text += std::to_string(totals[1]);
+    }
+    return text;
+}
+
 Comparison compare(const Hand& player, Credit playerInsurance, const Hand& dealer) {
     const Hand::Status mine = player.GetStatus();
     const Hand::Status theirs = dealer.GetStatus();

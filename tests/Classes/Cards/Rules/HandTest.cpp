@@ -101,6 +101,25 @@ TEST(BlackjackRules, DealerDrawsToSoft17OnlyWithTheSetting) {
     }
 }
 
+TEST(BlackjackRules, TheDealerDrawsToStandInOneGo) {
+    // The drawn cards count as they come, so the drawing stops: ace, five, then a ten and a two.
+    Hand dealer = handOf("AS 5H");
+    Deck shoe(std::list<CardObject>{});
+    shoe.Stack(shoeCards("10C 2D 9S"));
+    EXPECT_EQ(BlackjackRules::drawToStand(dealer, shoe, true), 2);
+    EXPECT_EQ(dealer.getTotal(false), std::vector<int32_t>{18});
+    EXPECT_EQ(shoe.count(), 1u);
+    Hand standing = handOf("10S 7H");
+    EXPECT_EQ(BlackjackRules::drawToStand(standing, shoe, true), 0);
+}
+
+TEST(BlackjackRules, PointsText) {
+    EXPECT_EQ(BlackjackRules::pointsText(handOf("AS 6H")), "7/17");
+    EXPECT_EQ(BlackjackRules::pointsText(handOf("AS 6H 10C")), "17");
+    EXPECT_EQ(BlackjackRules::pointsText(handOf("10S -AH")), "10");
+    EXPECT_EQ(BlackjackRules::pointsText(Hand{}), "0");
+}
+
 TEST(BlackjackRules, ComparesAHandWithTheDealers) {
     using BlackjackRules::Comparison;
     struct Case {
