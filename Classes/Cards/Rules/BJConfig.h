@@ -1,0 +1,6 @@
+#pragma once
+// The blackjack cities and chips.
+
+#include "Classes/Cards/Rules/CityTable.h"
+
+class BJConfig : public CityTable {};
