@@ -6,8 +6,9 @@ import { notoIconsFile } from './deps.mjs';
 import { sha256 } from './codehash.mjs';
 
 export const ICONS = [
-  'alien', 'collision', 'cow-face', 'dragon-face', 'game-die', 'gear', 'glowing-star', 'information',
-  'lemon', 'lighthouse', 'money-bag', 'ninja', 'palm-tree', 'red-apple', 'red-paper-lantern', 'santa-claus',
+  '1st-place-medal', '2nd-place-medal', '3rd-place-medal', 'alien', 'bust-in-silhouette', 'collision',
+  'cow-face', 'dragon-face', 'game-die', 'gear', 'glowing-star', 'information', 'lemon', 'lighthouse',
+  'money-bag', 'ninja', 'palm-tree', 'red-apple', 'red-paper-lantern', 'santa-claus', 'scroll',
   'slot-machine', 'smiling-face-with-sunglasses', 'soccer-ball', 'spade-suit', 'star-struck', 'trophy',
   'two-hump-camel', 'video-camera', 'wrapped-gift',
 ];

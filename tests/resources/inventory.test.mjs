@@ -51,6 +51,13 @@ const inventory = {
     'ui/Wheel/{wheelbonus,mega_wheelbonus}_{back,wheel,button,finger}',
     'ui/Wheel/{mega_close,mega_arrow,wheel_overlay}',
   ],
+  tournaments: [
+    'ui/Tournament/{table_bg,tournament_tab,history_tab,tournament_row,green-mark,player_icon,progress_bar_back,progress_bar_fill}',
+    'ui/Tournament/{tournament_congrats_bg,claim_prize_btn,select_mode_bg,tournament_btn,single_mode_btn}',
+    'ui/Tournament/tournament_informer_{bg,btn,expand,user,cur_user}',
+    'ui/Tournament/{allprizes_button,top3_button,top-3_panel,prizes_panel,placeholder,tournament_slider,clock_frame,clock_fill}',
+    'ui/Slots/theme{1..8}/theme_icon',
+  ],
 };
 
 const size = (name) => pngSize(path.join(hd, `${name}.png`));
@@ -108,6 +115,11 @@ const rules = [
     ['ui/Chests/bonus_chests_back', ...expand('ui/Chests/bonus_chests_{empty_{1..4},in_{1..8}}')],
     ([back, ...frames]) => frames.every((s) => s.w === frames[0].w && s.h === frames[0].h && s.w <= 0.478 * back.w),
   ],
+  ['tournament tabs alike and at least 927 x 496', expand('ui/Tournament/{tournament,history}_tab'), ([a, b]) => a.w === b.w && a.h === b.h && a.w >= 927 && a.h >= 496],
+  ['tournament rows 892 wide', ['ui/Tournament/tournament_row'], ([s]) => s.w === 892],
+  ['theme icons at most 95 high', expand('ui/Slots/theme{1..8}/theme_icon'), (all) => all.every((s) => s.h <= 95)],
+  ['mode buttons under 312 wide', expand('ui/Tournament/{tournament,single_mode}_btn'), (all) => all.every((s) => s.w < 312)],
+  ['tournament placeholder square', ['ui/Tournament/placeholder'], ([s]) => s.w === s.h],
 ];
 
 test('layout figures hold', () => {
