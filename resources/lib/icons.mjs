@@ -6,11 +6,12 @@ import { notoIconsFile } from './deps.mjs';
 import { sha256 } from './codehash.mjs';
 
 export const ICONS = [
-  '1st-place-medal', '2nd-place-medal', '3rd-place-medal', 'alien', 'bust-in-silhouette', 'collision',
-  'cow-face', 'dragon-face', 'game-die', 'gear', 'glowing-star', 'information', 'lemon', 'lighthouse',
-  'money-bag', 'ninja', 'palm-tree', 'red-apple', 'red-paper-lantern', 'santa-claus', 'scroll',
-  'slot-machine', 'smiling-face-with-sunglasses', 'soccer-ball', 'spade-suit', 'star-struck', 'trophy',
-  'two-hump-camel', 'video-camera', 'wrapped-gift',
+  '1st-place-medal', '2nd-place-medal', '3rd-place-medal', 'alien', 'bar-chart', 'bust-in-silhouette',
+  'collision', 'cow-face', 'crown', 'dragon-face', 'e-mail', 'game-die', 'gear', 'glowing-star', 'hammer',
+  'incoming-envelope', 'information', 'lemon', 'lighthouse', 'mobile-phone', 'money-bag', 'ninja',
+  'palm-tree', 'people-hugging', 'red-apple', 'red-paper-lantern', 'santa-claus', 'scroll', 'slot-machine',
+  'smiling-face-with-sunglasses', 'soccer-ball', 'spade-suit', 'speech-balloon', 'star-struck', 'thumbs-up',
+  'trophy', 'two-hump-camel', 'video-camera', 'wrapped-gift',
 ];
 
 const defaultSubset = () => process.env.CASINO_ICON_SUBSET;

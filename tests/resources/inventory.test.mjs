@@ -58,6 +58,21 @@ const inventory = {
     'ui/Tournament/{allprizes_button,top3_button,top-3_panel,prizes_panel,placeholder,tournament_slider,clock_frame,clock_fill}',
     'ui/Slots/theme{1..8}/theme_icon',
   ],
+  'shop, account, settings and friends': [
+    'ui/Shop/{coin,gem,shop_back,shop_coins,shop_gems,shop_vip,shop_pig,shop_selector,shop_purple_strip,shop_blue_strip}',
+    'ui/Shop/{shop_best_value,shop_most_popular,buycoins_normal,buygems_normal,getfreecoins_normal,getfreecoins_facebook,getfreecoins_empty}',
+    'ui/Shop/{btn_info,btn_vip_day,vip_info,vvip_info,break_button,hammer,animated_coin,spark,saved_coins}',
+    'ui/Signup/{sign-back,text_field,signup,signin,btn_recover,loading01}',
+    `${MM}/{setting_back,scrollbar_area,scrollbar_knob,switcher_back,switcher_knob,delimiter_line}`,
+    `${MM}/{pp,info,email,sms,whatsapp}_button`,
+    `${MM}/fb_{register,like,connect}`,
+    'ui/Friends/{background,statistic_tab,friends_tab,messages_tab,stats_panel,scroll,vip_badge,avatar_big}',
+    'ui/Friends/{btn_collect_all,btn_invite_friends,want_more_gifts,fb_connect,loading_indicator,round_rect}',
+    'ui/Friends/icon_{slots,roulette,black_jack,baccarat,casino_war}',
+    'ui/Friends/friends_{avatar,profile,name_field,whitefield,greyfield,coin,invites_sent_btn,collect_btn}',
+    'ui/Friends/{fb_popup_100k,fb_popup_10k,fb_invite_friends,fb_invite_share,fb_invite_empty}',
+    'ui/SharePopup/{share_win,btn_share_yes}',
+  ],
 };
 
 const size = (name) => pngSize(path.join(hd, `${name}.png`));
@@ -120,6 +135,23 @@ const rules = [
   ['theme icons at most 95 high', expand('ui/Slots/theme{1..8}/theme_icon'), (all) => all.every((s) => s.h <= 95)],
   ['mode buttons under 312 wide', expand('ui/Tournament/{tournament,single_mode}_btn'), (all) => all.every((s) => s.w < 312)],
   ['tournament placeholder square', ['ui/Tournament/placeholder'], ([s]) => s.w === s.h],
+  ['shop pages alike', expand('ui/Shop/shop_{back,coins,gems,vip,pig}'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
+  [
+    'pack strips alike, 63 high, and fit the list with a ribbon',
+    expand('ui/Shop/shop_{purple,blue}_strip').concat(expand('ui/Shop/shop_{best_value,most_popular}')),
+    ([a, b, best, popular]) => a.w === b.w && a.h === 63 && b.h === 63 && a.w >= 770 && a.w + 10 + Math.max(best.w, popular.w) <= 900,
+  ],
+  ['shop buttons under 290 wide', expand('ui/Shop/{buycoins_normal,buygems_normal,getfreecoins_normal,getfreecoins_facebook,getfreecoins_empty}'), (all) => all.every((s) => s.w < 290)],
+  ['share buttons alike with their waiting pictures', expand('ui/{Shop/getfreecoins_{facebook,empty},Friends/fb_invite_{share,empty}}'), ([a, b, c, d]) => a.w === b.w && a.h === b.h && c.w === d.w && c.h === d.h],
+  ['VIP day button at most 51 high', ['ui/Shop/btn_vip_day'], ([s]) => s.h <= 51],
+  ['settings back at least 930 x 502', [`${MM}/setting_back`], ([s]) => s.w >= 930 && s.h >= 502],
+  ['invitation buttons at most 194 wide', expand(`${MM}/{email,sms,whatsapp}_button`), (all) => all.every((s) => s.w <= 194)],
+  ['account buttons at most 312 wide', expand(`${MM}/fb_{register,like,connect}`), (all) => all.every((s) => s.w <= 312)],
+  ['settings row buttons at most 80 high', expand(`${MM}/{pp,info,email,sms,whatsapp}_button`).concat(expand(`${MM}/fb_{register,like,connect}`)), (all) => all.every((s) => s.h <= 80)],
+  ['busy spinner square', ['ui/Signup/loading01'], ([s]) => s.w === s.h],
+  ['friends tabs alike', expand('ui/Friends/{statistic,friends,messages}_tab'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
+  ['game icons at most 92 high', expand('ui/Friends/icon_{slots,roulette,black_jack,baccarat,casino_war}'), (all) => all.every((s) => s.h <= 92)],
+  ['friend tile parts fit the 185 tile', expand('ui/Friends/friends_{avatar,profile,name_field}'), (all) => all.every((s) => s.w <= 185 && s.h <= 185)],
 ];
 
 test('layout figures hold', () => {
