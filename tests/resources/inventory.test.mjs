@@ -73,6 +73,26 @@ const inventory = {
     'ui/Friends/{fb_popup_100k,fb_popup_10k,fb_invite_friends,fb_invite_share,fb_invite_empty}',
     'ui/SharePopup/{share_win,btn_share_yes}',
   ],
+  'Big Two': [
+    'ui/Capsa/{capsalobby_bg,btnPass,btnPlay,btnRank,btnClear,btnHint,btnOk,cardpair_placeholder,invite,icon_start}',
+    'ui/Capsa/{private_clock,private_time_up,info_clock,result_title,gold_line,gold_separator,coin_stack,coin_result}',
+    'ui/Capsa/{placeholder,blue_ring,yellow_ring,red_ring,turnactive,info_pin,info_pass,nameholder,level_placeholder,coin_placeholder,gold_icon}',
+    'ui/Capsa/{capsalobby_circle,capsalobby_play,capsalobby_roomcreate,coin,close_button,2,3,4,logo,invited_bg,invite_accept,invite_reject}',
+    'ui/Capsa/chatemoji/{chat_chat_icon,chat_emoji_icon}',
+    'ui/Capsa/chatemoji/chat_panel_{bg,left,right,recent,normal,active}',
+    'ui/Capsa/chatemoji/chat/chat_{01..24}',
+    'ui/Capsa/chatemoji/emoji/emoji_{01..24}{,_show}',
+    'ui/Capsa/create_room/{background,help,create,locked,card_value,left,right,rules,switch_back,switch_knob,slider_base,slider_button}',
+    'ui/Capsa/invite/capsa_invite_pop_{bk,title,btn_close,user_img,user_img_disable,user_name,user_lvl_lab}',
+    'ui/Capsa/invite/{capsa_invite_tab,capsa_mask_lobby,capsa_mask_friends}',
+    'ui/Capsa/rules/capsa_rule_{bk,title,btn_confirm,scrollboard,name,point,point_plate,slidebar,slideball,slideprogbar}',
+    'ui/Capsa/tuto/capsa_tuto_{page{1..15},bar,back,next,highlight,highlight_line}',
+    'ui/Capsa/tuto/capsa_tuto_{Hand_Rank,Special_Rules}{,_highlight}',
+    'ui/Capsa/tuto/capsa_tuto_Play_Rules_highlight',
+    `${MM}/backbutton_waiting`,
+    'ui/Dummy/btn_{blue,lightblue}',
+    'img_avatar_{large,small}',
+  ],
 };
 
 const size = (name) => pngSize(path.join(hd, `${name}.png`));
@@ -152,6 +172,22 @@ const rules = [
   ['friends tabs alike', expand('ui/Friends/{statistic,friends,messages}_tab'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
   ['game icons at most 92 high', expand('ui/Friends/icon_{slots,roulette,black_jack,baccarat,casino_war}'), (all) => all.every((s) => s.h <= 92)],
   ['friend tile parts fit the 185 tile', expand('ui/Friends/friends_{avatar,profile,name_field}'), (all) => all.every((s) => s.w <= 185 && s.h <= 185)],
+  ['Big Two table full screen', ['ui/Capsa/capsalobby_bg'], ([s]) => s.w === 1366 && s.h === 768],
+  ['seat at most 120 high, rings larger', expand('ui/Capsa/{placeholder,blue_ring,yellow_ring,red_ring}'), ([seat, ...rings]) => seat.h <= 120 && rings.every((r) => r.w > seat.w && r.h > seat.h)],
+  ['hint button at most 140 wide', ['ui/Capsa/btnHint'], ([s]) => s.w <= 140],
+  ['chat panel at most 380 wide and holds 4 x 3 cells', ['ui/Capsa/chatemoji/chat_panel_bg', 'ui/Capsa/chatemoji/chat/chat_01'], ([p, c]) => p.w <= 380 && 4 * c.w < p.w && 3 * c.h < 0.75 * p.h],
+  ['chat phrases alike', expand('ui/Capsa/chatemoji/chat/chat_{01..24}'), (all) => all.every((s) => s.w === all[0].w && s.h === all[0].h)],
+  ['emoticons fit a chat cell', expand('ui/Capsa/chatemoji/{chat/chat_01,emoji/emoji_{01..24}}'), ([cell, ...all]) => all.every((s) => s.w <= cell.w && s.h <= cell.h)],
+  [
+    'room holds its play button and a city logo',
+    ['ui/Capsa/capsalobby_circle', 'ui/Capsa/capsalobby_play', 'ui/Cities/city1/logo'],
+    ([room, play, logo]) => play.w < room.w && logo.w < room.w && 0.65 * room.h + play.h / 2 <= room.h && 0.35 * room.h - logo.h / 2 >= 0,
+  ],
+  ['create-room dialog holds its area and indicator', ['ui/Capsa/create_room/background'], ([s]) => s.w > 904 + 10 && s.h >= 140 + 362],
+  ['rule board leaves a 680 x 300 view', ['ui/Capsa/rules/capsa_rule_scrollboard'], ([s]) => s.w - 40 >= 630 && s.h - 100 >= 300],
+  ['tutorial pages alike and inside the card', ['ui/Friends/message_popup', ...expand('ui/Capsa/tuto/capsa_tuto_page{1..15}')], ([card, ...pages]) => pages.every((s) => s.w === pages[0].w && s.h === pages[0].h && 25 + s.w <= card.w && 35 + s.h <= card.h - 70)],
+  ['step titles fit their 155 steps', expand('ui/Capsa/tuto/capsa_tuto_{Play_Rules_highlight,Hand_Rank,Hand_Rank_highlight,Special_Rules,Special_Rules_highlight}'), (all) => all.every((s) => s.w <= 155)],
+  ['step bar holds the three steps', ['ui/Capsa/tuto/capsa_tuto_bar'], ([s]) => s.w >= 2 * 155],
 ];
 
 test('layout figures hold', () => {
