@@ -242,6 +242,10 @@ export function jobs() {
         // The three day buttons stand below, at y 241, 190 and 139.
         d.add(rect(x0 + 14, top(VIP_DAY_ROWS[0] + 30, h), cw - 28, VIP_DAY_ROWS[0] - VIP_DAY_ROWS[2] + 60, 14, { fill: '#000', opacity: 0.25 }));
       }
+      // A crown and gems fill the room right of the two columns.
+      d.add(rays(d, { cx: 895, cy: 330, r: 150, n: 14, color: brass.light, opacity: 0.3 }));
+      d.add(group(icon('crown', 835, 262, 120), { filter: d.shadow({ dy: 4, blur: 4 }) }));
+      d.add(gem(d, { cx: 850, cy: 430, r: 22, hue: 'purple' }), gem(d, { cx: 940, cy: 440, r: 18, hue: 'blue' }));
     }),
     picture(`${SH}/shop_pig`, SHOP.w, SHOP.h, (d, w, h) => {
       shopPage(d, w, h, SHOP_TABS[3][0], SHOP_TABS[3][1]);
@@ -284,7 +288,6 @@ export function jobs() {
     picture(`${SU}/sign-back`, 973, 607, (d, w, h) => {
       d.add(panel(d, { x: 6, y: 6, w: w - 12, h: h - 12, r: 36, rimWidth: 12 }));
       d.add(rect(36, top(40 + 527, h), 901, 527, 22, { fill: '#07040d', 'fill-opacity': 0.3 }));
-      d.add(group(icon('bust-in-silhouette', w / 2 - 30, 40, 60), { opacity: 0.12 }));
     }),
     picture(`${SU}/text_field`, 60, 54, (d, w, h) => {
       d.add(rect(1, 1, w - 2, h - 2, 12, { fill: brass.mid }));
