@@ -6,10 +6,17 @@ import { notoIconsFile } from './deps.mjs';
 import { sha256 } from './codehash.mjs';
 
 export const ICONS = [
-  'alien', 'collision', 'cow-face', 'dragon-face', 'game-die', 'gear', 'glowing-star', 'information',
-  'lemon', 'lighthouse', 'money-bag', 'ninja', 'palm-tree', 'red-apple', 'red-paper-lantern', 'santa-claus',
-  'slot-machine', 'smiling-face-with-sunglasses', 'soccer-ball', 'spade-suit', 'star-struck', 'trophy',
-  'two-hump-camel', 'video-camera', 'wrapped-gift',
+  '1st-place-medal', '2nd-place-medal', '3rd-place-medal', 'alarm-clock', 'alien', 'angry-face', 'bar-chart',
+  'bust-in-silhouette', 'clapping-hands', 'collision', 'cow-face', 'crown', 'crying-face', 'dragon-face',
+  'e-mail', 'exploding-head', 'face-blowing-a-kiss', 'face-screaming-in-fear', 'face-with-tears-of-joy',
+  'face-with-tongue', 'fire', 'game-die', 'gear', 'glowing-star', 'grimacing-face', 'grinning-face',
+  'hammer', 'hourglass-done', 'hourglass-not-done', 'incoming-envelope', 'information', 'lemon',
+  'lighthouse', 'loudly-crying-face', 'mobile-phone', 'money-bag', 'money-mouth-face', 'nerd-face', 'ninja',
+  'palm-tree', 'partying-face', 'people-hugging', 'red-apple', 'red-paper-lantern', 'santa-claus', 'scroll',
+  'shushing-face', 'sleeping-face', 'slot-machine', 'smiling-face-with-heart-eyes',
+  'smiling-face-with-horns', 'smiling-face-with-sunglasses', 'smirking-face', 'soccer-ball', 'spade-suit',
+  'speech-balloon', 'star-struck', 'thinking-face', 'thumbs-down', 'thumbs-up', 'trophy', 'two-hump-camel',
+  'video-camera', 'winking-face', 'wrapped-gift',
 ];
 
 const defaultSubset = () => process.env.CASINO_ICON_SUBSET;

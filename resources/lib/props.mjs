@@ -179,3 +179,39 @@ export function gameArt(doc, game, cx, cy, size) {
 }
 
 export { cardBack, night, cream };
+
+// A stand-in player picture: a light bust on a blue disc, for empty avatar frames.
+export function avatar(doc, cx, cy, r, hue = 'blue') {
+  const c = hues[hue];
+  const clip = doc.clip(circle(cx, cy, r));
+  return group([
+    circle(cx, cy, r, { fill: doc.radial([[0, c.light], [0.7, c.mid], [1, c.dark]], { cx: 0.5, cy: 0.3, r: 0.8 }) }),
+    group([
+      circle(cx, cy - r * 0.2, r * 0.36, { fill: white, opacity: 0.92 }),
+      ellipse(cx, cy + r * 0.78, r * 0.7, r * 0.55, { fill: white, opacity: 0.92 }),
+    ], { 'clip-path': clip }),
+  ]);
+}
+
+// A green round mark with a white tick.
+export function checkMark(doc, cx, cy, r) {
+  const c = hues.green;
+  const tick = `M${cx - r * 0.45},${cy + r * 0.02}L${cx - r * 0.1},${cy + r * 0.38}L${cx + r * 0.5},${cy - r * 0.35}`;
+  return [
+    circle(cx, cy + 1, r, { fill: '#000', opacity: 0.4, filter: doc.blur(1.2) }),
+    circle(cx, cy, r, { fill: c.line }),
+    circle(cx, cy, r * 0.88, { fill: doc.linear([[0, c.light], [1, c.dark]]) }),
+    path(tick, { fill: 'none', stroke: c.line, 'stroke-width': r * 0.34, 'stroke-linecap': 'round', 'stroke-linejoin': 'round' }),
+    path(tick, { fill: 'none', stroke: white, 'stroke-width': r * 0.2, 'stroke-linecap': 'round', 'stroke-linejoin': 'round' }),
+  ].join('');
+}
+
+// A heavy arrow head pointing right (or left with a negative size), centred on (cx, cy).
+export function chevron(doc, cx, cy, size, color = white) {
+  const s = size;
+  const d = `M${cx - s * 0.35},${cy - s}L${cx + s * 0.45},${cy}L${cx - s * 0.35},${cy + s}`;
+  return [
+    path(d, { fill: 'none', stroke: ink, 'stroke-opacity': 0.6, 'stroke-width': Math.abs(s) * 0.62, 'stroke-linecap': 'round', 'stroke-linejoin': 'round' }),
+    path(d, { fill: 'none', stroke: color, 'stroke-width': Math.abs(s) * 0.38, 'stroke-linecap': 'round', 'stroke-linejoin': 'round' }),
+  ].join('');
+}
