@@ -1,0 +1,18 @@
+#include "platform/engine/Scene.h"
+
+#include "platform/engine/Stage.h"
+
+namespace engine {
+
+Ref<Scene> Scene::create() {
+    return make<Scene>();
+}
+
+bool Scene::init() {
+    setPlacedByCorner(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Stage::DesignSize);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,357 @@
+#include "platform/engine/Stage.h"
+
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "platform/engine/Transition.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// Wider than this is shown whole with bars at the sides.
+constexpr float WideAspect = 16.0f / 9.0f;
+const Color4B ClearColour{0, 0, 0, 255};
+} // namespace
+
+Stage& Stage::shared() {
+    static Stage stage;
+    return stage;
+}
+
+Stage::Stage()
+    : touches_(std::make_unique<TouchDispatcher>()) {
+    updateLayout();
+}
+
+Stage::~Stage() = default;
+
+bool Stage::openWindow(const std::string& title, int32_t width, int32_t height, bool hidden) {
+    if (renderer_) {
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logInfo("engine: no video: {}", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        logInfo("engine: no window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        logInfo("engine: no renderer: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(window, renderer);
+    int32_t w = width, h = height;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+        density_ = ddpi;
+    }
+    setFrameSize(w, h);
+    return true;
+}
+
+void Stage::closeWindow() {
+    if (!renderer_) {
+        return;
+    }
+    SDL_Window* window = renderer_->window();
+    renderer_.reset();
+    SDL_DestroyWindow(window);
+}
+
+bool Stage::hasWindow() const {
+    return renderer_ != nullptr;
+}
+
+void Stage::setFrameSize(int32_t width, int32_t height) {
+    frame_ = Size{static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+    updateLayout();
+    markDirty();
+}
+
+void Stage::updateLayout() {
+    // The height always fills the window; a wider window shows the whole width with bars, a
+    // narrower one crops the sides about the centre.
+    scale_ = frame_.height / DesignSize.height;
+    float aspect = frame_.width / frame_.height;
+    if (aspect > WideAspect) {
+        visibleSize_ = DesignSize;
+        visibleOrigin_ = {};
+    } else {
+        visibleSize_ = Size{frame_.width / scale_, DesignSize.height};
+        visibleOrigin_ = Vec2{(DesignSize.width - visibleSize_.width) / 2, 0};
+    }
+    offset_ = Vec2{(frame_.width - DesignSize.width * scale_) / 2, 0};
+}
+
+Vec2 Stage::designToPixels(Vec2 design) const {
+    return {offset_.x + design.x * scale_, frame_.height - (offset_.y + design.y * scale_)};
+}
+
+Vec2 Stage::pixelsToDesign(Vec2 pixels) const {
+    return {(pixels.x - offset_.x) / scale_, (frame_.height - pixels.y - offset_.y) / scale_};
+}
+
+void Stage::runWithScene(const Ref<Scene>& scene) {
+    if (stack_.empty() && scene) {
+        requested_ = scene;
+        request_ = Request::Replace;
+        applyRequest();
+    } else {
+        replaceScene(scene);
+    }
+}
+
+void Stage::replaceScene(const Ref<Scene>& scene) {
+    if (!scene) {
+        return;
+    }
+    request_ = Request::Replace;
+    requested_ = scene;
+}
+
+void Stage::pushScene(const Ref<Scene>& scene) {
+    if (!scene) {
+        return;
+    }
+    request_ = Request::Push;
+    requested_ = scene;
+}
+
+void Stage::popScene() {
+    request_ = Request::Pop;
+    requested_ = nullptr;
+}
+
+void Stage::popToRootScene() {
+    request_ = Request::PopToRoot;
+    requested_ = nullptr;
+}
+
+Scene* Stage::getRunningScene() const {
+    return stack_.empty() ? nullptr : stack_.back().get();
+}
+
+bool Stage::isInTransition() const {
+    return dynamic_cast<Transition*>(getRunningScene()) != nullptr;
+}
+
+void Stage::setRunning(const Ref<Scene>& scene, bool cleanupOld) {
+    Ref<Scene> old = stack_.empty() ? nullptr : stack_.back();
+    auto* transition = dynamic_cast<Transition*>(scene.get());
+    if (transition) {
+        // The old scene keeps running under the fade; it leaves when the fade ends.
+        transition->setOutgoing(old, cleanupOld);
+    } else if (old) {
+        if (old->isRunning()) {
+            old->onExit();
+        }
+        if (cleanupOld) {
+            old->cleanup();
+        }
+    }
+    if (cleanupOld && !stack_.empty()) {
+        stack_.pop_back();
+    }
+    stack_.push_back(scene);
+    scene->onEnter();
+    if (!transition) {
+        scene->onTransitionFinished();
+    }
+}
+
+void Stage::transitionFinished(Transition* transition) {
+    if (stack_.empty() || stack_.back().get() != transition) {
+        return;
+    }
+    Ref<Transition> keep(transition);
+    Ref<Scene> incoming(transition->incoming());
+    stack_.back() = incoming;
+    transition->onExit();
+    transition->cleanup();
+    incoming->onTransitionFinished();
+    markDirty();
+}
+
+void Stage::applyRequest() {
+    Request request = std::exchange(request_, Request::None);
+    Ref<Scene> scene = std::move(requested_);
+    requested_ = nullptr;
+    if (request == Request::None) {
+        return;
+    }
+    touches_->cancel();
+    // A transition still running is cut short: its incoming scene counts as arrived.
+    if (auto* transition = dynamic_cast<Transition*>(getRunningScene())) {
+        Ref<Transition> keep(transition);
+        transition->finish();
+    }
+    switch (request) {
+    case Request::Replace:
+        setRunning(scene, true);
+        break;
+    case Request::Push:
+        setRunning(scene, false);
+        break;
+    case Request::Pop:
+    case Request::PopToRoot: {
+        if (stack_.size() < 2) {
+            break;
+        }
+        size_t keepCount = request == Request::Pop ? stack_.size() - 1 : 1;
+        while (stack_.size() > keepCount) {
+            Ref<Scene> leaving = stack_.back();
+            stack_.pop_back();
+            if (leaving->isRunning()) {
+                leaving->onExit();
+            }
+            leaving->cleanup();
+        }
+        stack_.back()->onEnter();
+        stack_.back()->onTransitionFinished();
+        break;
+    }
+    case Request::None:
+        break;
+    }
+    markDirty();
+}
+
+void Stage::step(float dt) {
+    ++steps_;
+    runPosted();
+    if (request_ != Request::None) {
+        applyRequest();
+    }
+    ActionManager::shared().step(dt);
+    Scheduler::shared().step(dt);
+}
+
+bool Stage::drawFrame(bool force) {
+    if (!renderer_ || (!dirty_ && !force)) {
+        return false;
+    }
+    dirty_ = false;
+    Renderer& r = *renderer_;
+    Transform view{scale_, 0, 0, -scale_, offset_.x, frame_.height - offset_.y};
+    r.setDesignToPixels(view);
+    r.setGlobalAlpha(1);
+    r.clear(ClearColour);
+    if (Scene* scene = getRunningScene()) {
+        Ref<Scene> keep(scene);
+        scene->visit(r, Transform{}, DrawState{});
+    }
+    r.present();
+    ++framesDrawn_;
+    return true;
+}
+
+bool Stage::saveFrame(const std::string& path) {
+    if (!renderer_) {
+        return false;
+    }
+    // Draw again so the back buffer holds this frame, then read it before presenting.
+    Renderer& r = *renderer_;
+    Transform view{scale_, 0, 0, -scale_, offset_.x, frame_.height - offset_.y};
+    r.setDesignToPixels(view);
+    r.setGlobalAlpha(1);
+    r.clear(ClearColour);
+    if (Scene* scene = getRunningScene()) {
+        Ref<Scene> keep(scene);
+        scene->visit(r, Transform{}, DrawState{});
+    }
+    auto w = static_cast<int32_t>(frame_.width), h = static_cast<int32_t>(frame_.height);
+    std::vector<uint8_t> pixels;
+    bool read = r.readPixels(w, h, pixels);
+    r.present();
+    ++framesDrawn_;
+    if (!read) {
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void Stage::post(std::function<void()> function) {
+    if (!function) {
+        return;
+    }
+    {
+        std::lock_guard lock(postMutex_);
+        posted_.push_back(std::move(function));
+    }
+    if (waker_) {
+        waker_();
+    }
+}
+
+void Stage::runPosted() {
+    std::vector<std::function<void()>> ready;
+    {
+        std::lock_guard lock(postMutex_);
+        ready.swap(posted_);
+    }
+    // Functions posted while these run wait for the next frame.
+    for (auto& function : ready) {
+        function();
+    }
+}
+
+size_t Stage::postedCount() const {
+    std::lock_guard lock(postMutex_);
+    return posted_.size();
+}
+
+void Stage::injectTouch(TouchPhase phase, Vec2 designPoint) {
+    touches_->dispatch(phase, designPoint);
+}
+
+void Stage::reset() {
+    touches_->cancel();
+    request_ = Request::None;
+    requested_ = nullptr;
+    while (!stack_.empty()) {
+        Ref<Scene> scene = stack_.back();
+        stack_.pop_back();
+        if (scene->isRunning()) {
+            scene->onExit();
+        }
+        scene->cleanup();
+    }
+    {
+        std::lock_guard lock(postMutex_);
+        posted_.clear();
+    }
+    ActionManager::shared().clear();
+    Scheduler::shared().clear();
+    markDirty();
+}
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+// The stage shows the running scene in the window. The design space is 1366 x 768 points, origin
+// bottom-left. A window wider than 16:9 shows it whole with bars at the sides; otherwise the height
+// fills the window and the sides are cropped about the centre.
+//
+// One frame step does its work in a fixed order: the functions posted to the main thread, then a
+// requested scene change, then the actions, the per-frame updates and the timers, then the
+// transition. Drawing is separate and skipped when nothing changed.
+
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Touch.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Renderer;
+class Scene;
+class TouchDispatcher;
+
+class Stage {
+public:
+    static constexpr Size DesignSize{1366, 768};
+
+    static Stage& shared();
+    ~Stage();
+
+    // The window and its renderer (SDL's opengl renderer). Without a window the stage steps,
+    // lays out and measures, but draws nothing. A hidden window still draws, off-screen.
+    bool openWindow(const std::string& title, int32_t width, int32_t height, bool hidden);
+    void closeWindow();
+    bool hasWindow() const;
+    Renderer* renderer() const { return renderer_.get(); }
+
+    // The frame in pixels; the layout follows it.
+    void setFrameSize(int32_t width, int32_t height);
+    Size getFrameSize() const { return frame_; }
+    // Dots per inch of the display (160 without a display).
+    float getDensity() const { return density_; }
+    void setDensity(float dpi) { density_ = dpi; }
+    Size getWinSize() const { return DesignSize; }
+    // The part of the design space that the window shows.
+    Vec2 getVisibleOrigin() const { return visibleOrigin_; }
+    Size getVisibleSize() const { return visibleSize_; }
+    // Pixels per design point, and the pixel position of the design origin (y down from the top).
+    float pixelScale() const { return scale_; }
+    Vec2 pixelOffset() const { return offset_; }
+    Vec2 designToPixels(Vec2 design) const;
+    Vec2 pixelsToDesign(Vec2 pixels) const;
+
+    // Scenes. Changes take effect between frames; the last request wins.
+    void runWithScene(const Ref<Scene>& scene);
+    void replaceScene(const Ref<Scene>& scene);
+    void pushScene(const Ref<Scene>& scene);
+    void popScene();
+    void popToRootScene();
+    // During a transition, the transition.
+    Scene* getRunningScene() const;
+    size_t getSceneStackDepth() const { return stack_.size(); }
+    bool isInTransition() const;
+
+    // Runs one frame step of dt seconds (see above).
+    void step(float dt);
+    // Draws the frame when something changed, or always when forced; true when it drew.
+    bool drawFrame(bool force = false);
+    void markDirty() { dirty_ = true; }
+    bool isDirty() const { return dirty_; }
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    uint64_t stepsRun() const { return steps_; }
+    // Writes the full visible frame as PNG.
+    bool saveFrame(const std::string& path);
+
+    // Functions posted from any thread run in order before the next frame; they are kept while
+    // the loop is stopped.
+    void post(std::function<void()> function);
+    void runPosted();
+    size_t postedCount() const;
+    // Called on every post, from the posting thread (the loop wakes up on it).
+    void setPostWaker(std::function<void()> waker) { waker_ = std::move(waker); }
+
+    // Touch, in design points, through the real hit test.
+    void injectTouch(TouchPhase phase, Vec2 designPoint);
+    TouchDispatcher& touches() { return *touches_; }
+
+    // Drops every scene and all pending work (between tests).
+    void reset();
+    // The transition reports its end; the incoming scene takes its place.
+    void transitionFinished(class Transition* transition);
+
+private:
+    Stage();
+    enum class Request { None, Replace, Push, Pop, PopToRoot };
+    void applyRequest();
+    void setRunning(const Ref<Scene>& scene, bool exitOld);
+    void updateLayout();
+    void advanceTransition(float dt);
+
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<TouchDispatcher> touches_;
+    Size frame_{DesignSize.width, DesignSize.height};
+    float density_ = 160;
+    float scale_ = 1;
+    Vec2 offset_;
+    Vec2 visibleOrigin_;
+    Size visibleSize_ = DesignSize;
+    std::vector<Ref<Scene>> stack_;
+    Request request_ = Request::None;
+    Ref<Scene> requested_;
+    bool dirty_ = true;
+    uint64_t framesDrawn_ = 0;
+    uint64_t steps_ = 0;
+    mutable std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::function<void()> waker_;
+};
+
+} // namespace engine
