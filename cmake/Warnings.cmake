@@ -8,6 +8,13 @@ if(CASINO_SANITIZE)
   target_link_options(casino_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+option(CASINO_TSAN "Build with ThreadSanitizer" OFF)
+if(CASINO_TSAN)
+  # Asio fences its own atomics; ThreadSanitizer cannot follow fences and says so with -Wtsan.
+  target_compile_options(casino_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  target_link_options(casino_options INTERFACE -fsanitize=thread)
+endif()
+
 # Every target of ours links this.
 function(casino_target target)
   target_link_libraries(${target} PRIVATE casino_options)

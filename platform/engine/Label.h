@@ -18,7 +18,6 @@ enum class VerticalAlign { Top, Center, Bottom };
 enum class Overflow { None, Clamp, Shrink };
 
 class BitmapFont;
-class TrueTypeFont;
 
 class Label : public Node {
 public:
@@ -83,9 +82,11 @@ private:
     void layoutAt(float size, std::vector<Line>& lines, float& lineHeight) const;
     bool fits(const std::vector<Line>& lines, float lineHeight) const;
     float measure(const std::string& text, float size) const;
+    float lineHeightAt(float size) const;
     void rasterise(float pixelScale);
     void drawBitmap(Renderer& renderer, const Transform& nodeToWorld, const DrawState& state);
-    float lineTop(size_t line) const;
+    // Distance from the top of the content to the top of the first line.
+    float textTop() const;
     float lineLeft(const Line& line) const;
 
     std::string text_;
@@ -109,6 +110,7 @@ private:
     bool bold_ = false;
     std::vector<Line> lines_;
     Ref<Texture> texture_;
+    Rect textureRect_; // where the raster lies in node points
     float textureScale_ = 0;
     bool rasterDirty_ = true;
     bool settingSize_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/TextField.h"
 #include "platform/engine/TouchListener.h"
 #include "platform/engine/Widget.h"
 
@@ -54,6 +55,10 @@ void TouchDispatcher::began(Vec2 world) {
     }
     touching_ = true;
     touch_ = Touch{world, world, world};
+    // A touch elsewhere takes the focus from the text field being edited.
+    if (TextField* field = TextField::focused(); field && !field->hitTest(world)) {
+        field->detach();
+    }
     std::vector<Node*> order;
     collect(scene, order);
     // Hold every candidate: handlers may remove nodes while we ask.

@@ -1,0 +1,429 @@
+// Load on loopback: 2,000 clients seated four to a table in 500 playing rooms pass moves round the
+// table; the time from a move's request to its notification at each other member is measured, and
+// the server's resident memory per client. A bare TCP echo with as many connections runs beside it.
+
+#include "realtime/Login.h"
+#include "server/rooms/RoomService.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<unsigned char>;
+
+constexpr int CLIENTS = 2000;
+constexpr int SEATS = 4;
+constexpr int ROOMS = CLIENTS / SEATS;
+constexpr int ROUNDS = 20;
+constexpr uint16_t ROOM_PORT = 12346;
+constexpr uint16_t ECHO_PORT = 12349;
+const char* const API_KEY = "bench-api-key";
+const char* const SECRET_KEY = "bench-secret-key";
+
+long residentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// The servers run in a child process, so that its memory is theirs alone.
+pid_t startServers(const std::string& address, int ready) {
+    const pid_t child = fork();
+    if (child != 0) {
+        return child;
+    }
+    asio::io_context context;
+    rooms::RoomServiceConfig config;
+    config.address = address;
+    config.port = ROOM_PORT;
+    config.apiKey = API_KEY;
+    config.secretKey = SECRET_KEY;
+    config.silenceSeconds = 600;
+    rooms::RoomService service(context, config);
+    service.start();
+
+    // The bare echo: each connection's bytes go straight back.
+    asio::ip::tcp::acceptor echo(context, {asio::ip::make_address_v4(address), ECHO_PORT});
+    struct Echo : std::enable_shared_from_this<Echo> {
+        explicit Echo(asio::ip::tcp::socket s)
+            : socket(std::move(s)) {}
+        void read() {
+            socket.async_read_some(asio::buffer(buffer),
+                                   [self = shared_from_this()](asio::error_code error, size_t n) {
+                                       if (error) {
+                                           return;
+                                       }
+                                       asio::async_write(self->socket, asio::buffer(self->buffer, n),
+                                                         [self](asio::error_code failed, size_t) {
+                                                             if (!failed) {
+                                                                 self->read();
+                                                             }
+                                                         });
+                                   });
+        }
+        asio::ip::tcp::socket socket;
+        std::array<unsigned char, 512> buffer{};
+    };
+    std::function<void()> acceptNext = [&] {
+        echo.async_accept([&](asio::error_code error, asio::ip::tcp::socket socket) {
+            if (!error) {
+                socket.set_option(asio::ip::tcp::no_delay(true));
+                std::make_shared<Echo>(std::move(socket))->read();
+            }
+            acceptNext();
+        });
+    };
+    acceptNext();
+    const char byte = 1;
+    (void)!write(ready, &byte, 1);
+    context.run();
+    _exit(0);
+}
+
+int connectTo(const std::string& address, uint16_t port) {
+    const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(port);
+    inet_pton(AF_INET, address.c_str(), &server.sin_addr);
+    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        std::perror("connect");
+        std::exit(1);
+    }
+    const int on = 1;
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return descriptor;
+}
+
+Bytes requestFrame(unsigned char code, const std::string& payload) {
+    Bytes frame{0, code, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(payload.empty() ? 1 : 2)};
+    for (const int shift : {24, 16, 8, 0}) {
+        frame.push_back(static_cast<unsigned char>(payload.size() >> shift));
+    }
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    return frame;
+}
+
+void sendAll(int descriptor, const Bytes& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(descriptor, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            std::perror("send");
+            std::exit(1);
+        }
+        sent += static_cast<size_t>(n);
+    }
+}
+
+struct Frame {
+    unsigned char kind = 0;
+    unsigned char code = 0;
+    unsigned char result = 0;
+    std::string payload;
+};
+
+// Reads whole frames out of a connection's stream.
+struct Stream {
+    int descriptor = -1;
+    Bytes pending;
+
+    bool take(Frame& frame) {
+        if (pending.size() < 8) {
+            return false;
+        }
+        const size_t header = pending[0] == 1 ? 9 : 8;
+        if (pending.size() < header) {
+            return false;
+        }
+        const unsigned char* length = &pending[header - 4];
+        const size_t size =
+            (size_t{length[0]} << 24) | (size_t{length[1]} << 16) | (size_t{length[2]} << 8) | length[3];
+        if (pending.size() < header + size) {
+            return false;
+        }
+        frame.kind = pending[0];
+        frame.code = pending[1];
+        frame.result = pending[0] == 1 ? pending[2] : 0;
+        frame.payload.assign(pending.begin() + static_cast<std::ptrdiff_t>(header),
+                             pending.begin() + static_cast<std::ptrdiff_t>(header + size));
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(header + size));
+        return true;
+    }
+
+    bool fill() {
+        unsigned char chunk[8192];
+        const ssize_t n = ::recv(descriptor, chunk, sizeof chunk, 0);
+        if (n <= 0) {
+            return false;
+        }
+        pending.insert(pending.end(), chunk, chunk + n);
+        return true;
+    }
+
+    // Blocks until a frame of that kind and code arrives; others are skipped.
+    Frame await(unsigned char kind, unsigned char code) {
+        Frame frame;
+        for (;;) {
+            while (take(frame)) {
+                if (frame.kind == kind && frame.code == code) {
+                    return frame;
+                }
+            }
+            if (!fill()) {
+                std::fprintf(stderr, "connection lost while waiting for %d/%d\n", kind, code);
+                std::exit(1);
+            }
+        }
+    }
+};
+
+double percentile(std::vector<double>& values, double share) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1,
+                           static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+struct Figures {
+    double p50 = 0;
+    double p99 = 0;
+    double worst = 0;
+    size_t samples = 0;
+};
+
+Figures figuresOf(std::vector<double>& latencies) {
+    Figures figures;
+    figures.samples = latencies.size();
+    figures.p50 = percentile(latencies, 0.50);
+    figures.p99 = percentile(latencies, 0.99);
+    figures.worst = latencies.back();
+    return figures;
+}
+
+Figures playRooms(std::vector<Stream>& clients) {
+    const int poller = epoll_create1(0);
+    for (int i = 0; i < CLIENTS; ++i) {
+        epoll_event event{EPOLLIN, {}};
+        event.data.u32 = static_cast<uint32_t>(i);
+        epoll_ctl(poller, EPOLL_CTL_ADD, clients[i].descriptor, &event);
+    }
+    std::vector<int> holder(ROOMS, 0);
+    std::vector<int> heard(ROOMS, 0);
+    std::vector<int> rounds(ROOMS, 0);
+    std::vector<Clock::time_point> sentAt(ROOMS);
+    std::vector<double> latencies;
+    latencies.reserve(static_cast<size_t>(ROOMS) * ROUNDS * (SEATS - 1));
+    // Each move names its round, so that a late copy of the last one is not counted for the next.
+    const auto tag = [](int round) { return "\\\"round\\\":" + std::to_string(round) + ","; };
+    const auto sendMove = [&](int room) {
+        sentAt[room] = Clock::now();
+        heard[room] = 0;
+        const std::string data =
+            "{\\\"cards\\\":[12,25,38]," + tag(rounds[room]) + "\\\"type\\\":\\\"thrown\\\"}";
+        sendAll(clients[room * SEATS + holder[room]].descriptor,
+                requestFrame(31, "{\"moveData\":\"" + data + "\",\"nextTurn\":\"\"}"));
+    };
+    for (int room = 0; room < ROOMS; ++room) {
+        sendMove(room);
+    }
+    int finished = 0;
+    std::vector<epoll_event> events(256);
+    while (finished < ROOMS) {
+        const int ready = epoll_wait(poller, events.data(), static_cast<int>(events.size()), 5000);
+        if (ready <= 0) {
+            std::fprintf(stderr, "no progress\n");
+            std::exit(1);
+        }
+        const Clock::time_point now = Clock::now();
+        for (int e = 0; e < ready; ++e) {
+            const int index = static_cast<int>(events[e].data.u32);
+            const int room = index / SEATS;
+            Stream& stream = clients[index];
+            if (!stream.fill()) {
+                std::fprintf(stderr, "client %d lost\n", index);
+                std::exit(1);
+            }
+            Frame frame;
+            while (stream.take(frame)) {
+                if (frame.kind != 2 || frame.code != 13 || index % SEATS == holder[room] ||
+                    frame.payload.find(tag(rounds[room])) == std::string::npos) {
+                    continue;
+                }
+                latencies.push_back(std::chrono::duration<double, std::milli>(now - sentAt[room]).count());
+                if (++heard[room] == SEATS - 1) {
+                    holder[room] = (holder[room] + 1) % SEATS;
+                    if (++rounds[room] == ROUNDS) {
+                        ++finished;
+                    } else {
+                        sendMove(room);
+                    }
+                }
+            }
+        }
+    }
+    close(poller);
+    return figuresOf(latencies);
+}
+
+Figures playEcho(const std::vector<int>& connections) {
+    const int poller = epoll_create1(0);
+    for (size_t i = 0; i < connections.size(); ++i) {
+        epoll_event event{EPOLLIN, {}};
+        event.data.u32 = static_cast<uint32_t>(i);
+        epoll_ctl(poller, EPOLL_CTL_ADD, connections[i], &event);
+    }
+    const Bytes message(90, 'm');
+    std::vector<Clock::time_point> sentAt(ROOMS);
+    std::vector<size_t> received(ROOMS, 0);
+    std::vector<int> rounds(ROOMS, 0);
+    std::vector<double> latencies;
+    // One sender per group of four, as one mover per table.
+    const auto sendFrom = [&](int group) {
+        sentAt[group] = Clock::now();
+        received[group] = 0;
+        sendAll(connections[group * SEATS + rounds[group] % SEATS], message);
+    };
+    for (int group = 0; group < ROOMS; ++group) {
+        sendFrom(group);
+    }
+    int finished = 0;
+    std::vector<epoll_event> events(256);
+    while (finished < ROOMS) {
+        const int ready = epoll_wait(poller, events.data(), static_cast<int>(events.size()), 5000);
+        if (ready <= 0) {
+            std::fprintf(stderr, "echo made no progress\n");
+            std::exit(1);
+        }
+        const Clock::time_point now = Clock::now();
+        for (int e = 0; e < ready; ++e) {
+            const int index = static_cast<int>(events[e].data.u32);
+            const int group = index / SEATS;
+            unsigned char chunk[1024];
+            const ssize_t n = ::recv(connections[index], chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                std::exit(1);
+            }
+            received[group] += static_cast<size_t>(n);
+            if (received[group] == message.size()) {
+                latencies.push_back(std::chrono::duration<double, std::milli>(now - sentAt[group]).count());
+                if (++rounds[group] == ROUNDS * (SEATS - 1)) {
+                    ++finished;
+                } else {
+                    sendFrom(group);
+                }
+            }
+        }
+    }
+    close(poller);
+    return figuresOf(latencies);
+}
+
+} // namespace
+
+int main() {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur < 2 * CLIENTS + 64) {
+        std::fprintf(stderr, "needs %d open files, has %lu\n", 2 * CLIENTS + 64,
+                     static_cast<unsigned long>(files.rlim_cur));
+        return 1;
+    }
+    const std::string address = "127.0.91." + std::to_string(getpid() % 250 + 1);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return 1;
+    }
+    const pid_t server = startServers(address, pipeEnds[1]);
+    char byte = 0;
+    if (read(pipeEnds[0], &byte, 1) != 1) {
+        return 1;
+    }
+    const long baseKiB = residentKiB(server);
+
+    std::vector<Stream> clients(CLIENTS);
+    for (int i = 0; i < CLIENTS; ++i) {
+        clients[i].descriptor = connectTo(address, ROOM_PORT);
+        const std::string name = "player" + std::to_string(i);
+        sendAll(clients[i].descriptor,
+                requestFrame(1, Realtime::loginPayload(name, API_KEY, SECRET_KEY, "brassmarigol-1.0",
+                                                       Realtime::getODataUTCDateFilter())));
+    }
+    for (auto& client : clients) {
+        if (client.await(1, 1).result != 0) {
+            std::fprintf(stderr, "login refused\n");
+            return 1;
+        }
+    }
+    for (int room = 0; room < ROOMS; ++room) {
+        Stream& creator = clients[room * SEATS];
+        sendAll(creator.descriptor,
+                requestFrame(6, R"({"name":"bench","owner":"o","maxUsers":4,"properties":"{}",)"
+                                R"("turnTime":0,"inox":true})"));
+        const std::string id = creator.await(1, 6).payload.substr(7);
+        const std::string roomId = id.substr(0, id.find('"'));
+        for (int seat = 0; seat < SEATS; ++seat) {
+            Stream& player = clients[room * SEATS + seat];
+            sendAll(player.descriptor, requestFrame(7, "{\"id\":\"" + roomId + "\"}"));
+            player.await(1, 7);
+        }
+        sendAll(creator.descriptor, requestFrame(66, R"({"isDefaultLogic":false,"nextTurn":""})"));
+        for (int seat = 0; seat < SEATS; ++seat) {
+            clients[room * SEATS + seat].await(2, 16);
+        }
+    }
+    const long seatedKiB = residentKiB(server);
+    Figures rooms = playRooms(clients);
+    const long playedKiB = residentKiB(server);
+
+    std::vector<int> echo;
+    for (int i = 0; i < CLIENTS; ++i) {
+        echo.push_back(connectTo(address, ECHO_PORT));
+    }
+    Figures bare = playEcho(echo);
+    const long echoKiB = residentKiB(server);
+
+    const double perClient = static_cast<double>(std::max(seatedKiB, playedKiB) - baseKiB) / CLIENTS;
+    const double perEcho = static_cast<double>(echoKiB - playedKiB) / CLIENTS;
+    std::printf("%-34s %10s %10s %10s %10s %14s\n", "", "samples", "p50 ms", "p99 ms", "max ms",
+                "KiB/client");
+    std::printf("%-34s %10zu %10.3f %10.3f %10.3f %14.2f\n", "rooms: move to each other member",
+                rooms.samples, rooms.p50, rooms.p99, rooms.worst, perClient);
+    std::printf("%-34s %10zu %10.3f %10.3f %10.3f %14.2f\n", "bare TCP echo: round trip", bare.samples,
+                bare.p50, bare.p99, bare.worst, perEcho);
+    const bool met = rooms.p99 <= 5.0 && perClient <= 32.0;
+    std::printf("target (p99 <= 5 ms, <= 32 KiB a client): %s\n", met ? "met" : "NOT met");
+
+    for (int descriptor : echo) {
+        close(descriptor);
+    }
+    for (auto& client : clients) {
+        close(client.descriptor);
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return met ? 0 : 1;
+}

@@ -1,0 +1,326 @@
+// The network side of the room service, logins, sessions, pauses and the timers.
+
+#include "server/rooms/RoomService.h"
+
+#include "server/rooms/LoginCheck.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+namespace rooms {
+
+namespace {
+
+constexpr auto SWEEP_INTERVAL = std::chrono::milliseconds(200);
+constexpr size_t MAX_NAME_BYTES = 255;
+
+bool validName(const std::string& name) {
+    return !name.empty() && name.size() <= MAX_NAME_BYTES && name.find(';') == std::string::npos;
+}
+
+} // namespace
+
+RoomService::RoomService(asio::io_context& io, RoomServiceConfig config)
+    : context(io)
+    , settings(std::move(config))
+    , acceptor(io)
+    , udp(io)
+    , sweepTimer(io) {}
+
+RoomService::~RoomService() = default;
+
+void RoomService::start() {
+    if (sodium_init() < 0) {
+        throw std::runtime_error("no random source");
+    }
+    const auto address = asio::ip::make_address_v4(settings.address);
+    const asio::ip::tcp::endpoint endpoint(address, settings.port);
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen(asio::socket_base::max_listen_connections);
+    udp.open(asio::ip::udp::v4());
+    udp.bind(asio::ip::udp::endpoint(address, settings.port));
+    running = true;
+    accept();
+    receiveDatagram();
+    scheduleSweep();
+}
+
+void RoomService::stop() {
+    asio::post(context, [this] {
+        running = false;
+        asio::error_code ignored;
+        acceptor.close(ignored);
+        udp.close(ignored);
+        sweepTimer.cancel();
+        for (const auto& connection : connections) {
+            connection->close();
+        }
+        connections.clear();
+        for (auto& [id, session] : sessions) {
+            session.connection.reset();
+        }
+    });
+}
+
+std::future<void> RoomService::advanceClock(std::chrono::milliseconds step) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> result = done->get_future();
+    asio::post(context, [this, step, done] {
+        clockOffset += step;
+        sweep();
+        done->set_value();
+    });
+    return result;
+}
+
+void RoomService::accept() {
+    acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+        if (!running) {
+            return;
+        }
+        if (!error) {
+            auto connection = std::make_shared<Connection>(std::move(socket), *this);
+            connections.insert(connection);
+            connection->start();
+        }
+        accept();
+    });
+}
+
+void RoomService::scheduleSweep() {
+    sweepTimer.expires_after(SWEEP_INTERVAL);
+    sweepTimer.async_wait([this](const asio::error_code& error) {
+        if (error || !running) {
+            return;
+        }
+        sweep();
+        scheduleSweep();
+    });
+}
+
+void RoomService::sweep() {
+    const Clock::time_point current = now();
+    const auto silence = std::chrono::seconds(settings.silenceSeconds);
+    std::vector<std::shared_ptr<Connection>> silent;
+    for (const auto& connection : connections) {
+        if (current - connection->lastHeard > silence) {
+            silent.push_back(connection);
+        }
+    }
+    for (const auto& connection : silent) {
+        connection->close();
+        connectionLost(connection);
+    }
+
+    std::vector<int32_t> expired;
+    for (const auto& [id, session] : sessions) {
+        if (session.pausedUntil && *session.pausedUntil <= current) {
+            expired.push_back(id);
+        }
+    }
+    for (const int32_t id : expired) {
+        endSession(id);
+    }
+
+    std::vector<std::string> abandoned;
+    for (auto& [id, room] : rooms) {
+        if (room.running && room.turnDeadline && *room.turnDeadline <= current && room.holder != 0) {
+            makeMove(room, room.holder, "");
+        }
+        if (room.members.empty() && room.emptyDeadline && *room.emptyDeadline <= current) {
+            abandoned.push_back(id);
+        }
+    }
+    for (const auto& id : abandoned) {
+        destroyRoom(id);
+    }
+}
+
+RoomService::Session* RoomService::session(int32_t id) {
+    const auto found = sessions.find(id);
+    return found == sessions.end() ? nullptr : &found->second;
+}
+
+RoomService::Session* RoomService::sessionByName(const std::string& name) {
+    const auto found = sessionsByName.find(name);
+    return found == sessionsByName.end() ? nullptr : session(found->second);
+}
+
+RoomService::Room* RoomService::room(const std::string& id) {
+    const auto found = rooms.find(id);
+    return found == rooms.end() ? nullptr : &found->second;
+}
+
+unsigned char RoomService::login(const std::shared_ptr<Connection>& connection, const Request& request,
+                                 std::string& reply) {
+    const JsonIn json(request.text());
+    const std::string apiKey = json.text("apiKey");
+    const std::string user = json.text("user");
+    const std::string stamp = json.text("timeStamp");
+    const std::string expected =
+        expectedSignature(apiKey, stamp, user, json.text("version"), settings.secretKey);
+    const auto when = parseTimeStamp(stamp);
+    const bool fresh = when && std::llabs(static_cast<long long>(*when - std::time(nullptr))) <=
+                                   settings.timestampWindowSeconds;
+    if (!json.isObject() || !signatureMatches(apiKey, settings.apiKey) ||
+        !signatureMatches(json.text("signature"), expected) || !fresh) {
+        return Result::BadSignature;
+    }
+    if (!validName(user)) {
+        return Result::BadName;
+    }
+    const int recovery =
+        static_cast<int>(std::clamp<int64_t>(json.integer("recoverytime"), 0, settings.maxRecoverySeconds));
+
+    if (request.sessionId != 0) {
+        Session* resuming = session(request.sessionId);
+        if (resuming == nullptr || resuming->name != user) {
+            return Result::UnknownSession;
+        }
+        if (resuming->connection != nullptr && resuming->connection != connection) {
+            // The new socket replaces the old one; closing it must not pause the session.
+            resuming->connection->sessionId = 0;
+            resuming->connection->close();
+            connections.erase(resuming->connection);
+        }
+        resuming->connection = connection;
+        resuming->pausedUntil.reset();
+        resuming->recoverySeconds = recovery;
+        connection->sessionId = resuming->id;
+        reply = JsonOut().text("sessionid", std::to_string(resuming->id)).str();
+        return Result::Ok;
+    }
+    if (sessionByName(user) != nullptr) {
+        reply = JsonOut().number("reasonCode", Result::NameInUse).str();
+        return Result::NameInUse;
+    }
+    int32_t id = 0;
+    do {
+        id = static_cast<int32_t>(randombytes_uniform(0x7FFFFFFF)) + 1;
+    } while (sessions.count(id) != 0);
+    Session& created = sessions[id];
+    created.id = id;
+    created.name = user;
+    created.connection = connection;
+    created.recoverySeconds = recovery;
+    sessionsByName[user] = id;
+    connection->sessionId = id;
+    reply = JsonOut().text("sessionid", std::to_string(id)).str();
+    return Result::Ok;
+}
+
+void RoomService::resumed(Session& resumedSession) {
+    if (!resumedSession.missedStop) {
+        return;
+    }
+    MissedStop& missed = *resumedSession.missedStop;
+    const Room* stopped = room(missed.roomId);
+    if (missed.writtenSince) {
+        if (stopped != nullptr) {
+            send(resumedSession, propertiesNotification(*stopped, missed.sender, missed.propertiesAtStop));
+        }
+        send(resumedSession,
+             notification(17, JsonOut().text("id", missed.roomId).text("sender", missed.sender).str()));
+        resumedSession.missedStop.reset();
+    } else {
+        missed.awaitingHistory = true;
+    }
+}
+
+void RoomService::connectionLost(const std::shared_ptr<Connection>& connection) {
+    connections.erase(connection);
+    Session* lost = session(connection->sessionId);
+    if (lost != nullptr && lost->connection == connection) {
+        pause(*lost);
+    }
+}
+
+void RoomService::pause(Session& paused) {
+    paused.connection.reset();
+    paused.udpEndpoint.reset();
+    paused.udpConfirmed = false;
+    if (paused.recoverySeconds < 1) {
+        endSession(paused.id);
+        return;
+    }
+    paused.pausedUntil = now() + std::chrono::seconds(paused.recoverySeconds);
+}
+
+void RoomService::endSession(int32_t sessionId) {
+    Session* ending = session(sessionId);
+    if (ending == nullptr) {
+        return;
+    }
+    leavePlace(*ending);
+    if (ending->connection != nullptr) {
+        ending->connection->sessionId = 0;
+        ending->connection->close();
+        connections.erase(ending->connection);
+    }
+    sessionsByName.erase(ending->name);
+    sessions.erase(sessionId);
+}
+
+void RoomService::send(Session& target, const SharedBytes& frame) {
+    if (deferring) {
+        deferred.push_back({target.id, frame, false});
+        return;
+    }
+    if (target.connection != nullptr) {
+        target.connection->send(frame);
+    }
+}
+
+void RoomService::sendUdp(Session& target, const SharedBytes& frame) {
+    if (deferring) {
+        deferred.push_back({target.id, frame, true});
+        return;
+    }
+    if (!target.udpConfirmed || !target.udpEndpoint) {
+        send(target, frame);
+        return;
+    }
+    asio::error_code ignored;
+    udp.send_to(asio::buffer(*frame), *target.udpEndpoint, 0, ignored);
+}
+
+void RoomService::receiveDatagram() {
+    udp.async_receive_from(
+        asio::buffer(datagram), datagramFrom, [this](const asio::error_code& error, size_t size) {
+            if (!running) {
+                return;
+            }
+            Request request;
+            uint32_t length = 0;
+            if (!error && size >= REQUEST_HEADER && parseRequestHeader(datagram.data(), request, length) &&
+                REQUEST_HEADER + length <= size) {
+                request.payload.assign(datagram.begin() + REQUEST_HEADER,
+                                       datagram.begin() +
+                                           static_cast<std::ptrdiff_t>(REQUEST_HEADER + length));
+                Session* sender = session(request.sessionId);
+                const bool live = sender != nullptr && sender->connection != nullptr;
+                asio::error_code ignored;
+                if (request.code == 64) {
+                    const unsigned char result = live ? Result::Ok : Result::UnknownSession;
+                    if (live) {
+                        sender->udpEndpoint = datagramFrom;
+                        sender->udpConfirmed = false;
+                    }
+                    udp.send_to(asio::buffer(*response(64, result)), datagramFrom, 0, ignored);
+                } else if (request.code == 65 && live && sender->udpEndpoint == datagramFrom) {
+                    sender->udpConfirmed = true;
+                } else if ((request.code == 13 || request.code == 32) && live && sender->udpConfirmed &&
+                           sender->udpEndpoint == datagramFrom) {
+                    relayBinary(*sender, request, true);
+                }
+            }
+            receiveDatagram();
+        });
+}
+
+} // namespace rooms

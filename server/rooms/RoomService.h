@@ -1,0 +1,202 @@
+#pragma once
+// The room service: lobby, rooms, turn-based play and session recovery, over TCP and UDP on one
+// address. All its state lives on the io_context's thread; the caller runs the io_context.
+
+#include "server/rooms/Connection.h"
+#include "server/rooms/Json.h"
+#include "server/rooms/Wire.h"
+
+#include <asio.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rooms {
+
+struct RoomServiceConfig {
+    std::string address = "127.0.0.1";
+    uint16_t port = 12346;
+    std::string apiKey;
+    std::string secretKey;
+    // A login whose timestamp is further than this from the server's clock is refused.
+    int timestampWindowSeconds = 15 * 60;
+    int silenceSeconds = 12;
+    int emptyRoomSeconds = 30;
+    int maxRecoverySeconds = 600;
+};
+
+// Result codes the service answers with; the client keeps 4, 8 and 9 for itself.
+namespace Result {
+enum : unsigned char {
+    Ok = 0,
+    NameInUse = 1,
+    UnknownSession = 2,
+    BadSignature = 3,
+    BadName = 6,
+    NotFound = 10,
+    Full = 11,
+    NotMember = 12,
+    Refused = 13,
+    TooLarge = 14,
+    BadRequest = 15,
+    Offline = 16,
+};
+} // namespace Result
+
+class RoomService {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    RoomService(asio::io_context& context, RoomServiceConfig config);
+    ~RoomService();
+    RoomService(const RoomService&) = delete;
+    RoomService& operator=(const RoomService&) = delete;
+
+    // Binds TCP and UDP; throws asio::system_error when the address cannot be had.
+    void start();
+    void stop();
+
+    // The service's clock; tests move it forward instead of waiting. Runs on the service's thread.
+    Clock::time_point now() const { return Clock::now() + clockOffset; }
+    std::future<void> advanceClock(std::chrono::milliseconds step);
+
+    const RoomServiceConfig& config() const { return settings; }
+
+    // Called by connections on the service's thread. False closes the connection.
+    bool handle(const std::shared_ptr<Connection>& connection, Request& request);
+    void connectionLost(const std::shared_ptr<Connection>& connection);
+
+private:
+    enum class Place { Nowhere, Lobby, Room };
+
+    struct MissedStop {
+        std::string roomId;
+        std::string sender;
+        PropertyMap propertiesAtStop;
+        bool writtenSince = false;
+        bool awaitingHistory = false;
+    };
+
+    struct Session {
+        int32_t id = 0;
+        std::string name;
+        std::string card;
+        Place place = Place::Nowhere;
+        std::string roomId;
+        bool lobbySubscribed = false;
+        std::set<std::string> roomSubscriptions;
+        std::shared_ptr<Connection> connection;
+        int recoverySeconds = 0;
+        std::optional<Clock::time_point> pausedUntil;
+        std::optional<asio::ip::udp::endpoint> udpEndpoint;
+        bool udpConfirmed = false;
+        std::optional<MissedStop> missedStop;
+    };
+
+    struct Move {
+        std::string sender;
+        std::string moveData;
+        std::string nextTurn;
+    };
+
+    struct Room {
+        std::string id;
+        std::string name;
+        std::string owner;
+        int32_t maxUsers = 0;
+        PropertyMap properties;
+        std::map<std::string, int32_t> locks;
+        std::string data;
+        std::vector<int32_t> members;
+        int32_t turnTime = 0;
+        bool running = false;
+        int32_t holder = 0;
+        std::map<int32_t, int32_t> successors;
+        std::deque<Move> history;
+        std::optional<Clock::time_point> turnDeadline;
+        std::optional<Clock::time_point> emptyDeadline;
+    };
+
+    void accept();
+    void receiveDatagram();
+    void scheduleSweep();
+    void sweep();
+
+    // Sessions and places.
+    unsigned char login(const std::shared_ptr<Connection>& connection, const Request& request,
+                        std::string& reply);
+    void resumed(Session& session);
+    void endSession(int32_t sessionId);
+    void pause(Session& session);
+    void leavePlace(Session& session);
+    void leaveRoom(Session& session, Room& room);
+    void destroyRoom(const std::string& roomId);
+    Session* sessionByName(const std::string& name);
+    Session* session(int32_t id);
+    Room* room(const std::string& id);
+
+    // Delivery.
+    void send(Session& session, const SharedBytes& frame);
+    void sendToMembers(const Room& room, const SharedBytes& frame);
+    // Members, plus lobby subscribers now in the lobby.
+    void sendToRoomWatchers(const Room& room, const SharedBytes& frame);
+    void sendToLobbyWatchers(const SharedBytes& frame, bool onlyInLobby);
+    std::string roomRecord(const Room& room) const;
+    JsonOut roomFields(const Room& room) const;
+    std::string lobbyRecord() const;
+    std::string liveRoom(const Room& room) const;
+    std::string usernames(const Room& room) const;
+    SharedBytes propertiesNotification(const Room& room, const std::string& sender,
+                                       const PropertyMap& properties) const;
+
+    // Requests, by family; each answers through the reply text and result.
+    unsigned char lobbyRequest(Session& session, const Request& request, std::string& reply);
+    unsigned char roomRequest(Session& session, const Request& request, std::string& reply);
+    unsigned char zoneRequest(Session& session, const Request& request, std::string& reply);
+    unsigned char playRequest(Session& session, const Request& request, std::string& reply);
+    unsigned char joinRoom(Session& session, Room& target, std::string& reply);
+    void relayBinary(Session& session, const Request& request, bool overUdp);
+
+    // Turns.
+    int32_t nextAfter(const Room& room, int32_t mover) const;
+    void makeMove(Room& room, int32_t mover, const std::string& moveData);
+    void stopGame(Room& room, Session& stopper);
+
+    void sendUdp(Session& session, const SharedBytes& frame);
+
+    asio::io_context& context;
+    RoomServiceConfig settings;
+    asio::ip::tcp::acceptor acceptor;
+    asio::ip::udp::socket udp;
+    asio::steady_timer sweepTimer;
+    std::array<unsigned char, 2048> datagram{};
+    asio::ip::udp::endpoint datagramFrom;
+    Clock::duration clockOffset{};
+    bool running = false;
+
+    std::unordered_map<int32_t, Session> sessions;
+    std::unordered_map<std::string, int32_t> sessionsByName;
+    std::map<std::string, Room> rooms;
+    std::set<std::shared_ptr<Connection>> connections;
+    uint64_t nextRoomId = 1;
+
+    // While a request is handled, what it causes waits here, so that its answer goes out first.
+    struct Deferred {
+        int32_t sessionId;
+        SharedBytes frame;
+        bool overUdp;
+    };
+    bool deferring = false;
+    std::vector<Deferred> deferred;
+};
+
+} // namespace rooms

@@ -1,0 +1,2 @@
+// A helper that both fixture areas import.
+export const word = (s) => s;

@@ -1,0 +1,289 @@
+// The room service against raw clients that send and read literal frames.
+
+#include "tests/server/rooms/RoomFixture.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::Bytes;
+using testing_support::Frame;
+using testing_support::RawClient;
+using testing_support::RoomServiceTest;
+
+namespace {
+
+TEST_F(RoomServiceTest, LoginAnswerIsAResponseWithTheSessionText) {
+    RawClient ann(address);
+    ann.login("YW5u");
+    unsigned char header[9] = {};
+    ASSERT_TRUE(ann.readExactly(header, 9, 3000));
+    EXPECT_EQ(Bytes(header, header + 5), (Bytes{1, 1, 0, 0, 2}));
+    const uint32_t length =
+        (uint32_t{header[5]} << 24) | (uint32_t{header[6]} << 16) | (uint32_t{header[7]} << 8) | header[8];
+    std::string payload(length, '\0');
+    ASSERT_TRUE(ann.readExactly(reinterpret_cast<unsigned char*>(payload.data()), length, 3000));
+    ASSERT_EQ(payload.rfind("{\"sessionid\":\"", 0), 0U) << payload;
+    const long long id = std::stoll(payload.substr(14));
+    EXPECT_GE(id, 1);
+    EXPECT_LE(id, 2147483647);
+    ann.request(63, "{}");
+    const Frame keepAlive = ann.next();
+    EXPECT_EQ(keepAlive.kind, 1);
+    EXPECT_EQ(keepAlive.code, 63);
+}
+
+TEST_F(RoomServiceTest, RefusesBadLogins) {
+    RawClient ann(address);
+    const int32_t session = ann.loggedIn("YW5u");
+    struct Case {
+        const char* what;
+        std::string user;
+        int32_t session;
+        std::string secret;
+        unsigned char result;
+    };
+    const Case cases[] = {
+        {"wrong signature", "Ym9i", 0, "not-the-secret", 3},
+        {"another user's session id", "Ym9i", session, testing_support::SECRET_KEY, 2},
+        {"unknown session id", "YW5u", session + 1 == 0 ? 5 : session ^ 0x40000000,
+         testing_support::SECRET_KEY, 2},
+        {"name already signed in", "YW5u", 0, testing_support::SECRET_KEY, 1},
+        {"name with a separator", "a;b", 0, testing_support::SECRET_KEY, 6},
+    };
+    for (const Case& c : cases) {
+        RawClient other(address);
+        other.login(c.user, c.session, c.secret);
+        const Frame answer = other.next();
+        EXPECT_EQ(answer.kind, 1) << c.what;
+        EXPECT_EQ(answer.result, c.result) << c.what;
+        EXPECT_EQ(answer.payload.find("sessionid"), std::string::npos) << c.what;
+    }
+    // The refusals left ann's session alone.
+    ann.request(63, "{}");
+    EXPECT_EQ(ann.expect(1, 63).result, 0);
+}
+
+TEST_F(RoomServiceTest, CutConnectionResumesWithTheSameSession) {
+    int32_t session = 0;
+    {
+        RawClient ann(address);
+        session = ann.loggedIn("YW5u");
+        ann.request(2, R"({"isPrimary":true})");
+        ASSERT_EQ(ann.expect(1, 2).result, 0);
+    }
+    RawClient again(address);
+    again.login("YW5u", session);
+    const Frame answer = again.expect(1, 1);
+    EXPECT_EQ(answer.result, 0);
+    EXPECT_EQ(answer.payload, "{\"sessionid\":\"" + std::to_string(session) + "\"}");
+    again.request(19, R"({"name":"YW5u"})");
+    EXPECT_NE(again.expect(1, 19).payload.find(R"("locationId":"0")"),
+              std::string::npos); // still in the lobby
+}
+
+TEST_F(RoomServiceTest, GarbageClosesOnlyItsOwnConnection) {
+    RawClient ann(address);
+    ann.loggedIn("YW5u");
+    const Bytes garbage[] = {
+        Bytes{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+        Bytes{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0x10, 0, 0},         // a 1 MiB payload declared
+        Bytes{0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, '{', '}'}, // a request before the login
+    };
+    for (const Bytes& bytes : garbage) {
+        RawClient rogue(address);
+        rogue.sendBytes(bytes);
+        EXPECT_TRUE(rogue.closedWithin(3000));
+    }
+    ann.request(18, "");
+    EXPECT_EQ(ann.expect(1, 18).payload, R"({"names":"YW5u;"})");
+}
+
+TEST_F(RoomServiceTest, ClientThatNeverReadsIsDroppedAtABound) {
+    RawClient ann(address);
+    RawClient bob(address, 4096);
+    ann.loggedIn("YW5u");
+    bob.loggedIn("Ym9i");
+    ann.request(6, R"({"name":"t","owner":"YW5u","maxUsers":4})");
+    const std::string roomId = ann.expect(1, 6).payload.substr(7, 1);
+    ann.request(7, "{\"id\":\"" + roomId + "\"}");
+    ASSERT_EQ(ann.expect(1, 7).result, 0);
+    bob.request(7, "{\"id\":\"" + roomId + "\"}");
+    ASSERT_EQ(bob.expect(1, 7).result, 0);
+
+    // Bob reads nothing while ann chats; ann reads her own echoes and keeps being served.
+    const std::string chat = "{\"chat\":\"" + std::string(500, 'x') + "\"}";
+    bool bobDropped = false;
+    for (int round = 0; round < 400 && !bobDropped; ++round) {
+        for (int i = 0; i < 50; ++i) {
+            ann.request(12, chat);
+        }
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_EQ(ann.expect(1, 12).result, 0);
+        }
+        ann.request(19, R"({"name":"Ym9i"})");
+        const Frame bobInfo = ann.expect(1, 19);
+        // A dropped socket pauses the session; the service then stops writing to it.
+        bobDropped = bobInfo.result == 0 && bob.closedWithin(0);
+    }
+    EXPECT_TRUE(bob.closedWithin(5000));
+    ann.request(63, "{}");
+    EXPECT_EQ(ann.expect(1, 63).result, 0);
+}
+
+TEST_F(RoomServiceTest, SilentSocketIsClosed) {
+    RawClient ann(address);
+    ann.loggedIn("YW5u");
+    advance(std::chrono::seconds(11));
+    ann.request(63, "{}");
+    EXPECT_EQ(ann.expect(1, 63).result, 0);
+    advance(std::chrono::seconds(13));
+    EXPECT_TRUE(ann.closedWithin(3000));
+}
+
+class TableTest : public RoomServiceTest {
+protected:
+    void SetUp() override {
+        RoomServiceTest::SetUp();
+        ann = std::make_unique<RawClient>(address);
+        bob = std::make_unique<RawClient>(address);
+        annSession = ann->loggedIn("YW5u");
+        bobSession = bob->loggedIn("Ym9i");
+        ann->request(
+            6, R"({"name":"table","owner":"YW5u","maxUsers":2,"properties":"{\"a\":\"1\"}","turnTime":20})");
+        const Frame created = ann->expect(1, 6);
+        EXPECT_EQ(created.payload, R"({"id":"1","owner":"YW5u","name":"table","maxUsers":2})");
+        for (RawClient* player : {ann.get(), bob.get()}) {
+            player->request(7, R"({"id":"1"})");
+            EXPECT_EQ(player->expect(1, 7).result, 0);
+        }
+        EXPECT_EQ(ann->expect(2, 5).payload,
+                  R"({"id":"1","owner":"YW5u","name":"table","maxUsers":2,"user":"Ym9i"})");
+    }
+
+    std::unique_ptr<RawClient> ann;
+    std::unique_ptr<RawClient> bob;
+    int32_t annSession = 0;
+    int32_t bobSession = 0;
+};
+
+TEST_F(TableTest, FullRoomRefusesAThird) {
+    RawClient cid(address);
+    cid.loggedIn("Y2lk");
+    cid.request(7, R"({"id":"1"})");
+    EXPECT_NE(cid.expect(1, 7).result, 0);
+    cid.request(20, R"({"id":"1"})");
+    const Frame live = cid.expect(1, 20);
+    EXPECT_EQ(live.result, 0);
+    EXPECT_EQ(live.payload, R"({"id":"1","owner":"YW5u","name":"table","maxUsers":2,"data":"",)"
+                            R"("usernames":"YW5u;Ym9i;","properties":"{\"a\":\"1\"}"})");
+}
+
+TEST_F(TableTest, PropertiesGoToEveryMemberAfterTheAnswer) {
+    ann->request(25, R"({"id":"1","addOrUpdate":"{\"b\":\"\\u00e9\"}","remove":"a"})");
+    const Frame answer = ann->next();
+    EXPECT_EQ(answer.kind, 1);
+    EXPECT_EQ(answer.code, 25);
+    const std::string notice = R"({"id":"1","owner":"YW5u","name":"table","maxUsers":2,"sender":"YW5u",)"
+                               "\"properties\":\"{\\\"b\\\":\\\"\xC3\xA9\\\"}\",\"lockProperties\":\"{}\"}";
+    EXPECT_EQ(ann->expect(2, 11).payload, notice);
+    EXPECT_EQ(bob->expect(2, 11).payload, notice);
+}
+
+TEST_F(TableTest, TurnsPassAndTheGameStopsOnce) {
+    ann->request(66, R"({"isDefaultLogic":false,"nextTurn":"YW5u"})");
+    EXPECT_EQ(ann->expect(1, 66).result, 0);
+    EXPECT_EQ(bob->expect(2, 16).payload, R"({"id":"1","sender":"YW5u","nextTurn":"YW5u"})");
+    bob->request(66, R"({"isDefaultLogic":false,"nextTurn":"Ym9i"})");
+    EXPECT_NE(bob->expect(1, 66).result, 0); // the second start of a deal has no effect
+    bob->request(31, R"({"moveData":"first","nextTurn":""})");
+    EXPECT_NE(bob->expect(1, 31).result, 0); // not his turn
+    ann->request(31, R"({"moveData":"first","nextTurn":""})");
+    EXPECT_EQ(ann->expect(1, 31).result, 0);
+    const std::string move = R"({"id":"1","sender":"YW5u","moveData":"first","nextTurn":"Ym9i"})";
+    EXPECT_EQ(ann->expect(2, 13).payload, move);
+    EXPECT_EQ(bob->expect(2, 13).payload, move);
+
+    bob->request(68, R"({"count":5})");
+    EXPECT_EQ(bob->expect(1, 68).payload, "{\"history\":[" + move + "]}");
+    bob->request(77, "");
+    EXPECT_EQ(bob->expect(1, 77).payload, R"({"gameStatus":true})");
+
+    // The turn timer moves for the holder with an empty move; the keepalives hold the sockets open.
+    advance(std::chrono::seconds(10));
+    for (RawClient* player : {ann.get(), bob.get()}) {
+        player->request(63, "{}");
+        ASSERT_EQ(player->expect(1, 63).result, 0);
+    }
+    advance(std::chrono::seconds(11));
+    EXPECT_EQ(ann->expect(2, 13).payload, R"({"id":"1","sender":"Ym9i","moveData":"","nextTurn":"YW5u"})");
+
+    ann->request(67, "");
+    EXPECT_EQ(ann->expect(1, 67).result, 0);
+    EXPECT_EQ(bob->expect(2, 17).payload, R"({"id":"1","sender":"YW5u"})");
+    bob->request(67, "");
+    EXPECT_NE(bob->expect(1, 67).result, 0);
+    bob->request(68, R"({"count":5})");
+    EXPECT_EQ(bob->expect(1, 68).payload, R"({"history":[]})");
+}
+
+TEST_F(TableTest, HolderWhoLeavesPassesHisTurnFirst) {
+    ann->request(66, R"({"isDefaultLogic":false,"nextTurn":"YW5u"})");
+    ASSERT_EQ(bob->expect(2, 16).kind, 2);
+    ann->request(10, R"({"id":"1"})");
+    EXPECT_EQ(bob->expect(2, 13).payload, R"({"id":"1","sender":"YW5u","moveData":"","nextTurn":"Ym9i"})");
+    EXPECT_EQ(bob->next().payload, R"({"id":"1","owner":"YW5u","name":"table","maxUsers":2,"user":"YW5u"})");
+}
+
+TEST_F(TableTest, PausedPlayerHearsOfAMissedStop) {
+    for (const bool propertiesWrittenAfterStop : {false, true}) {
+        SCOPED_TRACE(propertiesWrittenAfterStop);
+        ann->request(66, R"({"isDefaultLogic":false,"nextTurn":"YW5u"})");
+        ASSERT_EQ(bob->expect(2, 16).kind, 2);
+        bob.reset();
+        for (int roundTrip = 0; roundTrip < 2; ++roundTrip) {
+            ann->request(63, "{}");
+            ASSERT_EQ(ann->expect(1, 63).result, 0);
+        }
+        ann->request(67, "");
+        ASSERT_EQ(ann->expect(1, 67).result, 0);
+        if (propertiesWrittenAfterStop) {
+            ann->request(25, R"({"id":"1","addOrUpdate":"{\"a\":\"2\"}","remove":""})");
+            ASSERT_EQ(ann->expect(1, 25).result, 0);
+        }
+
+        bob = std::make_unique<RawClient>(address);
+        bob->login("Ym9i", bobSession);
+        ASSERT_EQ(bob->expect(1, 1).result, 0);
+        if (propertiesWrittenAfterStop) {
+            // The properties as they stood at the stop come first, then the stop itself.
+            const Frame properties = bob->next();
+            EXPECT_EQ(properties.code, 11);
+            EXPECT_NE(properties.payload.find(R"(\"a\":\"1\")"), std::string::npos) << properties.payload;
+            EXPECT_EQ(bob->next().code, 17);
+        } else {
+            bob->request(68, R"({"count":5})");
+            EXPECT_EQ(bob->next().code, 68);
+            const Frame stop = bob->next();
+            EXPECT_EQ(stop.code, 17);
+            EXPECT_EQ(stop.payload, R"({"id":"1","sender":"YW5u"})");
+        }
+        bob->request(68, R"({"count":5})");
+        EXPECT_EQ(bob->next().code, 68); // heard once only
+        EXPECT_EQ(bob->next(200).kind, 0);
+    }
+}
+
+TEST_F(TableTest, ChatAndPrivateUpdatesCarryTheSender) {
+    bob->request(12, R"({"chat":"hi","sender":"forged"})");
+    EXPECT_EQ(bob->expect(1, 12).result, 0);
+    EXPECT_EQ(ann->expect(2, 9).payload,
+              R"({"chat":"hi","sender":"Ym9i","locid":1,"isLocationLobby":false})");
+    const Bytes update{0, 32, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 7, 4, 'Y', 'W', '5', 'u', 'o', 'k'};
+    bob->sendBytes(update);
+    EXPECT_EQ(bob->expect(1, 32).result, 0);
+    const Frame received = ann->expect(2, 18);
+    EXPECT_EQ(received.payload, std::string("\x04Ym9iok"));
+    bob->request(30, R"({"to":"nobody","chat":"x"})");
+    EXPECT_NE(bob->expect(1, 30).result, 0);
+}
+
+} // namespace
