@@ -21,14 +21,19 @@ void FiniteAction::startWithTarget(Node* target) {
     started_ = true;
 }
 
+namespace {
+// Step sums within a microsecond of the end count as the end.
+constexpr double EndTolerance = 1e-6;
+} // namespace
+
 void FiniteAction::step(float dt) {
     elapsed_ += dt;
-    float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
-    update(t);
+    double t = duration_ > 0 ? elapsed_ / duration_ : 1.0;
+    update(elapsed_ + EndTolerance >= duration_ ? 1.0f : static_cast<float>(std::min(1.0, t)));
 }
 
 bool FiniteAction::isDone() const {
-    return started_ && elapsed_ >= duration_;
+    return started_ && elapsed_ + EndTolerance >= duration_;
 }
 
 InstantAction::InstantAction()

@@ -42,13 +42,14 @@ public:
     // Sets the state at the fraction t of the duration; t may leave [0, 1] under back easings.
     virtual void update(float t) = 0;
     float getDuration() const { return duration_; }
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     explicit FiniteAction(float duration);
 
     float duration_ = 0;
-    float elapsed_ = 0;
+    // Summed in double, so that 60 steps of 1/60 s make a whole second.
+    double elapsed_ = 0;
     bool started_ = false;
 };
 

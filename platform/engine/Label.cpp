@@ -189,6 +189,11 @@ void Label::setDimensions(float width, float height) {
     layout();
 }
 
+void Label::setWrapEnabled(bool wrap) {
+    wrap_ = wrap;
+    layout();
+}
+
 void Label::setOverflow(Overflow overflow) {
     overflow_ = overflow;
     layout();
@@ -256,7 +261,7 @@ float Label::lineHeightAt(float size) const {
 void Label::layoutAt(float size, std::vector<Line>& lines, float& lineHeight) const {
     lines.clear();
     lineHeight = lineHeightAt(size);
-    const float wrap = box_.width;
+    const float wrap = wrap_ ? box_.width : 0;
     size_t start = 0;
     while (start <= text_.size()) {
         size_t end = text_.find('\n', start);

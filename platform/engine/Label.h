@@ -53,6 +53,9 @@ public:
     void setDimensions(float width, float height);
     Size getDimensions() const { return box_; }
     void setMaxLineWidth(float width) { setDimensions(width, box_.height); }
+    // With a box width the text wraps, unless switched off (one line, clamped or shrunk).
+    void setWrapEnabled(bool wrap);
+    bool isWrapEnabled() const { return wrap_; }
     void setOverflow(Overflow overflow);
     Overflow getOverflow() const { return overflow_; }
     void setAlignment(TextAlign align);
@@ -97,6 +100,7 @@ private:
     float renderedSize_ = 12;
     Size box_;
     Overflow overflow_ = Overflow::None;
+    bool wrap_ = true;
     TextAlign align_ = TextAlign::Left;
     VerticalAlign valign_ = VerticalAlign::Top;
     float lineSpacing_ = 0;

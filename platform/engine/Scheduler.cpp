@@ -15,12 +15,18 @@ struct Scheduler::Entry {
     std::function<void(float)> callback;
     float interval = 0;
     float delay = 0;
-    float elapsed = 0;
+    // Summed in double, so that 30 steps of 1/60 s make half a second.
+    double elapsed = 0;
     uint32_t repeatsLeft = 0;
     bool firstTickDone = false;
     bool removed = false;
     uint64_t setInStep = 0;
 };
+
+namespace {
+// Step sums within a microsecond of the due time count as due.
+constexpr double DueTolerance = 1e-6;
+} // namespace
 
 Scheduler& Scheduler::shared() {
     static Scheduler scheduler;
@@ -176,7 +182,7 @@ void Scheduler::step(float dt) {
             // A long frame catches a repeating timer up, tick by tick, but never beyond its end.
             while (!e->removed) {
                 float wait = e->firstTickDone ? e->interval : e->delay;
-                if (e->elapsed < wait) {
+                if (e->elapsed + DueTolerance < wait) {
                     break;
                 }
                 e->elapsed -= wait;
@@ -215,7 +221,7 @@ float Scheduler::timeUntilNextDue() const {
         if (e->update) {
             return 0;
         }
-        float wait = (e->firstTickDone ? e->interval : e->delay) - e->elapsed;
+        auto wait = static_cast<float>((e->firstTickDone ? e->interval : e->delay) - e->elapsed);
         wait = std::max(0.0f, wait);
         if (soonest < 0 || wait < soonest) {
             soonest = wait;

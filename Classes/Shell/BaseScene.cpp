@@ -1,0 +1,79 @@
+#include "Classes/Shell/BaseScene.h"
+
+#include "Classes/Profile/PlayerProfile.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Stage.h"
+
+using engine::Stage;
+
+namespace {
+// Debits refuse what the balance does not cover; the magnitude is widened before negating so
+// that the smallest 32-bit value does not overflow.
+void applyCoins(PlayerProfile& profile, int32_t change) {
+    if (change < 0) {
+        profile.deductCoins(static_cast<uint64_t>(-static_cast<int64_t>(change)));
+    } else {
+        profile.addCoins(static_cast<uint64_t>(change));
+    }
+}
+
+void applyGems(PlayerProfile& profile, int32_t change) {
+    if (change < 0) {
+        profile.deductGems(static_cast<uint64_t>(-static_cast<int64_t>(change)));
+    } else {
+        profile.addGems(static_cast<uint64_t>(change));
+    }
+}
+} // namespace
+
+bool BaseScene::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setContentSize(Stage::shared().getWinSize());
+    setPlacedByCorner(true);
+    schedule([this](float elapsed) { updatePlayfab(elapsed); }, PumpSeconds, PumpKey);
+    return true;
+}
+
+void BaseScene::updatePlayfab(float) {
+    if (auto& pump = shellServices().updateCloudSave) {
+        pump();
+    }
+}
+
+void BaseScene::increasePlayerValues(int32_t coins, int32_t gems, uint32_t experience, bool) {
+    PlayerProfile& profile = *PlayerProfile::getInstance();
+    applyCoins(profile, coins);
+    applyGems(profile, gems);
+    profile.addExperience(static_cast<int32_t>(experience));
+    profile.Save(true);
+}
+
+void BaseScene::increaseForeignPlayersValues(const std::vector<ForeignPlayerChange>& changes) {
+    callService(shellServices().addCoinsToOtherPlayers, "Settling other players' coins", changes);
+}
+
+BaseScene* BaseScene::findBaseScene() {
+    engine::Scene* running = Stage::shared().getRunningScene();
+    if (!running) {
+        return nullptr;
+    }
+    for (const auto& child : running->getChildren()) {
+        if (auto* base = dynamic_cast<BaseScene*>(child.get())) {
+            return base;
+        }
+    }
+    return nullptr;
+}
+
+void BaseScene::creditPlayer(int32_t coins, int32_t gems) {
+    if (BaseScene* base = findBaseScene()) {
+        base->increasePlayerValues(coins, gems, 0, false);
+        return;
+    }
+    PlayerProfile& profile = *PlayerProfile::getInstance();
+    applyCoins(profile, coins);
+    applyGems(profile, gems);
+    profile.Save(true);
+}

@@ -1,0 +1,214 @@
+#include "platform/cloud/BackendClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+
+namespace cloud {
+
+namespace {
+
+// An answer larger than this is not the backend's.
+constexpr size_t answerLimit = 16 * 1024 * 1024;
+
+struct Transfer {
+    std::string body;
+    bool tooLarge = false;
+    const std::atomic<bool>* stopping = nullptr;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    if (transfer->body.size() + size * count > answerLimit) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->body.append(data, size * count);
+    return size * count;
+}
+
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
+}
+
+void initialiseCurlOnce() {
+    static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)initialised;
+}
+
+struct CurlCleanup {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct ListCleanup {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+BackendReply failure(int32_t error, long status, std::string message) {
+    BackendReply reply;
+    reply.error = error;
+    reply.httpStatus = status;
+    reply.message = std::move(message);
+    reply.result.SetObject();
+    return reply;
+}
+
+bool isLogin(const std::string& operation) {
+    return operation.rfind("LoginWith", 0) == 0;
+}
+
+} // namespace
+
+bool needsNoTicket(const std::string& operation) {
+    return isLogin(operation) || operation == "SendAccountRecoveryEmail";
+}
+
+BackendClient::BackendClient(std::string baseUrl, Post post, std::chrono::milliseconds timeout)
+    : baseUrl_(std::move(baseUrl))
+    , post_(std::move(post))
+    , timeout_(timeout) {
+    initialiseCurlOnce();
+    worker_ = std::thread([this] { run(); });
+}
+
+BackendClient::~BackendClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void BackendClient::call(std::string operation, std::string body, Done done) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(operation), std::move(body), std::move(done)});
+    }
+    wake_.notify_all();
+}
+
+bool BackendClient::hasTicket() const {
+    std::lock_guard lock(mutex_);
+    return !ticket_.empty();
+}
+
+void BackendClient::deliver(Done done, BackendReply reply) {
+    if (!done) {
+        return;
+    }
+    auto shared = std::make_shared<BackendReply>(std::move(reply));
+    post_([done = std::move(done), shared] { done(*shared); });
+}
+
+void BackendClient::run() {
+    // One handle for the client's life keeps the connection to the backend open between requests.
+    const std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    for (;;) {
+        Request request;
+        std::string ticket;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return;
+            }
+            request = std::move(queue_.front());
+            queue_.pop_front();
+            ticket = ticket_;
+        }
+        if (stopping_) {
+            deliver(std::move(request.done), failure(Stopped, 0, "the client has stopped"));
+            continue;
+        }
+        const bool login = isLogin(request.operation);
+        if (ticket.empty() && !needsNoTicket(request.operation)) {
+            deliver(std::move(request.done), failure(NotLoggedIn, 0, "not logged in"));
+            continue;
+        }
+        BackendReply reply = curl ? send(curl.get(), request, login ? std::string() : ticket)
+                                  : failure(NoConnection, 0, "no HTTP handle");
+        if (login && reply.error == 0) {
+            const auto found = reply.result.FindMember("Ticket");
+            if (found != reply.result.MemberEnd() && found->value.IsString() &&
+                found->value.GetStringLength() > 0) {
+                std::lock_guard lock(mutex_);
+                ticket_.assign(found->value.GetString(), found->value.GetStringLength());
+            } else {
+                reply = failure(BadAnswer, reply.httpStatus, "the login answer has no ticket");
+            }
+        }
+        deliver(std::move(request.done), std::move(reply));
+    }
+}
+
+BackendReply BackendClient::send(void* handle, const Request& request, const std::string& ticket) {
+    curl_easy_reset(handle);
+    std::unique_ptr<curl_slist, ListCleanup> headers(
+        curl_slist_append(nullptr, "Content-Type: application/json"));
+    if (!ticket.empty()) {
+        headers.reset(curl_slist_append(headers.release(), ("Authorization: Bearer " + ticket).c_str()));
+    }
+    Transfer transfer;
+    transfer.stopping = &stopping_;
+
+    const std::string url = baseUrl_ + "/backend/" + request.operation;
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_PROXY, "");
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+
+    const CURLcode result = curl_easy_perform(handle);
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    switch (result) {
+    case CURLE_OK:
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        return failure(TimedOut, 0, "the backend did not answer in time");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return failure(Stopped, 0, "the client has stopped");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return failure(BadAnswer, status, "the answer is not HTTP");
+    case CURLE_WRITE_ERROR:
+        if (transfer.tooLarge) {
+            return failure(BadAnswer, status, "the answer is too large");
+        }
+        [[fallthrough]];
+    default:
+        return failure(NoConnection, 0, curl_easy_strerror(result));
+    }
+
+    BackendReply reply;
+    reply.httpStatus = status;
+    reply.result.Parse(transfer.body.data(), transfer.body.size());
+    const bool object = !reply.result.HasParseError() && reply.result.IsObject();
+    if (status == 200) {
+        if (!object) {
+            return failure(BadAnswer, status, "the answer is not a JSON object");
+        }
+        return reply;
+    }
+    // A refusal carries {"code", "message"}; anything else is no answer of the backend.
+    if (object && reply.result.HasMember("code") && reply.result["code"].IsInt() &&
+        reply.result["code"].GetInt() != 0) {
+        const int32_t code = reply.result["code"].GetInt();
+        std::string message = reply.result.HasMember("message") && reply.result["message"].IsString()
+                                  ? reply.result["message"].GetString()
+                                  : std::string();
+        return failure(code, status, std::move(message));
+    }
+    return failure(BadAnswer, status, "HTTP status " + std::to_string(status));
+}
+
+} // namespace cloud

@@ -1,0 +1,94 @@
+#pragma once
+// The game's client of the backend: POST /backend/<Operation> with a JSON body and the login's
+// ticket. One client sends its requests one after another in the order they were made, because
+// the game sends dependent requests without waiting for the first answer. Each request is
+// answered exactly once, never inside call(), on the thread that the posting function hands
+// the answer to (the game's main thread).
+//
+// A successful login's ticket replaces the old one before the login's answer is delivered and
+// before the next request is sent; a failed login keeps the old one. Every other request except
+// the recovery mail fails with NotLoggedIn, unsent, while there is no ticket.
+
+#include <rapidjson/document.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace cloud {
+
+// The client's own failures; the backend's codes are 1000 and above.
+enum ClientError : int32_t {
+    NoConnection = 1,
+    TimedOut = 2,
+    BadAnswer = 3,
+    NotLoggedIn = 4,
+    Stopped = 5,
+};
+
+struct BackendReply {
+    // 0 on success, else the backend's "code" or a ClientError.
+    int32_t error = 0;
+    // 0 when no HTTP answer came.
+    long httpStatus = 0;
+    std::string message;
+    // The result object on success (empty object otherwise).
+    rapidjson::Document result;
+};
+
+class BackendClient {
+public:
+    using Post = std::function<void(std::function<void()>)>;
+    using Done = std::function<void(const BackendReply&)>;
+
+    static constexpr std::chrono::milliseconds defaultTimeout{15000};
+
+    // baseUrl such as "http://127.0.0.1:12347"; post runs a function on the main thread.
+    BackendClient(std::string baseUrl, Post post, std::chrono::milliseconds timeout = defaultTimeout);
+    // Stops at once: the request in flight and those queued are answered with Stopped.
+    ~BackendClient();
+    BackendClient(const BackendClient&) = delete;
+    BackendClient& operator=(const BackendClient&) = delete;
+
+    // Queues a request; body is the JSON text of the request object. done may be empty.
+    void call(std::string operation, std::string body, Done done);
+
+    // Whether a login has succeeded (the ticket itself never leaves the client).
+    bool hasTicket() const;
+
+private:
+    struct Request {
+        std::string operation;
+        std::string body;
+        Done done;
+    };
+
+    void run();
+    // curl is the worker's easy handle (libcurl stays out of this header).
+    BackendReply send(void* curl, const Request& request, const std::string& ticket);
+    void deliver(Done done, BackendReply reply);
+
+    const std::string baseUrl_;
+    const Post post_;
+    const std::chrono::milliseconds timeout_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Request> queue_;
+    std::string ticket_;
+    // Also read by a transfer in flight, which it aborts.
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
+};
+
+// Requests that need no ticket: the logins and the recovery mail.
+bool needsNoTicket(const std::string& operation);
+
+} // namespace cloud

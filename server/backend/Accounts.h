@@ -1,0 +1,63 @@
+#pragma once
+// Accounts and their logins: device ids, social-network users, e-mail and name with password,
+// the names shown on leaderboards, contact e-mails and the recovery mail, and the clock.
+
+#include "server/backend/BackendClock.h"
+#include "server/backend/BackendSettings.h"
+#include "server/backend/Operation.h"
+#include "server/backend/SocialDirectory.h"
+#include "server/backend/TokenBook.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+class Accounts {
+public:
+    Accounts(Database& db, BackendClock& clock, const BackendSettings& settings, SocialDirectory& social,
+             std::filesystem::path outbox);
+
+    void addOperations(OperationTable& table);
+
+    // The player a ticket belongs to, or nullopt when it is unknown or expired.
+    std::optional<std::string> playerOfTicket(std::string_view ticket);
+
+    // A new account with the starting balances; returns its player id.
+    std::string createAccount(std::string_view displayName = {});
+    // An account with a fixed id (the lazy player, the bots), unless it exists.
+    void ensureAccount(std::string_view id, std::string_view displayName);
+    bool exists(std::string_view id);
+
+    static void createTables(Database& db);
+
+private:
+    void loginWithDevice(Call& call);
+    void loginWithSocial(Call& call);
+    // By e-mail address or by user name.
+    void loginWithPassword(Call& call, bool byEmail);
+    void linkDevice(Call& call);
+    void linkSocial(Call& call);
+    void addUsernamePassword(Call& call);
+    void setDisplayName(Call& call);
+    void setContactEmail(Call& call);
+    void sendRecoveryEmail(Call& call);
+
+    void requireTitle(const rapidjson::Value& request);
+    const DemoUser& socialUser(const rapidjson::Value& request);
+    void writeLoginResult(Call& call, const std::string& player, bool newlyCreated);
+
+    Database& db_;
+    BackendClock& clock_;
+    const BackendSettings& settings_;
+    SocialDirectory& social_;
+    TokenBook tickets_;
+    std::filesystem::path outbox_;
+};
+
+// A plausible e-mail address: one "@", something before it, a dotted domain, no spaces.
+bool isEmailAddress(std::string_view text);
+
+} // namespace backend

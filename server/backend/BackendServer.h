@@ -1,0 +1,55 @@
+#pragma once
+// The backend over HTTP: POST /backend/<Operation> with a JSON body and the ticket in
+// "Authorization: Bearer <ticket>", the social stand-in's routes under /social/, and, only when
+// the server was started for tests, POST /test/clock {"Offset": seconds} to move its clock.
+
+#include "server/backend/BackendService.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace backend {
+
+struct BackendOptions {
+    std::filesystem::path dataDir;
+    bool testClock = false;
+    BackendSettings settings;
+    // The system clock in seconds; tests replace it to expire tickets.
+    std::function<int64_t()> systemSeconds;
+};
+
+class BackendServer {
+public:
+    static constexpr int defaultPort = 12347;
+
+    explicit BackendServer(BackendOptions options);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Binds and starts serving on a thread of its own; port 0 picks a free port. False when the
+    // address cannot be bound.
+    bool start(const std::string& address, int port = defaultPort);
+    // Stops serving and waits for requests in progress; safe to call twice.
+    void stop();
+    // The bound port, once started.
+    int port() const { return port_; }
+
+    BackendService& service() { return service_; }
+
+private:
+    BackendOptions options_;
+    BackendService service_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+} // namespace backend

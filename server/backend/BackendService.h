@@ -1,0 +1,68 @@
+#pragma once
+// The backend without its transport: it owns the database and the operations, and answers one
+// request (operation name, bearer ticket, body) at a time. Each request runs in its own
+// transaction, committed before the answer, so an acknowledged change is on disk.
+
+#include "server/backend/Accounts.h"
+#include "server/backend/BackendClock.h"
+#include "server/backend/BackendError.h"
+#include "server/backend/BackendSettings.h"
+#include "server/backend/CloudScripts.h"
+#include "server/backend/Database.h"
+#include "server/backend/PlayerData.h"
+#include "server/backend/SocialDirectory.h"
+#include "server/backend/Statistics.h"
+#include "server/backend/TitleNews.h"
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+struct Answer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+class BackendService {
+public:
+    // Opens (or creates) backend.sqlite and the outbox in the data folder.
+    BackendService(const std::filesystem::path& dataDir, BackendSettings settings = {},
+                   std::function<int64_t()> systemSeconds = {});
+
+    Answer handle(std::string_view operation, std::string_view authorization, std::string_view body);
+
+    // The social stand-in's routes (see SocialDirectory.h).
+    Answer socialUsers();
+    Answer socialLogin(std::string_view body);
+    Answer socialPicture(std::string_view userId, int size);
+
+    BackendClock& clock() { return clock_; }
+    const BackendSettings& settings() const { return settings_; }
+
+    // The error answer in the backend's form.
+    static Answer error(int status, ErrorCode code, std::string_view message);
+
+private:
+    template <typename Work> Answer transaction(Work&& work);
+
+    BackendSettings settings_;
+    BackendClock clock_;
+    Database db_;
+    SocialDirectory social_;
+    Accounts accounts_;
+    PlayerData data_;
+    Statistics statistics_;
+    CloudScripts scripts_;
+    TitleNews news_;
+    OperationTable operations_;
+    // One request at a time: the connection is shared and each request is one transaction.
+    std::mutex mutex_;
+};
+
+} // namespace backend

@@ -1,0 +1,28 @@
+#pragma once
+// The backend's identifiers (by default those it shares with the game) and its own limits.
+
+#include "platform/cloud/BackendIds.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace backend {
+
+struct BackendSettings {
+    std::string titleId{cloud::titleId};
+    std::string recoveryTemplateId{cloud::recoveryTemplateId};
+    std::string lazyPlayerId{cloud::lazyPlayerId};
+
+    int64_t ticketLifetime = 24 * 3600;
+    int64_t socialTokenLifetime = 30 * 24 * 3600;
+    // The serialized profile grows with play; the rest of a request is small.
+    size_t bodyLimit = 4 * 1024 * 1024;
+    size_t progressLimit = 3 * 1024 * 1024;
+    size_t plainValueLimit = 256;
+
+    int64_t startingCoins = 20000;
+    int64_t startingGems = 10;
+};
+
+} // namespace backend

@@ -1,0 +1,40 @@
+#pragma once
+// The server-side scripts the game runs through ExecuteCloudScript: statistics from the saved
+// plain values, the participants counter, the tournament bots and the coin changes of the other
+// players at a card table.
+
+#include "server/backend/Accounts.h"
+#include "server/backend/PlayerData.h"
+#include "server/backend/Statistics.h"
+
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+class CloudScripts {
+public:
+    CloudScripts(Database& db, const BackendSettings& settings, Accounts& accounts, PlayerData& data,
+                 Statistics& statistics);
+
+    void addOperations(OperationTable& table);
+    // The bot accounts, created at start-up.
+    void ensureBots();
+
+private:
+    void updatePlayerStats(Call& call);
+    void initLazyPlayer(const rapidjson::Value& argument);
+    void tournamentUpdateBots(const rapidjson::Value& argument);
+    void completedCapsaGame(const rapidjson::Value& argument);
+
+    // The player id an online name stands for, or empty when none or several match.
+    std::string playerOfOnlineName(std::string_view id);
+
+    Database& db_;
+    const BackendSettings& settings_;
+    Accounts& accounts_;
+    PlayerData& data_;
+    Statistics& statistics_;
+};
+
+} // namespace backend

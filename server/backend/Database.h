@@ -1,0 +1,77 @@
+#pragma once
+// A thin owner of one SQLite connection and its prepared statements. Every failure throws
+// DatabaseError, so that a request's transaction is rolled back as a whole.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace backend {
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    Statement(Statement&&) noexcept = default;
+    Statement& operator=(Statement&&) noexcept = default;
+
+    // Binds by position, from 1; returns *this so that binds chain.
+    Statement& bind(int index, int64_t value);
+    Statement& bind(int index, std::string_view text);
+    Statement& bindNull(int index);
+
+    // Advances to the next row; false at the end. Execution starts at the first call.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+
+    int64_t integer(int column) const;
+    std::string text(int column) const;
+    bool isNull(int column) const;
+
+private:
+    struct Finalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    sqlite3* db_;
+    std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+};
+
+class Database {
+public:
+    // Opens or creates the file in write-ahead mode with full synchronisation, so that a commit
+    // that has returned survives the process being killed.
+    explicit Database(const std::filesystem::path& file);
+
+    Statement prepare(std::string_view sql);
+    void execute(std::string_view sql);
+
+    void begin();
+    void commit();
+    void rollback();
+
+    int64_t lastInsertId() const;
+    int changes() const;
+
+    // The single value of a one-row query, or nullopt when it gives no row.
+    std::optional<int64_t> queryInteger(std::string_view sql);
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> db_;
+};
+
+} // namespace backend

@@ -1,0 +1,209 @@
+#include "tests/platform/engine/EngineFixture.h"
+
+#include "platform/engine/Clip.h"
+#include "platform/engine/ColourLayer.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/OffscreenTarget.h"
+#include "platform/engine/Picture.h"
+#include "platform/engine/Progress.h"
+#include "platform/engine/Stage.h"
+#include "platform/engine/Storage.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+
+namespace engine::testing {
+namespace {
+
+struct Pixel {
+    uint8_t r, g, b, a;
+};
+
+// The frames are drawn without a display, by the same renderer as on screen.
+class DrawingTest : public EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        windowed = Stage::shared().openWindow("test", 1366, 768, true);
+    }
+    static void TearDownTestSuite() { Stage::shared().closeWindow(); }
+
+    void SetUp() override {
+        if (!windowed) {
+            GTEST_SKIP() << "no off-screen video driver";
+        }
+        EngineTest::SetUp();
+        Storage::setResourceRoot(folder.path());
+        writePng(folder.path() + "red.png", 100, 100, 255, 0, 0);
+    }
+    void TearDown() override {
+        Storage::setResourceRoot("");
+        EngineTest::TearDown();
+    }
+
+    // Draws the frame into a PNG and reads it back.
+    SDL_Surface* shot(const std::string& name) {
+        const std::string file = folder.path() + name;
+        EXPECT_TRUE(Stage::shared().saveFrame(file));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(loaded);
+        return rgba;
+    }
+    // The pixel under a design point (the window is the design size: one pixel a point).
+    static Pixel at(SDL_Surface* s, int x, int y) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + (767 - y) * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static bool windowed;
+    TempFolder folder;
+};
+bool DrawingTest::windowed = false;
+
+TEST_F(DrawingTest, AStillFrameIsNotRedrawn) {
+    Ref<Picture> picture = Picture::create("red.png");
+    scene->addChild(picture);
+    Stage& stage = Stage::shared();
+    EXPECT_TRUE(stage.drawFrame());
+    EXPECT_FALSE(stage.drawFrame());
+    step(10);
+    EXPECT_FALSE(stage.drawFrame()) << "steps that change nothing draw nothing";
+    picture->setPosition(5, 5);
+    EXPECT_TRUE(stage.drawFrame());
+}
+
+TEST_F(DrawingTest, PicturesLandWhereTheirAnchorSays) {
+    Ref<Picture> picture = Picture::create("red.png");
+    picture->setPosition(200, 200);
+    scene->addChild(picture);
+    SDL_Surface* frame = shot("frame.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->w, 1366);
+    EXPECT_EQ(frame->h, 768);
+    EXPECT_EQ(at(frame, 200, 200).r, 255);
+    EXPECT_EQ(at(frame, 151, 249).r, 255);
+    EXPECT_EQ(at(frame, 148, 200).r, 0);
+    EXPECT_EQ(at(frame, 200, 252).r, 0);
+    SDL_FreeSurface(frame);
+}
+
+TEST_F(DrawingTest, ClipsConfineTheirChildren) {
+    Ref<Clip> square = Clip::create({40, 40});
+    square->setPosition(100, 100);
+    square->addChild(Picture::create("red.png"));
+    scene->addChild(square);
+    Ref<Clip> circle = Clip::createCircle(40);
+    circle->setPosition(400, 100);
+    Ref<Picture> avatar = Picture::create("red.png");
+    avatar->setPosition(40, 40);
+    circle->addChild(avatar);
+    scene->addChild(circle);
+    SDL_Surface* frame = shot("clips.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(at(frame, 120, 120).r, 255);
+    EXPECT_EQ(at(frame, 145, 120).r, 0) << "right of the rectangle";
+    EXPECT_EQ(at(frame, 90, 120).r, 0) << "left of it";
+    EXPECT_GT(at(frame, 440, 140).r, 200) << "the circle's centre";
+    EXPECT_LT(at(frame, 403, 103).r, 50) << "the corner of its box";
+    SDL_FreeSurface(frame);
+}
+
+TEST_F(DrawingTest, OpacityCascadesOnlyWhereSwitchedOnAndLayersNeverDimChildren) {
+    Ref<Node> popup = Node::create();
+    popup->setOpacity(128);
+    scene->addChild(popup);
+    Ref<Picture> plain = Picture::create("red.png");
+    plain->setPosition(100, 100);
+    popup->addChild(plain);
+    Ref<ColourLayer> dim = ColourLayer::create({0, 0, 0, 10}, 200, 200);
+    dim->setPosition(300, 0);
+    popup->addChild(dim);
+    Ref<Picture> onLayer = Picture::create("red.png");
+    onLayer->setPosition(100, 100);
+    dim->addChild(onLayer);
+
+    SDL_Surface* frame = shot("plain.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(at(frame, 100, 100).r, 255) << "no cascade: full red";
+    SDL_FreeSurface(frame);
+
+    popup->setCascadeOpacityRecursive(true);
+    frame = shot("cascade.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NEAR(at(frame, 100, 100).r, 128, 3);
+    EXPECT_NEAR(at(frame, 400, 100).r, 128, 3) << "the layer passes the fade on, not its own alpha";
+    SDL_FreeSurface(frame);
+}
+
+TEST_F(DrawingTest, ProgressRevealsPartOfItsPicture) {
+    Ref<Progress> bar = Progress::create("red.png");
+    bar->setPosition(100, 100);
+    scene->addChild(bar);
+    bar->setPercentage(-5);
+    EXPECT_EQ(bar->getPercentage(), 0);
+    SDL_Surface* frame = shot("empty.png");
+    EXPECT_EQ(at(frame, 60, 100).r, 0) << "nothing at 0";
+    SDL_FreeSurface(frame);
+    bar->setPercentage(50);
+    frame = shot("half.png");
+    EXPECT_EQ(at(frame, 60, 100).r, 255);
+    EXPECT_EQ(at(frame, 140, 100).r, 0);
+    SDL_FreeSurface(frame);
+    bar->setKind(ProgressKind::RadialClockwise);
+    bar->setPercentage(25);
+    frame = shot("radial.png");
+    EXPECT_EQ(at(frame, 130, 130).r, 255) << "the first quarter, clockwise from twelve";
+    EXPECT_EQ(at(frame, 70, 130).r, 0);
+    EXPECT_EQ(at(frame, 130, 70).r, 0);
+    SDL_FreeSurface(frame);
+}
+
+TEST_F(DrawingTest, AnOffscreenTargetDrawsANodeAndSavesIt) {
+    Ref<OffscreenTarget> target = OffscreenTarget::create(50, 50);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->isUsable());
+    target->clear({0, 0, 255, 255});
+    Ref<Picture> picture = Picture::create("red.png");
+    picture->setAnchorPoint({0, 0});
+    picture->setPosition(25, 0);
+    target->render(*picture);
+    const std::string file = folder.path() + "target.png";
+    ASSERT_TRUE(target->saveToFile(file));
+    SDL_Surface* saved = IMG_Load(file.c_str());
+    ASSERT_NE(saved, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* row = static_cast<uint8_t*>(rgba->pixels) + 10 * rgba->pitch;
+    EXPECT_EQ(row[10 * 4 + 2], 255) << "left: the clear colour";
+    EXPECT_EQ(row[40 * 4 + 0], 255) << "right: the picture";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(saved);
+
+    // Shown as a picture, and the running scene drawn into it at any time.
+    target->setPosition(600, 400);
+    scene->addChild(target);
+    target->renderScene();
+    EXPECT_EQ(target->getContentSize(), Size(50, 50));
+}
+
+TEST_F(DrawingTest, LabelsDrawTheirText) {
+    Ref<Label> label = Label::createWithSystemFont("MMMM", "Arial", 60);
+    label->setPosition(683, 384);
+    label->enableOutline({0, 0, 255, 255}, 2);
+    label->enableShadow({0, 0, 0, 255}, {3, -3});
+    scene->addChild(label);
+    SDL_Surface* frame = shot("label.png");
+    ASSERT_NE(frame, nullptr);
+    int lit = 0;
+    Rect box = label->getWorldBoundingBox();
+    for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+        lit += at(frame, x, 384).r > 200 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 20);
+    SDL_FreeSurface(frame);
+}
+
+} // namespace
+} // namespace engine::testing

@@ -1,0 +1,196 @@
+// Logins, links and the account operations, with every error code the game tells apart.
+
+#include "tests/server/backend/TestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace backend::test {
+namespace {
+
+const std::string title = R"("TitleId":"B7A3")";
+
+std::string signUp(const std::string& email, const std::string& password, const std::string& name) {
+    return R"({"Email":")" + email + R"(","Password":")" + password + R"(","Username":")" + name + "\"}";
+}
+
+std::string emailLogin(const std::string& email, const std::string& password) {
+    return R"({"Email":")" + email + R"(","Password":")" + password + "\"," + title + "}";
+}
+
+TEST(BackendAccounts, DeviceLoginCreatesOnceAndStartsWithTheStartingMoney) {
+    TestBackend backend;
+    const Reply first =
+        backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"d1","CreateAccount":true})");
+    ASSERT_EQ(first.status, 200);
+    EXPECT_TRUE(first.json["NewlyCreated"].GetBool());
+    const std::string id = first.text("PlayFabId");
+    EXPECT_EQ(id.size(), 16u);
+    EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    const auto& payload = first.json["InfoResultPayload"];
+    EXPECT_EQ(payload["UserVirtualCurrency"]["VC"].GetInt(), 20000);
+    EXPECT_EQ(payload["UserVirtualCurrency"]["GM"].GetInt(), 10);
+    EXPECT_EQ(payload["UserDataVersion"].GetUint(), 0u);
+    EXPECT_TRUE(payload["UserData"].IsObject());
+
+    const Reply again = backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"d1"})");
+    EXPECT_FALSE(again.json["NewlyCreated"].GetBool());
+    EXPECT_EQ(again.text("PlayFabId"), id);
+    EXPECT_NE(again.text("Ticket"), first.text("Ticket"));
+
+    EXPECT_EQ(backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"d2"})").code(), 1001);
+    EXPECT_EQ(
+        backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"","CreateAccount":true})").code(),
+        1000);
+}
+
+TEST(BackendAccounts, SignUpRefusesWithTheCodesOfTheAccountDialog) {
+    TestBackend backend;
+    const Player owner = backend.loginDevice("owner");
+    ASSERT_EQ(backend.call("AddUsernamePassword", signUp("ann@example.com", "secret1", "ann"), owner).status,
+              200);
+
+    const Player other = backend.loginDevice("other");
+    struct Case {
+        std::string body;
+        int code;
+    };
+    const Case cases[] = {
+        {signUp("bob@example.com", "12345", "bob"), 1008},
+        {signUp("bob@example", "secret1", "bob"), 1005},
+        {signUp("bob example.com", "secret1", "bob"), 1005},
+        {signUp("ANN@example.com", "secret1", "bob"), 1006},
+        {signUp("bob@example.com", "secret1", "b"), 1007},
+        {signUp("bob@example.com", "secret1", "bob smith"), 1007},
+        {signUp("bob@example.com", "secret1", "ann"), 1009},
+        {R"({"Email":"bob@example.com","Username":"bob"})", 1000},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = backend.call("AddUsernamePassword", c.body, other);
+        EXPECT_EQ(reply.code(), c.code) << c.body;
+    }
+    // None of the refusals attached anything: the other account can still sign up.
+    EXPECT_EQ(backend.call("AddUsernamePassword", signUp("bob@example.com", "secret1", "bob"), other).status,
+              200);
+    // And an account signs up only once.
+    EXPECT_EQ(
+        backend.call("AddUsernamePassword", signUp("ann2@example.com", "secret1", "ann2"), owner).code(),
+        1000);
+}
+
+TEST(BackendAccounts, PasswordLoginsFindTheAccountAndTellTheFailuresApart) {
+    TestBackend backend;
+    const Player owner = backend.loginDevice("owner");
+    ASSERT_EQ(backend.call("AddUsernamePassword", signUp("ann@example.com", "secret1", "ann"), owner).status,
+              200);
+
+    const Reply byEmail = backend.call("LoginWithEmailAddress", emailLogin("Ann@Example.com", "secret1"));
+    ASSERT_EQ(byEmail.status, 200);
+    EXPECT_EQ(byEmail.text("PlayFabId"), owner.id);
+    EXPECT_FALSE(byEmail.json["NewlyCreated"].GetBool());
+    const Reply byName =
+        backend.call("LoginWithPlayFab", R"({"Username":"ann","Password":"secret1",)" + title + "}");
+    EXPECT_EQ(byName.text("PlayFabId"), owner.id);
+
+    struct Case {
+        std::string operation;
+        std::string body;
+        int code;
+    };
+    const Case cases[] = {
+        {"LoginWithEmailAddress", emailLogin("nobody@example.com", "secret1"), 1001},
+        {"LoginWithEmailAddress", emailLogin("ann@example.com", "secret2"), 1142},
+        {"LoginWithEmailAddress", emailLogin("not-an-address", "secret1"), 1000},
+        {"LoginWithEmailAddress", emailLogin("ann@example.com", ""), 1000},
+        {"LoginWithEmailAddress", R"({"Email":"ann@example.com","Password":"secret1","TitleId":"0000"})",
+         1000},
+        {"LoginWithPlayFab", R"({"Username":"nobody","Password":"secret1",)" + title + "}", 1001},
+        {"LoginWithPlayFab", R"({"Username":"ann","Password":"wrong!",)" + title + "}", 1142},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(backend.call(c.operation, c.body).code(), c.code) << c.body;
+    }
+}
+
+TEST(BackendAccounts, DeviceLinkMovesTheDeviceEvenFromAnotherAccount) {
+    TestBackend backend;
+    const Player first = backend.loginDevice("phone");
+    const Player second = backend.loginDevice("tablet");
+    ASSERT_EQ(backend.call("LinkAndroidDeviceID", R"({"AndroidDeviceId":"phone"})", second).status, 200);
+    EXPECT_EQ(backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"phone"})").text("PlayFabId"),
+              second.id);
+    EXPECT_NE(first.id, second.id);
+}
+
+TEST(BackendAccounts, SocialLinkIsOncePerAccountAndOncePerUser) {
+    TestBackend backend;
+    const Player linked = backend.loginDevice("a");
+    const Player other = backend.loginDevice("b");
+    const std::string ada = backend.socialToken("10000000001");
+    const std::string bruno = backend.socialToken("10000000002");
+    const auto link = [&](const Player& player, const std::string& token) {
+        return backend.call("LinkFacebookAccount", R"({"AccessToken":")" + token + "\"}", player).code();
+    };
+    EXPECT_EQ(link(linked, ada), 0);
+    // Already linked is tested first, also for the same user.
+    EXPECT_EQ(link(linked, ada), 1011);
+    EXPECT_EQ(link(linked, bruno), 1011);
+    EXPECT_EQ(link(other, ada), 1012);
+    EXPECT_EQ(link(other, "forged"), 1013);
+    EXPECT_EQ(link(other, bruno), 0);
+
+    // A social login then finds the linked account instead of making one.
+    const Reply login =
+        backend.call("LoginWithFacebook", R"({"AccessToken":")" + ada + R"(","CreateAccount":true})");
+    EXPECT_EQ(login.text("PlayFabId"), linked.id);
+    EXPECT_FALSE(login.json["NewlyCreated"].GetBool());
+    EXPECT_EQ(backend.call("LoginWithFacebook", R"({"AccessToken":"forged","CreateAccount":true})").code(),
+              1013);
+}
+
+TEST(BackendAccounts, RecoveryMailNeedsAnAccountAndAContactAddress) {
+    TestBackend backend;
+    const Player player = backend.loginDevice("a");
+    ASSERT_EQ(backend.call("AddUsernamePassword", signUp("ann@example.com", "secret1", "ann"), player).status,
+              200);
+    const auto recover = [&](const std::string& email) {
+        return backend
+            .call("SendAccountRecoveryEmail",
+                  R"({"Email":")" + email + R"(","EmailTemplateId":"5E1D9C0A7F3B2846",)" + title + "}")
+            .code();
+    };
+    EXPECT_EQ(recover("nobody@example.com"), 1001);
+    EXPECT_EQ(recover("ann@example.com"), 1325);
+    ASSERT_EQ(backend.call("AddOrUpdateContactEmail", R"({"EmailAddress":"ann.contact@example.com"})", player)
+                  .status,
+              200);
+    EXPECT_EQ(backend.call("AddOrUpdateContactEmail", R"({"EmailAddress":"nope"})", player).code(), 1005);
+    EXPECT_EQ(recover("ann@example.com"), 0);
+
+    std::ifstream outbox(backend.dataDir() / "outbox.txt");
+    std::stringstream mail;
+    mail << outbox.rdbuf();
+    EXPECT_NE(mail.str().find("To: ann.contact@example.com"), std::string::npos);
+    EXPECT_EQ(mail.str().find("secret1"), std::string::npos);
+}
+
+TEST(BackendAccounts, DisplayNameGoesToTheLeaderboards) {
+    TestBackend backend;
+    const Player player = backend.loginDevice("a");
+    EXPECT_EQ(backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Guest42"})", player)
+                  .text("DisplayName"),
+              "Guest42");
+    EXPECT_EQ(backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":""})", player).code(), 1000);
+    backend.call("UpdatePlayerStatistics",
+                 R"({"Statistics":[{"StatisticName":"slots_daily_coins","Value":5}]})", player);
+    const Reply board = backend.call(
+        "GetLeaderboard",
+        R"({"StatisticName":"slots_daily_coins","StartPosition":0,"MaxResultsCount":5,"ProfileConstraints":{"ShowDisplayName":true}})",
+        player);
+    EXPECT_STREQ(board.json["Leaderboard"][0]["DisplayName"].GetString(), "Guest42");
+}
+
+} // namespace
+} // namespace backend::test

@@ -1,0 +1,161 @@
+// The shipped casino-server program: acknowledged saves survive SIGKILL, and neither the
+// database nor the log holds a password or a ticket.
+
+#include "tests/server/backend/TestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace backend::test {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// casino-server on its own loopback address, its log in a file.
+class ServerProcess {
+public:
+    ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& log) {
+        // A parallel test may hold the port on a random address; another address is tried then.
+        for (int attempt = 0; attempt < 10 && pid_ == 0; ++attempt) {
+            address_ = freeLoopbackAddress();
+            start(dataDir, log);
+        }
+    }
+    ~ServerProcess() {
+        if (pid_ != 0) {
+            kill(SIGKILL);
+        }
+    }
+
+    bool running() const { return pid_ != 0; }
+    const std::string& address() const { return address_; }
+
+    void kill(int signal) {
+        ::kill(pid_, signal);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+
+    Reply call(const std::string& operation, const std::string& body, const std::string& ticket = {}) {
+        return post(address_, BackendServer::defaultPort, "/backend/" + operation, body, ticket);
+    }
+
+private:
+    void start(const std::filesystem::path& dataDir, const std::filesystem::path& log) {
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+        const std::string data = dataDir.string();
+        std::vector<std::string> args{CASINO_SERVER_PATH, "--listen", address_, "--data", data};
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, CASINO_SERVER_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        ASSERT_EQ(spawned, 0);
+        // The program announces its address once it listens, or exits when it cannot bind.
+        std::string line;
+        char c = 0;
+        while (read(out[0], &c, 1) == 1 && c != '\n') {
+            line.push_back(c);
+        }
+        close(out[0]);
+        if (line.find("listening") != std::string::npos) {
+            pid_ = pid;
+        } else {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }
+
+    std::string address_;
+    pid_t pid_ = 0;
+};
+
+TEST(BackendServerProcess, AcknowledgedSavesSurviveSigkillAndNoSecretIsKept) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto log = dir.path() / "server.log";
+    const std::string password = "Unique-Pass-7731";
+    std::string ticket;
+    std::string emailTicket;
+    {
+        ServerProcess server(data, log);
+        ASSERT_TRUE(server.running());
+        const Reply login =
+            server.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"phone","CreateAccount":true})");
+        ticket = login.text("Ticket");
+        ASSERT_EQ(server
+                      .call("AddUsernamePassword",
+                            R"({"Email":"k@example.com","Password":")" + password + R"(","Username":"kay"})",
+                            ticket)
+                      .status,
+                  200);
+        emailTicket = server
+                          .call("LoginWithEmailAddress", R"({"Email":"k@example.com","Password":")" +
+                                                             password + R"(","TitleId":"B7A3"})")
+                          .text("Ticket");
+        ASSERT_FALSE(emailTicket.empty());
+        ASSERT_EQ(
+            server.call("UpdateUserData", R"({"Data":{"progress":"saved-before-the-kill"}})", ticket).status,
+            200);
+        ASSERT_EQ(server.call("SubtractUserVirtualCurrency", R"({"VirtualCurrency":"GM","Amount":3})", ticket)
+                      .status,
+                  200);
+        server.kill(SIGKILL);
+    }
+
+    std::string stored;
+    for (const auto& file : std::filesystem::directory_iterator(data)) {
+        stored += readFile(file.path());
+    }
+    const std::string logged = readFile(log);
+    EXPECT_NE(logged.find("UpdateUserData 200"), std::string::npos);
+    for (const std::string& secret : {password, ticket, emailTicket}) {
+        EXPECT_EQ(stored.find(secret), std::string::npos) << "stored: " << secret;
+        EXPECT_EQ(logged.find(secret), std::string::npos) << "logged: " << secret;
+    }
+
+    ServerProcess again(data, log);
+    ASSERT_TRUE(again.running());
+    const Reply login = again.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"phone"})");
+    const auto& payload = login.json["InfoResultPayload"];
+    EXPECT_STREQ(payload["UserData"]["progress"]["Value"].GetString(), "saved-before-the-kill");
+    EXPECT_EQ(payload["UserDataVersion"].GetUint(), 1u);
+    EXPECT_EQ(payload["UserVirtualCurrency"]["GM"].GetInt(), 7);
+    // Tickets survive a restart too.
+    EXPECT_EQ(again.call("GetTime", "{}", ticket).status, 200);
+    EXPECT_EQ(again
+                  .call("LoginWithEmailAddress",
+                        R"({"Email":"k@example.com","Password":")" + password + R"(","TitleId":"B7A3"})")
+                  .status,
+              200);
+}
+
+} // namespace
+} // namespace backend::test

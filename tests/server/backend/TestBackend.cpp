@@ -1,0 +1,105 @@
+#include "tests/server/backend/TestBackend.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <random>
+
+namespace backend::test {
+
+int Reply::code() const {
+    return json.IsObject() && json.HasMember("code") && json["code"].IsInt() ? json["code"].GetInt() : 0;
+}
+
+std::string Reply::text(const char* member) const {
+    return json.IsObject() && json.HasMember(member) && json[member].IsString() ? json[member].GetString()
+                                                                                : "";
+}
+
+TempDir::TempDir() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("backend-test-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string freeLoopbackAddress() {
+    std::random_device random;
+    std::uniform_int_distribution<int> byte(1, 254);
+    return "127." + std::to_string(byte(random)) + "." + std::to_string(byte(random)) + "." +
+           std::to_string(byte(random));
+}
+
+Reply post(const std::string& address, int port, const std::string& path, const std::string& body,
+           const std::string& ticket) {
+    httplib::Client client(address, port);
+    client.set_read_timeout(30, 0);
+    httplib::Headers headers;
+    if (!ticket.empty()) {
+        headers.emplace("Authorization", "Bearer " + ticket);
+    }
+    Reply reply;
+    const auto result = client.Post(path.c_str(), headers, body, "application/json");
+    if (!result) {
+        return reply;
+    }
+    reply.status = result->status;
+    reply.json.Parse(result->body.c_str());
+    return reply;
+}
+
+TestBackend::TestBackend(BackendSettings settings)
+    : systemNow_(std::make_shared<std::atomic<int64_t>>(startTime)) {
+    // A random address may already be taken by a parallel test; another one is tried then.
+    for (int attempt = 0; attempt < 20 && !server_; ++attempt) {
+        auto server = std::make_unique<BackendServer>(
+            BackendOptions{dir_.path(), true, settings, [now = systemNow_] { return now->load(); }});
+        address_ = freeLoopbackAddress();
+        if (server->start(address_, 0)) {
+            server_ = std::move(server);
+        }
+    }
+    if (!server_) {
+        throw std::runtime_error("no loopback address could be bound");
+    }
+}
+
+TestBackend::~TestBackend() {
+    server_->stop();
+}
+
+Reply TestBackend::call(const std::string& operation, const std::string& body, const std::string& ticket) {
+    return post(address_, server_->port(), "/backend/" + operation, body, ticket);
+}
+
+Player TestBackend::loginDevice(const std::string& device) {
+    const Reply reply =
+        call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":")" + device + R"(","CreateAccount":true})");
+    EXPECT_EQ(reply.status, 200);
+    return {reply.text("PlayFabId"), reply.text("Ticket")};
+}
+
+std::string TestBackend::socialToken(const std::string& userId) {
+    const Reply reply = post(address_, server_->port(), "/social/login", R"({"UserId":")" + userId + R"("})");
+    EXPECT_EQ(reply.status, 200);
+    return reply.text("AccessToken");
+}
+
+Player TestBackend::loginSocial(const std::string& userId) {
+    const Reply reply =
+        call("LoginWithFacebook", R"({"AccessToken":")" + socialToken(userId) + R"(","CreateAccount":true})");
+    EXPECT_EQ(reply.status, 200);
+    return {reply.text("PlayFabId"), reply.text("Ticket")};
+}
+
+void TestBackend::setClockOffset(int64_t seconds) {
+    const Reply reply =
+        post(address_, server_->port(), "/test/clock", R"({"Offset":)" + std::to_string(seconds) + "}");
+    ASSERT_EQ(reply.status, 200);
+}
+
+} // namespace backend::test
