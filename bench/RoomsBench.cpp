@@ -1,6 +1,7 @@
 // Load on loopback: 2,000 clients seated four to a table in 500 playing rooms pass moves round the
 // table; the time from a move's request to its notification at each other member is measured, and
-// the server's resident memory per client. A bare TCP echo with as many connections runs beside it.
+// the server's resident memory per client. A bare TCP echo with as many connections runs beside it,
+// on the same server threads, driven by the same client threads.
 
 #include "realtime/Login.h"
 #include "server/rooms/RoomService.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -32,6 +34,9 @@ constexpr int CLIENTS = 2000;
 constexpr int SEATS = 4;
 constexpr int ROOMS = CLIENTS / SEATS;
 constexpr int ROUNDS = 20;
+// The server runs its io_context on this many threads; the clients are split over as many more.
+constexpr int SERVER_THREADS = 4;
+constexpr int CLIENT_THREADS = 4;
 constexpr uint16_t ROOM_PORT = 12346;
 constexpr uint16_t ECHO_PORT = 12349;
 const char* const API_KEY = "bench-api-key";
@@ -98,6 +103,10 @@ pid_t startServers(const std::string& address, int ready) {
     acceptNext();
     const char byte = 1;
     (void)!write(ready, &byte, 1);
+    std::vector<std::thread> threads;
+    for (int i = 1; i < SERVER_THREADS; ++i) {
+        threads.emplace_back([&context] { context.run(); });
+    }
     context.run();
     _exit(0);
 }
@@ -222,19 +231,24 @@ Figures figuresOf(std::vector<double>& latencies) {
     return figures;
 }
 
-Figures playRooms(std::vector<Stream>& clients) {
+// One client thread's share: the rooms whose number leaves this remainder.
+void playRoomsOf(std::vector<Stream>& clients, int share, std::vector<double>& latencies) {
     const int poller = epoll_create1(0);
+    int mine = 0;
     for (int i = 0; i < CLIENTS; ++i) {
+        if ((i / SEATS) % CLIENT_THREADS != share) {
+            continue;
+        }
         epoll_event event{EPOLLIN, {}};
         event.data.u32 = static_cast<uint32_t>(i);
         epoll_ctl(poller, EPOLL_CTL_ADD, clients[i].descriptor, &event);
+        ++mine;
     }
     std::vector<int> holder(ROOMS, 0);
     std::vector<int> heard(ROOMS, 0);
     std::vector<int> rounds(ROOMS, 0);
     std::vector<Clock::time_point> sentAt(ROOMS);
-    std::vector<double> latencies;
-    latencies.reserve(static_cast<size_t>(ROOMS) * ROUNDS * (SEATS - 1));
+    latencies.reserve(static_cast<size_t>(mine) * ROUNDS * (SEATS - 1) / SEATS);
     // Each move names its round, so that a late copy of the last one is not counted for the next.
     const auto tag = [](int round) { return "\\\"round\\\":" + std::to_string(round) + ","; };
     const auto sendMove = [&](int room) {
@@ -245,12 +259,14 @@ Figures playRooms(std::vector<Stream>& clients) {
         sendAll(clients[room * SEATS + holder[room]].descriptor,
                 requestFrame(31, "{\"moveData\":\"" + data + "\",\"nextTurn\":\"\"}"));
     };
-    for (int room = 0; room < ROOMS; ++room) {
+    int rooms = 0;
+    for (int room = share; room < ROOMS; room += CLIENT_THREADS) {
         sendMove(room);
+        ++rooms;
     }
     int finished = 0;
     std::vector<epoll_event> events(256);
-    while (finished < ROOMS) {
+    while (finished < rooms) {
         const int ready = epoll_wait(poller, events.data(), static_cast<int>(events.size()), 5000);
         if (ready <= 0) {
             std::fprintf(stderr, "no progress\n");
@@ -284,12 +300,29 @@ Figures playRooms(std::vector<Stream>& clients) {
         }
     }
     close(poller);
+}
+
+// Runs every client thread's share at once and gathers the latencies.
+template <typename Play> Figures onClientThreads(Play play) {
+    std::vector<std::vector<double>> shares(CLIENT_THREADS);
+    std::vector<std::thread> threads;
+    for (int share = 0; share < CLIENT_THREADS; ++share) {
+        threads.emplace_back([&, share] { play(share, shares[share]); });
+    }
+    std::vector<double> latencies;
+    for (int share = 0; share < CLIENT_THREADS; ++share) {
+        threads[share].join();
+        latencies.insert(latencies.end(), shares[share].begin(), shares[share].end());
+    }
     return figuresOf(latencies);
 }
 
-Figures playEcho(const std::vector<int>& connections) {
+void playEchoOf(const std::vector<int>& connections, int share, std::vector<double>& latencies) {
     const int poller = epoll_create1(0);
     for (size_t i = 0; i < connections.size(); ++i) {
+        if ((static_cast<int>(i) / SEATS) % CLIENT_THREADS != share) {
+            continue;
+        }
         epoll_event event{EPOLLIN, {}};
         event.data.u32 = static_cast<uint32_t>(i);
         epoll_ctl(poller, EPOLL_CTL_ADD, connections[i], &event);
@@ -298,19 +331,20 @@ Figures playEcho(const std::vector<int>& connections) {
     std::vector<Clock::time_point> sentAt(ROOMS);
     std::vector<size_t> received(ROOMS, 0);
     std::vector<int> rounds(ROOMS, 0);
-    std::vector<double> latencies;
     // One sender per group of four, as one mover per table.
     const auto sendFrom = [&](int group) {
         sentAt[group] = Clock::now();
         received[group] = 0;
         sendAll(connections[group * SEATS + rounds[group] % SEATS], message);
     };
-    for (int group = 0; group < ROOMS; ++group) {
+    int groups = 0;
+    for (int group = share; group < ROOMS; group += CLIENT_THREADS) {
         sendFrom(group);
+        ++groups;
     }
     int finished = 0;
     std::vector<epoll_event> events(256);
-    while (finished < ROOMS) {
+    while (finished < groups) {
         const int ready = epoll_wait(poller, events.data(), static_cast<int>(events.size()), 5000);
         if (ready <= 0) {
             std::fprintf(stderr, "echo made no progress\n");
@@ -337,7 +371,6 @@ Figures playEcho(const std::vector<int>& connections) {
         }
     }
     close(poller);
-    return figuresOf(latencies);
 }
 
 } // namespace
@@ -396,14 +429,16 @@ int main() {
         }
     }
     const long seatedKiB = residentKiB(server);
-    Figures rooms = playRooms(clients);
+    Figures rooms = onClientThreads(
+        [&](int share, std::vector<double>& latencies) { playRoomsOf(clients, share, latencies); });
     const long playedKiB = residentKiB(server);
 
     std::vector<int> echo;
     for (int i = 0; i < CLIENTS; ++i) {
         echo.push_back(connectTo(address, ECHO_PORT));
     }
-    Figures bare = playEcho(echo);
+    Figures bare = onClientThreads(
+        [&](int share, std::vector<double>& latencies) { playEchoOf(echo, share, latencies); });
     const long echoKiB = residentKiB(server);
 
     const double perClient = static_cast<double>(std::max(seatedKiB, playedKiB) - baseKiB) / CLIENTS;

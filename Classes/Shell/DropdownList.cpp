@@ -152,14 +152,18 @@ void DropdownList::setEnabled(bool enabled) {
 }
 
 void DropdownList::addItemToList(const Ref<Node>& node) {
+    // Every row takes the newest item's height; rows run top-down in the order added.
     const float row = node->getContentSize().height * RowShare;
-    for (const auto& item : list_->getContent()->getChildren()) {
-        item->setPositionY(item->getPositionY() + row);
-    }
-    const Size inner = list_->getInnerContainerSize();
-    node->setAnchorPoint({0.5f, 0.5f});
-    node->setPosition(inner.width / 2, row / 2);
-    list_->addChild(node);
     ++items_;
     list_->setInnerContainerSize({list_->getContentSize().width, row * static_cast<float>(items_)});
+    node->setAnchorPoint({0.5f, 0.5f});
+    list_->addChild(node);
+    // The list is never shorter than its view, so the rows are laid from its top rather than from
+    // its bottom, where a short list would leave a gap above the first item.
+    const Size inner = list_->getInnerContainerSize();
+    float y = inner.height - row / 2;
+    for (const auto& item : list_->getContent()->getChildren()) {
+        item->setPosition(inner.width / 2, y);
+        y -= row;
+    }
 }

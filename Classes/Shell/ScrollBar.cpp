@@ -40,8 +40,8 @@ void ScrollBar::update(float) {
     }
     const float v = view->getContentSize().height;
     const float t = view->getInnerContainerSize().height;
-    // One point of slack: content that fits shows no indicator.
-    if (v + 1 > t) {
+    // One point of slack: content at most one point taller than the view shows no indicator.
+    if (v + 1 >= t) {
         setVisible(false);
         return;
     }

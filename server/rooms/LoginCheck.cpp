@@ -5,7 +5,6 @@
 #include <openssl/hmac.h>
 
 #include <array>
-#include <cstdio>
 
 namespace rooms {
 
@@ -46,20 +45,6 @@ std::string expectedSignature(std::string_view apiKey, std::string_view timeStam
 
 bool signatureMatches(std::string_view given, std::string_view expected) {
     return given.size() == expected.size() && CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0;
-}
-
-std::optional<std::time_t> parseTimeStamp(std::string_view text) {
-    const std::string copy(text);
-    std::tm when{};
-    int consumed = 0;
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.000Z%n", &when.tm_year, &when.tm_mon,
-                    &when.tm_mday, &when.tm_hour, &when.tm_min, &when.tm_sec, &consumed) != 6 ||
-        consumed != static_cast<int>(copy.size())) {
-        return std::nullopt;
-    }
-    when.tm_year -= 1900;
-    when.tm_mon -= 1;
-    return timegm(&when);
 }
 
 } // namespace rooms

@@ -2,8 +2,6 @@
 // Checks a login's signature: HMAC-SHA1 under the secret key of
 // "apiKey<key>timeStamp<ts>user<name>version<version>", Base64, then percent-encoded.
 
-#include <ctime>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +10,5 @@ namespace rooms {
 std::string expectedSignature(std::string_view apiKey, std::string_view timeStamp, std::string_view user,
                               std::string_view version, std::string_view secretKey);
 bool signatureMatches(std::string_view given, std::string_view expected);
-// The time of a login timestamp ("2024-03-05T7:4:9.000Z"); none when it does not read as one.
-std::optional<std::time_t> parseTimeStamp(std::string_view text);
 
 } // namespace rooms

@@ -7,8 +7,6 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 
 namespace rooms {
 
@@ -25,10 +23,11 @@ bool validName(const std::string& name) {
 
 RoomService::RoomService(asio::io_context& io, RoomServiceConfig config)
     : context(io)
+    , strand(asio::make_strand(io))
     , settings(std::move(config))
-    , acceptor(io)
-    , udp(io)
-    , sweepTimer(io) {}
+    , acceptor(strand)
+    , udp(strand)
+    , sweepTimer(strand) {}
 
 RoomService::~RoomService() = default;
 
@@ -51,7 +50,7 @@ void RoomService::start() {
 }
 
 void RoomService::stop() {
-    asio::post(context, [this] {
+    asio::post(strand, [this] {
         running = false;
         asio::error_code ignored;
         acceptor.close(ignored);
@@ -70,26 +69,29 @@ void RoomService::stop() {
 std::future<void> RoomService::advanceClock(std::chrono::milliseconds step) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> result = done->get_future();
-    asio::post(context, [this, step, done] {
+    asio::post(strand, [this, step, done] {
         clockOffset += step;
-        sweep();
+        batch([this] { sweep(); });
         done->set_value();
     });
     return result;
 }
 
 void RoomService::accept() {
-    acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (!running) {
-            return;
-        }
-        if (!error) {
-            auto connection = std::make_shared<Connection>(std::move(socket), *this);
-            connections.insert(connection);
-            connection->start();
-        }
-        accept();
-    });
+    // Each accepted socket gets a strand of its own for its reads and writes.
+    acceptor.async_accept(asio::make_strand(context),
+                          [this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+                              if (!running) {
+                                  return;
+                              }
+                              if (!error) {
+                                  auto connection = std::make_shared<Connection>(std::move(socket), *this);
+                                  connection->lastHeard = now();
+                                  connections.insert(connection);
+                                  connection->start();
+                              }
+                              accept();
+                          });
 }
 
 void RoomService::scheduleSweep() {
@@ -98,7 +100,7 @@ void RoomService::scheduleSweep() {
         if (error || !running) {
             return;
         }
-        sweep();
+        batch([this] { sweep(); });
         scheduleSweep();
     });
 }
@@ -141,6 +143,40 @@ void RoomService::sweep() {
     }
 }
 
+void RoomService::flushLater(const std::shared_ptr<Connection>& connection) {
+    if (batching) {
+        toFlush.push_back(connection);
+        return;
+    }
+    asio::post(connection->executor(), [connection] { connection->flush(); });
+}
+
+void RoomService::resumeLater(const std::shared_ptr<Connection>& connection) {
+    if (batching) {
+        toResume.push_back(connection);
+        return;
+    }
+    asio::post(connection->executor(), [connection] { connection->resume(); });
+}
+
+void RoomService::handOverTouched() {
+    if (toFlush.empty() && toResume.empty()) {
+        return;
+    }
+    // One post for the whole batch; on that thread each connection's strand is entered at once
+    // unless it is busy elsewhere.
+    asio::post(context, [flush = std::move(toFlush), resume = std::move(toResume)] {
+        for (const auto& connection : flush) {
+            asio::dispatch(connection->executor(), [connection] { connection->flush(); });
+        }
+        for (const auto& connection : resume) {
+            asio::dispatch(connection->executor(), [connection] { connection->resume(); });
+        }
+    });
+    toFlush.clear();
+    toResume.clear();
+}
+
 RoomService::Session* RoomService::session(int32_t id) {
     const auto found = sessions.find(id);
     return found == sessions.end() ? nullptr : &found->second;
@@ -164,11 +200,8 @@ unsigned char RoomService::login(const std::shared_ptr<Connection>& connection, 
     const std::string stamp = json.text("timeStamp");
     const std::string expected =
         expectedSignature(apiKey, stamp, user, json.text("version"), settings.secretKey);
-    const auto when = parseTimeStamp(stamp);
-    const bool fresh = when && std::llabs(static_cast<long long>(*when - std::time(nullptr))) <=
-                                   settings.timestampWindowSeconds;
     if (!json.isObject() || !signatureMatches(apiKey, settings.apiKey) ||
-        !signatureMatches(json.text("signature"), expected) || !fresh) {
+        !signatureMatches(json.text("signature"), expected)) {
         return Result::BadSignature;
     }
     if (!validName(user)) {
@@ -302,25 +335,29 @@ void RoomService::receiveDatagram() {
                 request.payload.assign(datagram.begin() + REQUEST_HEADER,
                                        datagram.begin() +
                                            static_cast<std::ptrdiff_t>(REQUEST_HEADER + length));
-                Session* sender = session(request.sessionId);
-                const bool live = sender != nullptr && sender->connection != nullptr;
-                asio::error_code ignored;
-                if (request.code == 64) {
-                    const unsigned char result = live ? Result::Ok : Result::UnknownSession;
-                    if (live) {
-                        sender->udpEndpoint = datagramFrom;
-                        sender->udpConfirmed = false;
-                    }
-                    udp.send_to(asio::buffer(*response(64, result)), datagramFrom, 0, ignored);
-                } else if (request.code == 65 && live && sender->udpEndpoint == datagramFrom) {
-                    sender->udpConfirmed = true;
-                } else if ((request.code == 13 || request.code == 32) && live && sender->udpConfirmed &&
-                           sender->udpEndpoint == datagramFrom) {
-                    relayBinary(*sender, request, true);
-                }
+                batch([&] { handleDatagram(request); });
             }
             receiveDatagram();
         });
+}
+
+void RoomService::handleDatagram(const Request& request) {
+    Session* sender = session(request.sessionId);
+    const bool live = sender != nullptr && sender->connection != nullptr;
+    asio::error_code ignored;
+    if (request.code == 64) {
+        const unsigned char result = live ? Result::Ok : Result::UnknownSession;
+        if (live) {
+            sender->udpEndpoint = datagramFrom;
+            sender->udpConfirmed = false;
+        }
+        udp.send_to(asio::buffer(*response(64, result)), datagramFrom, 0, ignored);
+    } else if (request.code == 65 && live && sender->udpEndpoint == datagramFrom) {
+        sender->udpConfirmed = true;
+    } else if ((request.code == 13 || request.code == 32) && live && sender->udpConfirmed &&
+               sender->udpEndpoint == datagramFrom) {
+        relayBinary(*sender, request, true);
+    }
 }
 
 } // namespace rooms

@@ -1,6 +1,7 @@
 #pragma once
 // The room service: lobby, rooms, turn-based play and session recovery, over TCP and UDP on one
-// address. All its state lives on the io_context's thread; the caller runs the io_context.
+// address. All its state lives on one strand of the io_context; the connections' reads and writes
+// run on strands of their own. The caller runs the io_context, on as many threads as it likes.
 
 #include "server/rooms/Connection.h"
 #include "server/rooms/Json.h"
@@ -27,8 +28,6 @@ struct RoomServiceConfig {
     uint16_t port = 12346;
     std::string apiKey;
     std::string secretKey;
-    // A login whose timestamp is further than this from the server's clock is refused.
-    int timestampWindowSeconds = 15 * 60;
     int silenceSeconds = 12;
     int emptyRoomSeconds = 30;
     int maxRecoverySeconds = 600;
@@ -70,8 +69,23 @@ public:
     std::future<void> advanceClock(std::chrono::milliseconds step);
 
     const RoomServiceConfig& config() const { return settings; }
+    // The strand that owns the service's state.
+    const asio::strand<asio::io_context::executor_type>& executor() const { return strand; }
 
-    // Called by connections on the service's thread. False closes the connection.
+    // Runs work on the service's strand and then hands what it queued to the connections' strands
+    // in one go, so that the service's strand spends its time on requests rather than on waking
+    // other threads.
+    template <typename Work> void batch(Work&& work) {
+        batching = true;
+        work();
+        batching = false;
+        handOverTouched();
+    }
+    // From the service's strand: the connection has frames to write, or may read again.
+    void flushLater(const std::shared_ptr<Connection>& connection);
+    void resumeLater(const std::shared_ptr<Connection>& connection);
+
+    // Called by connections on the service's strand. False closes the connection.
     bool handle(const std::shared_ptr<Connection>& connection, Request& request);
     void connectionLost(const std::shared_ptr<Connection>& connection);
 
@@ -128,6 +142,7 @@ private:
 
     void accept();
     void receiveDatagram();
+    void handleDatagram(const Request& request);
     void scheduleSweep();
     void sweep();
 
@@ -172,8 +187,10 @@ private:
     void stopGame(Room& room, Session& stopper);
 
     void sendUdp(Session& session, const SharedBytes& frame);
+    void handOverTouched();
 
     asio::io_context& context;
+    asio::strand<asio::io_context::executor_type> strand;
     RoomServiceConfig settings;
     asio::ip::tcp::acceptor acceptor;
     asio::ip::udp::socket udp;
@@ -197,6 +214,11 @@ private:
     };
     bool deferring = false;
     std::vector<Deferred> deferred;
+
+    // Connections with frames to write (or that may read again) since the batch began.
+    bool batching = false;
+    std::vector<std::shared_ptr<Connection>> toFlush;
+    std::vector<std::shared_ptr<Connection>> toResume;
 };
 
 } // namespace rooms

@@ -409,3 +409,52 @@ TEST_F(LookupTest, AnswerWithoutAddressFirstEndsInFailure) {
 }
 
 } // namespace
+
+namespace {
+
+// The client's datagram channel against a scripted peer on the game server's port.
+TEST_F(ClientTest, DatagramChannelSpeaksLiteralDatagrams) {
+    const int peer = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_port = htons(server.port);
+    inet_pton(AF_INET, "127.0.0.1", &bound.sin_addr);
+    ASSERT_EQ(::bind(peer, reinterpret_cast<sockaddr*>(&bound), sizeof bound), 0);
+    sockaddr_in from{};
+    const auto next = [&] {
+        pollfd waiting{peer, POLLIN, 0};
+        Bytes datagram(2048);
+        socklen_t size = sizeof from;
+        if (::poll(&waiting, 1, 3000) != 1) {
+            return Bytes();
+        }
+        const ssize_t got =
+            ::recvfrom(peer, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&from), &size);
+        datagram.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        return datagram;
+    };
+    const auto reply = [&](const Bytes& datagram) {
+        ::sendto(peer, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    };
+
+    loggedIn(77);
+    client->initUDP();
+    EXPECT_EQ(next(), (Bytes{0, 64, 0, 0, 0, 77, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0}));
+    reply({1, 64, 0, 0, 1, 0, 0, 0, 0});
+    ASSERT_TRUE(pumpUntil("udp 0"));
+    EXPECT_EQ(next(), (Bytes{0, 65, 0, 0, 0, 77, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0}));
+
+    const unsigned char data[] = {'a', 'b', 'c'};
+    client->sendUdpUpdate(data, 3);
+    EXPECT_EQ(next(), (Bytes{0, 13, 0, 0, 0, 77, 0, 0, 0, 0, 2, 1, 0, 0, 0, 3, 'a', 'b', 'c'}));
+    client->sendPrivateUdpUpdate("bob", data, 1);
+    EXPECT_EQ(next(), (Bytes{0, 32, 0, 0, 0, 77, 0, 0, 0, 0, 2, 1, 0, 0, 0, 5, 3, 'b', 'o', 'b', 'a'}));
+
+    reply({2, 10, 0, 1, 0, 0, 0, 2, 'h', 'i'});
+    ASSERT_TRUE(pumpUntil("update hi udp"));
+    reply({2, 18, 0, 1, 0, 0, 0, 5, 3, 'b', 'o', 'b', '!'});
+    ASSERT_TRUE(pumpUntil("privateUpdate bob ! udp"));
+    ::close(peer);
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -176,13 +177,18 @@ protected:
         Realtime::RECOVERY_ALLOWANCE_TIME = 60;
         service = std::make_unique<rooms::RoomService>(context, config);
         service->start();
-        runner = std::thread([this] { context.run(); });
+        // Several threads, as the server runs it: the strands keep the service's state on one.
+        for (auto& runner : runners) {
+            runner = std::thread([this] { context.run(); });
+        }
     }
 
     void TearDown() override {
         service->stop();
         asio::post(context, [this] { context.stop(); });
-        runner.join();
+        for (auto& runner : runners) {
+            runner.join();
+        }
         service.reset();
     }
 
@@ -191,7 +197,7 @@ protected:
     std::string address = freshAddress();
     asio::io_context context;
     std::unique_ptr<rooms::RoomService> service;
-    std::thread runner;
+    std::array<std::thread, 3> runners;
 };
 
 } // namespace testing_support

@@ -57,6 +57,12 @@ TEST_F(RoomServiceTest, RefusesBadLogins) {
         EXPECT_EQ(answer.result, c.result) << c.what;
         EXPECT_EQ(answer.payload.find("sessionid"), std::string::npos) << c.what;
     }
+    // The timestamp is signed but not held against the server's clock: a device whose clock is off
+    // still plays.
+    RawClient late(address);
+    late.request(1, Realtime::loginPayload("Y2Fyb2w=", testing_support::API_KEY, testing_support::SECRET_KEY,
+                                           "brassmarigol-1.0", "2001-01-01T0:0:0.000Z"));
+    EXPECT_EQ(late.next().result, 0);
     // The refusals left ann's session alone.
     ann.request(63, "{}");
     EXPECT_EQ(ann.expect(1, 63).result, 0);

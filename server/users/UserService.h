@@ -1,0 +1,74 @@
+#pragma once
+// The user service: "POST /users/<Operation>" with a JSON object, answered with a status and a JSON
+// object, for the backend's HTTP server to mount. A failure has "code", "message" (the title of the
+// game's box) and "details" (its text). The stored files are served by GET at the URL that
+// GetFileByUser gives.
+//
+// Operations: CreateUser {userName, password, email} gives {users: [{userName, email}], ticket};
+// GetAllUsers {} gives {users: [...]}; GetAllUsersCount {} gives {totalRecords}; GetFileByUser
+// {userName, fileName} gives {files: [{userName, fileName, fileType, description, url}]};
+// UploadFileForUser {userName, fileName, fileType, description, content (Base64)} and
+// RemoveFileByUser {userName, fileName} need "Authorization: Bearer <ticket>" with the ticket that
+// CreateUser gave for that very user, and give the files as they stand afterwards.
+
+#include "server/users/UserStore.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace users {
+
+struct UserServiceConfig {
+    // Where the file URLs point: the backend's HTTP address, such as "http://127.0.0.1:12347".
+    std::string publicBaseUrl = "http://127.0.0.1:12347";
+    int64_t ticketSeconds = 24 * 60 * 60;
+    // Seconds since the epoch; replaced in tests.
+    std::function<int64_t()> clock;
+};
+
+struct UserReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+// The path under which the files are served, followed by "<account id>/<file name>".
+inline constexpr std::string_view FILES_PATH = "/users/files/";
+// The largest request body; a picture of up to about 1 MiB fits once in Base64.
+inline constexpr size_t MAX_BODY_BYTES = 1536 * 1024;
+
+class UserService {
+public:
+    // Opens or creates users.sqlite in the data folder.
+    UserService(const std::filesystem::path& dataFolder, UserServiceConfig config);
+    // Over a store made by the caller (tests keep it in memory).
+    UserService(std::unique_ptr<UserStore> store, UserServiceConfig config);
+
+    // Safe from any thread: the HTTP server calls it from its workers.
+    UserReply handle(std::string_view operation, std::string_view body, std::string_view authorization);
+    // GET of a path that starts with FILES_PATH.
+    UserReply serveFile(std::string_view path);
+
+private:
+    int64_t now() const;
+
+    UserReply createUser(std::string_view body);
+    UserReply allUsers();
+    UserReply userCount();
+    UserReply fileByUser(std::string_view body);
+    UserReply uploadFile(std::string_view body, std::string_view authorization);
+    UserReply removeFile(std::string_view body, std::string_view authorization);
+
+    // The account named in the body when the ticket is that account's; else the failure to send.
+    struct Owner;
+    Owner owner(const std::string& userName, std::string_view authorization);
+    std::string filesReply(int64_t accountId, const std::string& fileName);
+
+    std::unique_ptr<UserStore> store;
+    UserServiceConfig settings;
+};
+
+} // namespace users

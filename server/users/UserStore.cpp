@@ -1,0 +1,229 @@
+#include "server/users/UserStore.h"
+
+#include <sqlite3.h>
+
+#include <string_view>
+
+namespace users {
+
+namespace {
+
+constexpr const char* SCHEMA = R"(
+PRAGMA journal_mode = WAL;
+PRAGMA foreign_keys = ON;
+CREATE TABLE IF NOT EXISTS accounts (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    email TEXT NOT NULL,
+    password_hash TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS tickets (
+    digest BLOB PRIMARY KEY,
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS files (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    name TEXT NOT NULL,
+    type TEXT NOT NULL,
+    description TEXT NOT NULL,
+    content BLOB NOT NULL,
+    PRIMARY KEY (account, name));
+)";
+
+[[noreturn]] void fail(sqlite3* db, std::string_view what) {
+    throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+// One prepared statement, bound by position from 1 and finalised on every way out.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+        : db(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            fail(db, "prepare");
+        }
+    }
+    ~Statement() { sqlite3_finalize(statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int64_t value) {
+        check(sqlite3_bind_int64(statement, ++bound, value));
+        return *this;
+    }
+    Statement& bind(const std::string& text) {
+        check(
+            sqlite3_bind_text64(statement, ++bound, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+        return *this;
+    }
+    Statement& bindBlob(const std::string& bytes) {
+        check(sqlite3_bind_blob64(statement, ++bound, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+        return *this;
+    }
+
+    // True while a row is there; false once done. A broken constraint is reported apart.
+    bool step() {
+        const int result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) {
+            return true;
+        }
+        if (result == SQLITE_DONE) {
+            return false;
+        }
+        if ((result & 0xFF) == SQLITE_CONSTRAINT) {
+            constraintBroken = true;
+            return false;
+        }
+        fail(db, "step");
+    }
+
+    int64_t integer(int column) const { return sqlite3_column_int64(statement, column); }
+    std::string text(int column) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return bytes == nullptr
+                   ? std::string()
+                   : std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+    }
+
+    bool constraintBroken = false;
+
+private:
+    void check(int result) {
+        if (result != SQLITE_OK) {
+            fail(db, "bind");
+        }
+    }
+
+    sqlite3* db;
+    sqlite3_stmt* statement = nullptr;
+    int bound = 0;
+};
+
+Account accountFrom(const Statement& row) {
+    return {row.integer(0), row.text(1), row.text(2)};
+}
+
+StoredFile fileFrom(const Statement& row) {
+    return {row.integer(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)};
+}
+
+constexpr const char* FILE_COLUMNS = "SELECT f.account, a.name, f.name, f.type, f.description, f.content "
+                                     "FROM files f JOIN accounts a ON a.id = f.account "
+                                     "WHERE f.account = ? AND f.name = ?";
+
+} // namespace
+
+void UserStore::Closer::operator()(sqlite3* handle) const {
+    sqlite3_close(handle);
+}
+
+UserStore::UserStore(const std::filesystem::path& file) {
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open_v2(
+        file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    db.reset(opened);
+    if (result != SQLITE_OK) {
+        fail(opened, "open " + file.filename().string());
+    }
+    sqlite3_busy_timeout(opened, 5000);
+    if (sqlite3_exec(opened, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail(opened, "schema");
+    }
+}
+
+UserStore::~UserStore() = default;
+
+std::optional<Account> UserStore::createAccount(const std::string& name, const std::string& email,
+                                                const std::string& passwordHash) {
+    const std::lock_guard lock(mutex);
+    Statement insert(db.get(), "INSERT INTO accounts (name, email, password_hash) VALUES (?, ?, ?)");
+    insert.bind(name).bind(email).bind(passwordHash);
+    insert.step();
+    if (insert.constraintBroken) {
+        return std::nullopt;
+    }
+    return Account{sqlite3_last_insert_rowid(db.get()), name, email};
+}
+
+std::optional<Account> UserStore::accountByName(const std::string& name) {
+    const std::lock_guard lock(mutex);
+    Statement query(db.get(), "SELECT id, name, email FROM accounts WHERE name = ?");
+    query.bind(name);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return accountFrom(query);
+}
+
+std::vector<Account> UserStore::accounts() {
+    const std::lock_guard lock(mutex);
+    Statement query(db.get(), "SELECT id, name, email FROM accounts ORDER BY id");
+    std::vector<Account> all;
+    while (query.step()) {
+        all.push_back(accountFrom(query));
+    }
+    return all;
+}
+
+int64_t UserStore::accountCount() {
+    const std::lock_guard lock(mutex);
+    Statement query(db.get(), "SELECT COUNT(*) FROM accounts");
+    return query.step() ? query.integer(0) : 0;
+}
+
+void UserStore::addTicket(const std::string& digest, int64_t accountId, int64_t expiresAt, int64_t now) {
+    const std::lock_guard lock(mutex);
+    Statement purge(db.get(), "DELETE FROM tickets WHERE expires_at <= ?");
+    purge.bind(now);
+    purge.step();
+    Statement insert(db.get(),
+                     "INSERT OR REPLACE INTO tickets (digest, account, expires_at) VALUES (?, ?, ?)");
+    insert.bindBlob(digest).bind(accountId).bind(expiresAt);
+    insert.step();
+}
+
+std::optional<int64_t> UserStore::ticketAccount(const std::string& digest, int64_t now) {
+    const std::lock_guard lock(mutex);
+    Statement query(db.get(), "SELECT account FROM tickets WHERE digest = ? AND expires_at > ?");
+    query.bindBlob(digest).bind(now);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return query.integer(0);
+}
+
+void UserStore::putFile(const StoredFile& file) {
+    const std::lock_guard lock(mutex);
+    Statement insert(db.get(), "INSERT OR REPLACE INTO files (account, name, type, description, content) "
+                               "VALUES (?, ?, ?, ?, ?)");
+    insert.bind(file.accountId).bind(file.fileName).bind(file.fileType).bind(file.description);
+    insert.bindBlob(file.content);
+    insert.step();
+}
+
+bool UserStore::removeFile(int64_t accountId, const std::string& fileName) {
+    const std::lock_guard lock(mutex);
+    Statement remove(db.get(), "DELETE FROM files WHERE account = ? AND name = ?");
+    remove.bind(accountId).bind(fileName);
+    remove.step();
+    return sqlite3_changes(db.get()) > 0;
+}
+
+std::vector<StoredFile> UserStore::files(int64_t accountId, const std::string& fileName) {
+    std::vector<StoredFile> found;
+    if (auto one = file(accountId, fileName)) {
+        found.push_back(std::move(*one));
+    }
+    return found;
+}
+
+std::optional<StoredFile> UserStore::file(int64_t accountId, const std::string& fileName) {
+    const std::lock_guard lock(mutex);
+    Statement query(db.get(), FILE_COLUMNS);
+    query.bind(accountId).bind(fileName);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return fileFrom(query);
+}
+
+} // namespace users

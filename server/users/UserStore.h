@@ -1,0 +1,73 @@
+#pragma once
+// The user service's storage: one SQLite database file of its own (users.sqlite in the data folder)
+// holding the accounts, their tickets and their files. Every call is safe from any thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace users {
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Account {
+    int64_t id = 0;
+    std::string name;
+    std::string email;
+};
+
+struct StoredFile {
+    int64_t accountId = 0;
+    std::string userName;
+    std::string fileName;
+    std::string fileType;
+    std::string description;
+    std::string content;
+};
+
+class UserStore {
+public:
+    // Opens or creates the file; ":memory:" keeps everything in memory.
+    explicit UserStore(const std::filesystem::path& file);
+    ~UserStore();
+    UserStore(const UserStore&) = delete;
+    UserStore& operator=(const UserStore&) = delete;
+
+    // The new account, or none when the name is taken (names compare byte for byte).
+    std::optional<Account> createAccount(const std::string& name, const std::string& email,
+                                         const std::string& passwordHash);
+    std::optional<Account> accountByName(const std::string& name);
+    std::vector<Account> accounts();
+    int64_t accountCount();
+
+    // Tickets are kept as digests only; each names one account until it expires. Adding one drops
+    // those expired by now.
+    void addTicket(const std::string& digest, int64_t accountId, int64_t expiresAt, int64_t now);
+    std::optional<int64_t> ticketAccount(const std::string& digest, int64_t now);
+
+    void putFile(const StoredFile& file);
+    // True when there was such a file.
+    bool removeFile(int64_t accountId, const std::string& fileName);
+    std::vector<StoredFile> files(int64_t accountId, const std::string& fileName);
+    std::optional<StoredFile> file(int64_t accountId, const std::string& fileName);
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+
+    std::mutex mutex;
+    std::unique_ptr<sqlite3, Closer> db;
+};
+
+} // namespace users

@@ -1,0 +1,30 @@
+package com.app.manager;
+
+import jnitest.Answers;
+
+// A test store that completes every purchase but the one named "refused".
+public final class AndroidManager {
+    private AndroidManager() {}
+
+    private static native void jniOnComplete(String productId);
+    private static native void jniOnCancel();
+    public static native void giveVideoReward(String amount);
+
+    public static void buyProduct(String productId) {
+        if (productId.equals("refused")) {
+            Answers.later(AndroidManager::jniOnCancel);
+        } else {
+            Answers.later(() -> jniOnComplete(productId));
+        }
+    }
+
+    public static void updateTopScoreLeaderboard(String leaderboardId, int score) {}
+    public static void submitAchievement(String achievementId) {}
+    public static void openUrl(String address) {}
+    public static void shareTheGame(String text, String subject, int channel) {}
+    public static void rateApp() {}
+    public static void showLeaderboards() {}
+    public static void gameServicesSignIn() {}
+    public static void handleQuitFromMenu() {}
+    public static void vibration() {}
+}

@@ -1,0 +1,195 @@
+// The user service against literal request bodies, as the backend's HTTP server hands them over.
+
+#include "server/users/UserService.h"
+
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using users::UserReply;
+using users::UserService;
+
+rapidjson::Document parsed(const UserReply& reply) {
+    rapidjson::Document document;
+    document.Parse(reply.body.c_str());
+    return document;
+}
+
+std::string member(const UserReply& reply, const char* name) {
+    const auto document = parsed(reply);
+    return document.IsObject() && document.HasMember(name) && document[name].IsString()
+               ? document[name].GetString()
+               : std::string();
+}
+
+class UserServiceTest : public ::testing::Test {
+protected:
+    UserService service{std::make_unique<users::UserStore>(":memory:"), config()};
+    int64_t clock = 1'700'000'000;
+
+    users::UserServiceConfig config() {
+        users::UserServiceConfig settings;
+        settings.publicBaseUrl = "http://127.0.0.9:12347";
+        settings.clock = [this] { return clock; };
+        return settings;
+    }
+
+    // Creates the user and returns the Authorization header of his ticket.
+    std::string created(const std::string& name) {
+        const UserReply reply = service.handle(
+            "CreateUser", R"({"userName":")" + name + R"(","password":"482913","email":")" + name + R"("})",
+            "");
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return "Bearer " + member(reply, "ticket");
+    }
+
+    UserReply upload(const std::string& name, const std::string& authorization, const std::string& base64) {
+        return service.handle("UploadFileForUser",
+                              R"({"userName":")" + name +
+                                  R"(","fileName":"avatar","fileType":"IMAGE",)"
+                                  R"("description":"avatar","content":")" +
+                                  base64 + R"("})",
+                              authorization);
+    }
+};
+
+TEST_F(UserServiceTest, CreateUserAnswersTheNameByteForByteWithATicket) {
+    const UserReply reply = service.handle(
+        "CreateUser",
+        R"({"userName":"QW5uQGZidXNlciMhJDEyMzQ=","password":"482913","email":"QW5uQGZidXNlciMhJDEyMzQ="})",
+        "");
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const auto document = parsed(reply);
+    ASSERT_TRUE(document["users"].IsArray());
+    EXPECT_STREQ(document["users"][0]["userName"].GetString(), "QW5uQGZidXNlciMhJDEyMzQ=");
+    EXPECT_EQ(std::string(document["ticket"].GetString()).size(), 64U);
+
+    const UserReply count = service.handle("GetAllUsersCount", "", "");
+    EXPECT_EQ(count.body, R"({"totalRecords":1})");
+}
+
+TEST_F(UserServiceTest, DuplicateNameIsABadRequestThatAlreadyExists) {
+    created("QW5u");
+    const UserReply again =
+        service.handle("CreateUser", R"({"userName":"QW5u","password":"000000","email":"x"})", "");
+    EXPECT_EQ(again.status, 400);
+    EXPECT_EQ(again.body, R"({"code":400,"message":"Bad Request","details":"QW5u already exists"})");
+    // Names are case-sensitive.
+    created("qW5u");
+    EXPECT_EQ(service.handle("GetAllUsers", "{}", "").body,
+              R"({"users":[{"userName":"QW5u"},{"userName":"qW5u"}]})");
+}
+
+TEST_F(UserServiceTest, MalformedRequestsFailWithoutSayingAlreadyExists) {
+    created("QW5u");
+    const struct {
+        const char* operation;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"CreateUser", "not json", 400},
+        {"CreateUser", R"(["QW5u"])", 400},
+        {"CreateUser", R"({"userName":"QW5u","password":"1"})", 400},
+        {"CreateUser", R"({"userName":"","password":"1","email":""})", 400},
+        {"CreateUser", R"({"userName":7,"password":"1","email":""})", 400},
+        {"CreateUser", R"({"userName":")" + std::string(256, 'A') + R"(","password":"1","email":""})", 400},
+        {"GetFileByUser", R"({"userName":"QW5u","fileName":"../users.sqlite"})", 400},
+        {"GetFileByUser", R"({"userName":"Qm9i","fileName":"avatar"})", 404},
+        {"DropAllUsers", "{}", 404},
+        {"CreateUser", std::string(users::MAX_BODY_BYTES + 1, ' '), 413},
+    };
+    for (const auto& one : cases) {
+        const UserReply reply = service.handle(one.operation, one.body, "");
+        EXPECT_EQ(reply.status, one.status) << one.operation << " " << one.body.substr(0, 80);
+        EXPECT_FALSE(member(reply, "message").empty()) << reply.body;
+        EXPECT_FALSE(member(reply, "details").empty()) << reply.body;
+        EXPECT_EQ(reply.body.find("already exists"), std::string::npos) << reply.body;
+    }
+}
+
+TEST_F(UserServiceTest, AvatarIsStoredServedAndRemovedByItsOwnerOnly) {
+    const std::string ann = created("QW5u");
+    const std::string bob = created("Qm9i");
+    // "\x89PNG\r\n\x1a\n" and two bytes.
+    const std::string picture = "iVBORw0KGgoAAQ==";
+
+    EXPECT_EQ(upload("QW5u", "", picture).status, 401);
+    EXPECT_EQ(upload("QW5u", "Bearer " + std::string(64, '0'), picture).status, 403);
+    EXPECT_EQ(upload("QW5u", bob, picture).status, 403);
+    EXPECT_EQ(upload("QW5u", ann, "not base64!").status, 400);
+    EXPECT_EQ(service.handle("GetFileByUser", R"({"userName":"QW5u","fileName":"avatar"})", "").body,
+              R"({"files":[]})");
+
+    const UserReply stored = upload("QW5u", ann, picture);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    const UserReply found = service.handle("GetFileByUser", R"({"userName":"QW5u","fileName":"avatar"})", "");
+    const auto document = parsed(found);
+    ASSERT_EQ(document["files"].Size(), 1U) << found.body;
+    const std::string url = document["files"][0]["url"].GetString();
+    EXPECT_STREQ(document["files"][0]["description"].GetString(), "avatar");
+    EXPECT_STREQ(document["files"][0]["fileType"].GetString(), "IMAGE");
+    const std::string prefix = "http://127.0.0.9:12347";
+    ASSERT_EQ(url.rfind(prefix + "/users/files/", 0), 0U) << url;
+
+    const UserReply served = service.serveFile(url.substr(prefix.size()));
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.contentType, "image/png");
+    EXPECT_EQ(served.body, std::string("\x89PNG\r\n\x1a\n\x00\x01", 10));
+    for (const char* path : {"/users/files/1/../avatar", "/users/files/x/avatar", "/users/files/999/avatar",
+                             "/users/files/1", "/other/1/avatar"}) {
+        EXPECT_EQ(service.serveFile(path).status, 404) << path;
+    }
+
+    const auto remove = [&](const std::string& authorization) {
+        return service.handle("RemoveFileByUser", R"({"userName":"QW5u","fileName":"avatar"})",
+                              authorization);
+    };
+    EXPECT_EQ(remove(bob).status, 403);
+    EXPECT_EQ(remove(ann).body, R"({"files":[]})");
+    EXPECT_EQ(remove(ann).status, 404);
+    EXPECT_EQ(service.serveFile(url.substr(prefix.size())).status, 404);
+}
+
+TEST_F(UserServiceTest, TicketsExpire) {
+    const std::string ann = created("QW5u");
+    clock += 24 * 60 * 60;
+    EXPECT_EQ(upload("QW5u", ann, "iVBORw0KGgo=").status, 403);
+}
+
+TEST(UserStoreFile, AccountsSurviveAReopenAndNoPasswordIsStoredInTheClear) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("users-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        UserService service(folder, {});
+        ASSERT_EQ(service
+                      .handle("CreateUser",
+                              R"({"userName":"QW5u","password":"p4ssw0rd-482913","email":"QW5u"})", "")
+                      .status,
+                  200);
+    }
+    std::string bytes;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        bytes.append(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(bytes.find("QW5u"), std::string::npos);
+    EXPECT_EQ(bytes.find("p4ssw0rd-482913"), std::string::npos);
+    {
+        UserService reopened(folder, {});
+        EXPECT_EQ(reopened.handle("GetAllUsersCount", "", "").body, R"({"totalRecords":1})");
+        EXPECT_EQ(
+            reopened.handle("CreateUser", R"({"userName":"QW5u","password":"1","email":"1"})", "").status,
+            400);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
