@@ -41,6 +41,8 @@ bool AppDelegate::didFinishLaunching() {
 
     auto* profile = PlayerProfile::getInstance();
     profile->Load(kProfileFile);
+    // Closing the window saves first.
+    setQuitHandler([] { PlayerProfile::getInstance()->Save(true); });
 
     auto* audio = AudioManager::getInstance();
     audio->setSoundsVolume(profile->getUIntValue("SettingsSounds", kSettingOn) == kSettingOn ? 1.0f : 0.0f);
@@ -100,6 +102,9 @@ void AppDelegate::onPushToken(const std::string& token) {
 
 void AppDelegate::uninstallRealtime() {
     auto* client = Realtime::Client::getInstance();
+    if (!client) {
+        return;
+    }
     client->setConnectionRequestListener(nullptr);
     client->setNotificationListener(nullptr);
     client->setRoomRequestListener(nullptr);

@@ -60,7 +60,8 @@ std::unique_ptr<engine::Application> createGame(const GameOptions& options, std:
         return nullptr;
     }
     // The host answers on its own threads; the game takes them on the main thread, in order.
-    hostbridge::setAnswerPoster([](std::function<void()> answer) { engine::Stage::shared().post(std::move(answer)); });
+    hostbridge::setAnswerPoster(
+        [](std::function<void()> answer) { engine::Stage::shared().post(std::move(answer)); });
 
     if (!app::wireGame(options, error)) {
         return nullptr;

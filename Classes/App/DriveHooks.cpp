@@ -2,6 +2,7 @@
 
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/LoadingSplash.h"
+#include "Classes/Shell/ShellServices.h"
 #include "platform/engine/Stage.h"
 
 #include <array>
@@ -11,17 +12,28 @@ namespace {
 
 // The class of the scene that each target of the loading splash leads to.
 constexpr std::array<const char*, 14> kTargetClasses{
-    "MainMenuScene",      "SlotsSelectThemeScene",    "SlotsGameScene",      "SlotsGameScene",
-    "RouletteSelectThemeScene", "RouletteGameScene",  "BaccaratSelectThemeScene", "BaccaratGameScene",
-    "BJSelectThemeScene", "BJGameScene",              "CasinowarThemeScene", "CasinowarGameScene",
-    "CapsaThemeScene",    "CapsaLobbyScene",
+    "MainMenuScene",
+    "SlotsSelectThemeScene",
+    "SlotsGameScene",
+    "SlotsGameScene",
+    "RouletteSelectThemeScene",
+    "RouletteGameScene",
+    "BaccaratSelectThemeScene",
+    "BaccaratGameScene",
+    "BJSelectThemeScene",
+    "BJGameScene",
+    "CasinowarThemeScene",
+    "CasinowarGameScene",
+    "CapsaThemeScene",
+    "CapsaLobbyScene",
 };
 
 } // namespace
 
 bool openTargetScene(int32_t target, const std::string& parameter, std::string& className) {
+    // The main menu is the shell's own; every other target is a scene of a later folder.
     if (target < 0 || target >= static_cast<int32_t>(kTargetClasses.size()) ||
-        !LoadingSplash::hasTarget(static_cast<LoadingSplash::TargetSceneType>(target))) {
+        (target != 0 && !shellServices().sceneBuilders[static_cast<size_t>(target)])) {
         return false;
     }
     className = kTargetClasses[static_cast<size_t>(target)];
@@ -30,7 +42,9 @@ bool openTargetScene(int32_t target, const std::string& parameter, std::string& 
     return true;
 }
 
-std::string profileValue(const std::string& key) { return PlayerProfile::getInstance()->getStringValue(key, ""); }
+std::string profileValue(const std::string& key) {
+    return PlayerProfile::getInstance()->getStringValue(key, "");
+}
 
 void setProfileValue(const std::string& key, const std::string& value) {
     auto* profile = PlayerProfile::getInstance();

@@ -1,6 +1,8 @@
 #include "Classes/App/GFXSet.h"
 
-std::vector<GFXSet> shippedResourceSets() { return {GFXSet("Normal", "HD", {1366, 768})}; }
+std::vector<GFXSet> shippedResourceSets() {
+    return {GFXSet("Normal", "HD", {1366, 768})};
+}
 
 const GFXSet& chooseResourceSet(const std::vector<GFXSet>& sets, float frameWidth) {
     for (const auto& set : sets) {

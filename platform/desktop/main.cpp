@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/GameEntry.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/Stage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     if (options.serverAddress.empty()) {
         options.serverAddress = options.settings.serverAddress;
     }
-    options.host = std::make_shared<desktop::DesktopHost>(desktop::DesktopHostOptions{options.dataDirectory, {}, {}});
+    options.host =
+        std::make_shared<desktop::DesktopHost>(desktop::DesktopHostOptions{options.dataDirectory, {}, {}});
     engine::installHost(options.host);
 
     std::string error;
@@ -47,5 +49,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::WindowOptions window;
-    return game->run(window);
+    const int status = game->run(window);
+    // The scenes go before the engine's other singletons do.
+    engine::Stage::shared().reset();
+    return status;
 }

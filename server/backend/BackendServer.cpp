@@ -44,7 +44,8 @@ ExtraRequest extraRequest(const httplib::Request& request) {
 } // namespace
 
 void BackendServer::addRoute(const std::string& method, const std::string& pattern, ExtraHandler handler) {
-    auto serve = [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+    auto serve = [handler = std::move(handler)](const httplib::Request& request,
+                                                httplib::Response& response) {
         send(response, handler(extraRequest(request)));
     };
     if (method == "GET") {

@@ -3,6 +3,7 @@
 #include "server/backend/BackendServer.h"
 #include "server/rooms/Lookup.h"
 #include "server/rooms/RoomService.h"
+#include "server/users/UserService.h"
 
 #include <asio.hpp>
 
@@ -17,6 +18,7 @@ struct LocalServices::Parts {
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::unique_ptr<rooms::RoomService> rooms;
+    std::unique_ptr<users::UserService> users;
     std::thread roomThread;
     bool started = false;
 
@@ -28,9 +30,13 @@ struct LocalServices::Parts {
 LocalServices::LocalServices(LocalServicesOptions options)
     : parts(std::make_unique<Parts>(std::move(options))) {}
 
-LocalServices::~LocalServices() { stop(); }
+LocalServices::~LocalServices() {
+    stop();
+}
 
-const std::string& LocalServices::address() const { return parts->options.address; }
+const std::string& LocalServices::address() const {
+    return parts->options.address;
+}
 
 bool LocalServices::start(std::string& error) {
     auto& p = *parts;
@@ -38,8 +44,21 @@ bool LocalServices::start(std::string& error) {
     const std::string address = p.options.address;
     p.backend.addRoute("GET", "/lookup", [apiKey, address](const backend::ExtraRequest& request) {
         auto given = request.query.find("api");
-        const auto reply = rooms::lookupReply(given == request.query.end() ? "" : given->second, apiKey, address);
+        const auto reply =
+            rooms::lookupReply(given == request.query.end() ? "" : given->second, apiKey, address);
         return backend::Answer{reply.status, reply.body};
+    });
+    users::UserServiceConfig usersConfig;
+    usersConfig.publicBaseUrl = "http://" + address + ":" + std::to_string(httpPort);
+    p.users = std::make_unique<users::UserService>(p.options.dataDir, usersConfig);
+    auto* userService = p.users.get();
+    p.backend.addRoute("POST", R"(/users/(\w{1,64}))", [userService](const backend::ExtraRequest& request) {
+        const auto reply = userService->handle(request.matches.at(1), request.body, request.authorization);
+        return backend::Answer{reply.status, reply.body, reply.contentType};
+    });
+    p.backend.addRoute("GET", R"(/users/files/.+)", [userService](const backend::ExtraRequest& request) {
+        const auto reply = userService->serveFile(request.matches.at(0));
+        return backend::Answer{reply.status, reply.body, reply.contentType};
     });
     if (!p.backend.start(address, httpPort)) {
         error = "cannot listen on " + address + ":" + std::to_string(httpPort);
@@ -97,8 +116,8 @@ std::string freeLoopbackAddress() {
     std::random_device device;
     std::uniform_int_distribution<int> octet(1, 254);
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const std::string address =
-            "127." + std::to_string(octet(device)) + "." + std::to_string(octet(device)) + "." + std::to_string(octet(device));
+        const std::string address = "127." + std::to_string(octet(device)) + "." +
+                                    std::to_string(octet(device)) + "." + std::to_string(octet(device));
         if (!servicesAnswer(address)) {
             return address;
         }

@@ -25,11 +25,11 @@ int main(int argc, char** argv) {
     bool seeded = false;
     bool realtime = false;
     cli.add_option("--data", dataDirectory, "The folder of the player's data")->required();
-    cli.add_option("--server", serverAddress, "Address of running local services (default: a server of its own)");
+    cli.add_option("--server", serverAddress,
+                   "Address of running local services (default: a server of its own)");
     cli.add_option("--config", configFile, "A settings file");
-    cli.add_option("--seed", seed, "Seeds every random draw, so that a run can be repeated")->each([&](const std::string&) {
-        seeded = true;
-    });
+    cli.add_option("--seed", seed, "Seeds every random draw, so that a run can be repeated")
+        ->each([&](const std::string&) { seeded = true; });
     cli.add_option("--frame", frame, "The frame size in pixels, WIDTHxHEIGHT")->capture_default_str();
     cli.add_flag("--realtime", realtime, "Follow the wall clock instead of stepping by command");
     CLI11_PARSE(cli, argc, argv);
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         }
         options.settings = loaded.settings;
     }
-    auto host = std::make_shared<desktop::DesktopHost>(desktop::DesktopHostOptions{options.dataDirectory, {}, {}});
+    auto host =
+        std::make_shared<desktop::DesktopHost>(desktop::DesktopHostOptions{options.dataDirectory, {}, {}});
     options.host = host;
     engine::installHost(host);
 
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
         }
         std::cout << driver.execute(line).line() << std::endl;
     }
+    // As when the window closes: the game saves before it goes.
     game->quit();
+    game->pumpEvents();
+    // The scenes go before the engine's other singletons do.
+    engine::Stage::shared().reset();
     return 0;
 }

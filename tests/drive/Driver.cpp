@@ -1,13 +1,13 @@
 #include "tests/drive/Driver.h"
 
 #include "Classes/App/DriveHooks.h"
+#include "hostbridge/Random.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/InFlight.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Stage.h"
-#include "hostbridge/Random.h"
 
 #include <fmt/format.h>
 
@@ -228,7 +228,7 @@ Reply Driver::tap(const Words& words) {
         return Reply::failure("no visible widget named " + words[1]);
     }
     const auto box = widget->getWorldBoundingBox();
-    engine::tapAt({box.getMidX(), box.getMidY()});
+    engine::tapAt({box.midX(), box.midY()});
     step();
     return Reply::success();
 }
@@ -297,7 +297,9 @@ Reply Driver::cards(const Words& words) {
     return Reply::success();
 }
 
-Reply Driver::tree(const Words&) { return Reply::success(engine::visibleTreeJson()); }
+Reply Driver::tree(const Words&) {
+    return Reply::success(engine::visibleTreeJson());
+}
 
 Reply Driver::shot(const Words& words) {
     if (words.size() != 2) {
@@ -309,7 +311,9 @@ Reply Driver::shot(const Words& words) {
     return Reply::success(words[1]);
 }
 
-Reply Driver::missing(const Words&) { return Reply::success(join(engine::missingAssets(), 0)); }
+Reply Driver::missing(const Words&) {
+    return Reply::success(join(engine::missingAssets(), 0));
+}
 
 Reply Driver::background(const Words&) {
     if (auto* application = engine::Application::current()) {

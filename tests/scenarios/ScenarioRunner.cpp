@@ -86,7 +86,9 @@ private:
     int status = 0;
 };
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 bool expectationHolds(const std::string& expectation, const std::string& answer) {
     if (expectation == "ok") {
@@ -153,8 +155,8 @@ int main(int argc, char** argv) {
         }
         if (line == "restart") {
             if (int status = game->finish(); status != 0) {
-                std::cerr << scenario.filename().string() << ":" << number << ": the game exited with " << status
-                          << "\n";
+                std::cerr << scenario.filename().string() << ":" << number << ": the game exited with "
+                          << status << "\n";
                 failed = 1;
                 break;
             }
