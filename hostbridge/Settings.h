@@ -30,8 +30,8 @@ struct Settings {
     // template (16 hex digits) and the account that counts tournament participants (a player id,
     // 16 upper-case hex digits).
     std::string titleId = "B7A3";
-    std::string recoveryEmailTemplateId = "5E1A9C0D3B7F2468";
-    std::string lazyPlayerId = "0A1B2C3D4E5F6071";
+    std::string recoveryEmailTemplateId = "5E1D9C0A7F3B2846";
+    std::string lazyPlayerId = "00000000000000AA";
 
     // [game_services] The top-score leaderboard and one achievement per entry of kAchievementScores.
     std::string leaderboardId = "leaderboard_top_coins";

@@ -79,7 +79,17 @@ BackendClient::~BackendClient() {
     worker_.join();
 }
 
+namespace {
+// Every client's requests from the call until the answer has run.
+std::atomic<size_t> requestsOnTheirWay{0};
+} // namespace
+
+size_t BackendClient::requestsInFlight() {
+    return requestsOnTheirWay.load();
+}
+
 void BackendClient::call(std::string operation, std::string body, Done done) {
+    ++requestsOnTheirWay;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back({std::move(operation), std::move(body), std::move(done)});
@@ -94,10 +104,14 @@ bool BackendClient::hasTicket() const {
 
 void BackendClient::deliver(Done done, BackendReply reply) {
     if (!done) {
+        --requestsOnTheirWay;
         return;
     }
     auto shared = std::make_shared<BackendReply>(std::move(reply));
-    post_([done = std::move(done), shared] { done(*shared); });
+    post_([done = std::move(done), shared] {
+        done(*shared);
+        --requestsOnTheirWay;
+    });
 }
 
 void BackendClient::run() {

@@ -60,6 +60,9 @@ public:
     // Queues a request; body is the JSON text of the request object. done may be empty.
     void call(std::string operation, std::string body, Done done);
 
+    // Requests of all clients made and not yet answered, for a driver that moves time by hand.
+    static size_t requestsInFlight();
+
     // Whether a login has succeeded (the ticket itself never leaves the client).
     bool hasTicket() const;
 

@@ -28,7 +28,32 @@ int pictureSize(const httplib::Request& request) {
     return std::clamp(size, pictureMinimum, pictureMaximum);
 }
 
+ExtraRequest extraRequest(const httplib::Request& request) {
+    ExtraRequest extra;
+    for (const auto& match : request.matches) {
+        extra.matches.push_back(match.str());
+    }
+    for (const auto& [name, value] : request.params) {
+        extra.query.emplace(name, value);
+    }
+    extra.authorization = request.get_header_value("Authorization");
+    extra.body = request.body;
+    return extra;
+}
+
 } // namespace
+
+void BackendServer::addRoute(const std::string& method, const std::string& pattern, ExtraHandler handler) {
+    auto serve = [handler = std::move(handler)](const httplib::Request& request,
+                                                httplib::Response& response) {
+        send(response, handler(extraRequest(request)));
+    };
+    if (method == "GET") {
+        http_->Get(pattern, std::move(serve));
+    } else {
+        http_->Post(pattern, std::move(serve));
+    }
+}
 
 BackendServer::BackendServer(BackendOptions options)
     : options_(std::move(options))

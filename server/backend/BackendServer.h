@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -25,6 +28,15 @@ struct BackendOptions {
     std::function<int64_t()> systemSeconds;
 };
 
+// A request to a route that another service mounts beside the backend.
+struct ExtraRequest {
+    std::vector<std::string> matches;
+    std::map<std::string, std::string> query;
+    std::string authorization;
+    std::string body;
+};
+using ExtraHandler = std::function<Answer(const ExtraRequest&)>;
+
 class BackendServer {
 public:
     static constexpr int defaultPort = 12347;
@@ -33,6 +45,10 @@ public:
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
+
+    // Serves another service's route beside the backend's ("GET" or "POST", a regular expression
+    // of the path); before start only.
+    void addRoute(const std::string& method, const std::string& pattern, ExtraHandler handler);
 
     // Binds and starts serving on a thread of its own; port 0 picks a free port. False when the
     // address cannot be bound.

@@ -1,11 +1,12 @@
-// casino-server: the game's local services in one program. Each service starts on the listen
-// address beside the others; the process runs until SIGINT or SIGTERM.
+// casino-server: the game's local services in one program, on one address: the backend and the
+// user service on HTTP, the room service on TCP and UDP. It runs until SIGINT or SIGTERM.
 
-#include "server/backend/BackendServer.h"
+#include "hostbridge/Settings.h"
+#include "server/main/LocalServices.h"
 
 #include <CLI/CLI.hpp>
-#include <asio.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,31 +30,48 @@ int main(int argc, char** argv) {
     CLI::App app{"Brassmarigol's backend, user service and room service."};
     std::string listen = "127.0.0.1";
     std::string dataDir = defaultDataDir().string();
+    std::string configFile;
     bool testClock = false;
-    app.add_option("--listen", listen, "Address to listen on (HTTP on port 12347)")->capture_default_str();
-    app.add_option("--data", dataDir, "Folder of the database and the outbox")->capture_default_str();
+    app.add_option("--listen", listen, "Address to listen on (HTTP on port 12347, rooms on 12346)")
+        ->capture_default_str();
+    app.add_option("--data", dataDir, "Folder of the databases and the outbox")->capture_default_str();
+    app.add_option("--config", configFile, "A settings file (the realtime keys)");
     app.add_flag("--test-clock", testClock, "Let tests move the server's clock (POST /test/clock)");
     CLI11_PARSE(app, argc, argv);
 
-    asio::io_context io;
-    asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&](const std::error_code&, int) { io.stop(); });
-
-    try {
-        backend::BackendServer backendServer({dataDir, testClock});
-        if (!backendServer.start(listen)) {
-            std::cerr << "casino-server: cannot listen on " << listen << ":"
-                      << backend::BackendServer::defaultPort << "\n";
-            return 1;
+    hostbridge::Settings settings;
+    if (!configFile.empty()) {
+        auto loaded = hostbridge::loadSettings(configFile);
+        for (const auto& error : loaded.errors) {
+            std::cerr << error << "\n";
         }
-        // The user and room services start here, on io.
+        if (!loaded.ok()) {
+            return 2;
+        }
+        settings = loaded.settings;
+    }
 
-        std::cout << "casino-server: listening on " << listen << ":" << backendServer.port() << std::endl;
-        io.run();
-        backendServer.stop();
-    } catch (const std::exception& failure) {
-        std::cerr << "casino-server: " << failure.what() << "\n";
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    // Every thread the services start inherits the mask, so the signals reach sigwait below.
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+    server::LocalServices services(
+        {listen, dataDir, testClock, settings.realtimeApiKey, settings.realtimeSecretKey});
+    std::string error;
+    if (!services.start(error)) {
+        std::cerr << "casino-server: " << error << "\n";
         return 1;
     }
+    std::cout << "casino-server: listening on " << listen << ":" << server::LocalServices::httpPort
+              << std::endl;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    services.stop();
     return 0;
 }

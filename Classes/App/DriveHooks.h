@@ -1,0 +1,22 @@
+#pragma once
+// What the test driver asks of the game beyond touches: scene changes by target, profile values
+// and the next cards off a table's shoe.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Replaces the running scene by the loading splash for that target (0 to 13); `className` is the
+// class of the scene that then shows. False for a target the game does not have.
+bool openTargetScene(int32_t target, const std::string& parameter, std::string& className);
+
+// A profile value as stored (decimal text), empty when absent; setting one saves the profile.
+std::string profileValue(const std::string& key);
+void setProfileValue(const std::string& key, const std::string& value);
+
+// Fixes the next cards off the running table's shoe ("10H", "AS", ...); false with the reason.
+bool stackNextCards(const std::vector<std::string>& codes, std::string& error);
+
+} // namespace app

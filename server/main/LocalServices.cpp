@@ -1,0 +1,128 @@
+#include "server/main/LocalServices.h"
+
+#include "server/backend/BackendServer.h"
+#include "server/rooms/Lookup.h"
+#include "server/rooms/RoomService.h"
+#include "server/users/UserService.h"
+
+#include <asio.hpp>
+
+#include <random>
+#include <thread>
+
+namespace server {
+
+struct LocalServices::Parts {
+    LocalServicesOptions options;
+    backend::BackendServer backend;
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::unique_ptr<rooms::RoomService> rooms;
+    std::unique_ptr<users::UserService> users;
+    std::thread roomThread;
+    bool started = false;
+
+    explicit Parts(LocalServicesOptions given)
+        : options(std::move(given))
+        , backend(backend::BackendOptions{options.dataDir, options.testClock, {}, {}}) {}
+};
+
+LocalServices::LocalServices(LocalServicesOptions options)
+    : parts(std::make_unique<Parts>(std::move(options))) {}
+
+LocalServices::~LocalServices() {
+    stop();
+}
+
+const std::string& LocalServices::address() const {
+    return parts->options.address;
+}
+
+bool LocalServices::start(std::string& error) {
+    auto& p = *parts;
+    const std::string apiKey = p.options.realtimeApiKey;
+    const std::string address = p.options.address;
+    p.backend.addRoute("GET", "/lookup", [apiKey, address](const backend::ExtraRequest& request) {
+        auto given = request.query.find("api");
+        const auto reply =
+            rooms::lookupReply(given == request.query.end() ? "" : given->second, apiKey, address);
+        return backend::Answer{reply.status, reply.body};
+    });
+    users::UserServiceConfig usersConfig;
+    usersConfig.publicBaseUrl = "http://" + address + ":" + std::to_string(httpPort);
+    p.users = std::make_unique<users::UserService>(p.options.dataDir, usersConfig);
+    auto* userService = p.users.get();
+    p.backend.addRoute("POST", R"(/users/(\w{1,64}))", [userService](const backend::ExtraRequest& request) {
+        const auto reply = userService->handle(request.matches.at(1), request.body, request.authorization);
+        return backend::Answer{reply.status, reply.body, reply.contentType};
+    });
+    p.backend.addRoute("GET", R"(/users/files/.+)", [userService](const backend::ExtraRequest& request) {
+        const auto reply = userService->serveFile(request.matches.at(0));
+        return backend::Answer{reply.status, reply.body, reply.contentType};
+    });
+    if (!p.backend.start(address, httpPort)) {
+        error = "cannot listen on " + address + ":" + std::to_string(httpPort);
+        return false;
+    }
+    rooms::RoomServiceConfig config;
+    config.address = address;
+    config.port = roomPort;
+    config.apiKey = p.options.realtimeApiKey;
+    config.secretKey = p.options.realtimeSecretKey;
+    p.rooms = std::make_unique<rooms::RoomService>(p.io, config);
+    try {
+        p.rooms->start();
+    } catch (const std::exception& failure) {
+        error = "cannot listen on " + address + ":" + std::to_string(roomPort) + " (" + failure.what() + ")";
+        p.backend.stop();
+        p.rooms.reset();
+        return false;
+    }
+    p.work.emplace(asio::make_work_guard(p.io));
+    p.roomThread = std::thread([&io = p.io] { io.run(); });
+    p.started = true;
+    return true;
+}
+
+void LocalServices::stop() {
+    auto& p = *parts;
+    if (!p.started) {
+        return;
+    }
+    p.started = false;
+    asio::post(p.io, [&p] { p.rooms->stop(); });
+    p.work.reset();
+    p.io.stop();
+    if (p.roomThread.joinable()) {
+        p.roomThread.join();
+    }
+    p.rooms.reset();
+    p.backend.stop();
+}
+
+bool servicesAnswer(const std::string& address) {
+    asio::io_context io;
+    asio::ip::tcp::socket socket(io);
+    std::error_code error;
+    const auto ip = asio::ip::make_address(address, error);
+    if (error) {
+        return false;
+    }
+    socket.connect({ip, LocalServices::httpPort}, error);
+    return !error;
+}
+
+std::string freeLoopbackAddress() {
+    std::random_device device;
+    std::uniform_int_distribution<int> octet(1, 254);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const std::string address = "127." + std::to_string(octet(device)) + "." +
+                                    std::to_string(octet(device)) + "." + std::to_string(octet(device));
+        if (!servicesAnswer(address)) {
+            return address;
+        }
+    }
+    return "127.0.0.1";
+}
+
+} // namespace server

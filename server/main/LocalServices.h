@@ -1,0 +1,49 @@
+#pragma once
+// The game's local services in one object: the backend on HTTP (with the room service's lookup),
+// and the room service on TCP and UDP, all on one address. casino-server runs it as a program;
+// the game runs one inside itself when no server answers.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace server {
+
+struct LocalServicesOptions {
+    std::string address = "127.0.0.1";
+    std::filesystem::path dataDir;
+    bool testClock = false;
+    // The room service's application key and the secret that signs its logins.
+    std::string realtimeApiKey;
+    std::string realtimeSecretKey;
+};
+
+class LocalServices {
+public:
+    static constexpr uint16_t httpPort = 12347;
+    static constexpr uint16_t roomPort = 12346;
+
+    explicit LocalServices(LocalServicesOptions options);
+    ~LocalServices();
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    // Binds every service; false with the reason when one cannot be had (the others are stopped).
+    bool start(std::string& error);
+    void stop();
+
+    const std::string& address() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+};
+
+// Whether something answers HTTP on the backend's port of that address.
+bool servicesAnswer(const std::string& address);
+
+// A loopback address of the 127.x.y.z range whose ports are free, for a private server.
+std::string freeLoopbackAddress();
+
+} // namespace server
