@@ -83,6 +83,8 @@ Application* Application::current() {
 }
 
 bool Application::launch(const WindowOptions& options) {
+    quitRequested = false;
+    quitting_ = false;
     Stage& stage = Stage::shared();
     if (!stage.openWindow(options.title, options.width, options.height, options.hidden)) {
         return false;

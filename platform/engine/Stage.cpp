@@ -248,8 +248,8 @@ void Stage::step(float dt) {
     Scheduler::shared().step(dt);
 }
 
-bool Stage::drawFrame(bool force) {
-    if (!renderer_ || (!dirty_ && !force)) {
+bool Stage::composeFrame() {
+    if (!renderer_) {
         return false;
     }
     dirty_ = false;
@@ -262,30 +262,35 @@ bool Stage::drawFrame(bool force) {
         Ref<Scene> keep(scene);
         scene->visit(r, Transform{}, DrawState{});
     }
-    r.present();
-    ++framesDrawn_;
+    return true;
+}
+
+void Stage::showFrame() {
+    if (renderer_) {
+        renderer_->present();
+        ++framesDrawn_;
+    }
+}
+
+bool Stage::drawFrame(bool force) {
+    if (!renderer_ || (!dirty_ && !force)) {
+        return false;
+    }
+    composeFrame();
+    showFrame();
     return true;
 }
 
 bool Stage::saveFrame(const std::string& path) {
-    if (!renderer_) {
+    // Draw again so the back buffer holds this frame, then read it before showing it.
+    if (!composeFrame()) {
         return false;
     }
-    // Draw again so the back buffer holds this frame, then read it before presenting.
     Renderer& r = *renderer_;
-    Transform view{scale_, 0, 0, -scale_, offset_.x, frame_.height - offset_.y};
-    r.setDesignToPixels(view);
-    r.setGlobalAlpha(1);
-    r.clear(ClearColour);
-    if (Scene* scene = getRunningScene()) {
-        Ref<Scene> keep(scene);
-        scene->visit(r, Transform{}, DrawState{});
-    }
     auto w = static_cast<int32_t>(frame_.width), h = static_cast<int32_t>(frame_.height);
     std::vector<uint8_t> pixels;
     bool read = r.readPixels(w, h, pixels);
-    r.present();
-    ++framesDrawn_;
+    showFrame();
     if (!read) {
         return false;
     }
