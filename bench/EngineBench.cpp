@@ -3,8 +3,8 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/CompositeActions.h"
-#include "platform/engine/Label.h"
 #include "platform/engine/IntervalActions.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Picture.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Stage.h"
@@ -48,7 +48,8 @@ Ref<Scene> movingScene() {
         float d = 0.5f + static_cast<float>(i % 7) * 0.1f;
         sprite->runAction(RepeatForever::create(Sequence::create(
             {Spawn::create({MoveBy::create(d, {40, 20}), RotateBy::create(d, 90), FadeTo::create(d, 120)}),
-             Spawn::create({MoveBy::create(d, {-40, -20}), RotateBy::create(d, 90), FadeTo::create(d, 255)})})));
+             Spawn::create(
+                 {MoveBy::create(d, {-40, -20}), RotateBy::create(d, 90), FadeTo::create(d, 255)})})));
         scene->addChild(sprite);
     }
     return scene;
@@ -111,7 +112,9 @@ public:
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

@@ -517,10 +517,22 @@ void Label::draw(Renderer& renderer, const Transform& nodeToWorld, const DrawSta
     if (text_.empty()) {
         return;
     }
+    // Clamped one-line text is cut at the box's sides.
+    const bool cut = overflow_ == Overflow::Clamp && !wrap_ && box_.width > 0;
+    if (cut) {
+        renderer.pushClip(nodeToWorld, Rect{Vec2{}, getContentSize()});
+    }
     if (bitmap_) {
         drawBitmap(renderer, nodeToWorld, state);
-        return;
+    } else {
+        drawTrueType(renderer, nodeToWorld, state);
     }
+    if (cut) {
+        renderer.popClip();
+    }
+}
+
+void Label::drawTrueType(Renderer& renderer, const Transform& nodeToWorld, const DrawState& state) {
     // Text is drawn at the window's pixel density, so it stays sharp on a large window.
     float scale = std::max(1.0f, std::round(Stage::shared().pixelScale() * 4) / 4);
     if (rasterDirty_ || !texture_ || textureScale_ != scale) {

@@ -1,10 +1,12 @@
 #include "platform/engine/Stage.h"
 
 #include "platform/engine/ActionManager.h"
+#include "platform/engine/EventCenter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/engine/Transition.h"
 
