@@ -30,6 +30,7 @@ std::atomic<bool> quitRequested{false};
 std::mutex wakeMutex;
 std::condition_variable wakeSignal;
 bool woken = false;
+constexpr double PollSeconds = 0.1;
 
 void wake() {
     {
@@ -60,9 +61,10 @@ void sleepFor(double seconds) {
         }
         return;
     }
-    // Without a real wait there are no input events to miss, only posts and timers.
+    // Without a real wait, posts wake us at once; events pushed from elsewhere are seen within
+    // a tenth of a second.
     std::unique_lock lock(wakeMutex);
-    auto until = seconds < 0 ? std::chrono::hours(1) : std::chrono::duration<double>(seconds);
+    auto until = std::chrono::duration<double>(seconds < 0 ? PollSeconds : std::min(seconds, PollSeconds));
     wakeSignal.wait_for(lock, until, [] { return woken; });
     woken = false;
 }
