@@ -55,6 +55,7 @@ void HttpClient::get(const std::string& url, const std::string& tag,
 void HttpClient::work() {
     for (;;) {
         Request request;
+        bool stopping = false;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -63,8 +64,9 @@ void HttpClient::work() {
             }
             request = std::move(queue_.front());
             queue_.pop_front();
+            stopping = stopping_;
         }
-        HttpResponse response = stopping_
+        HttpResponse response = stopping
                                     ? HttpResponse{request.tag, request.url, 0, {}, "the client has stopped"}
                                     : fetch(request);
         Stage::shared().post([this, response = std::move(response), done = std::move(request.done)] {
@@ -115,8 +117,9 @@ void HttpClient::shutdown() {
     if (worker_.joinable()) {
         worker_.join();
     }
-    // Whatever is still queued is answered as failed.
+    // Whatever is still queued is answered as failed; a later request starts a new worker.
     std::lock_guard lock(mutex_);
+    stopping_ = false;
     while (!queue_.empty()) {
         Request request = std::move(queue_.front());
         queue_.pop_front();

@@ -35,7 +35,8 @@ public:
     void get(const std::string& url, const std::string& tag, std::function<void(const HttpResponse&)> done);
     // Requests sent and not yet answered on the main thread.
     size_t pendingCount() const { return pending_.load(); }
-    // Stops the worker; requests still queued are answered as failed.
+    // Stops the worker; requests still queued are answered as failed. A later request starts
+    // it again.
     void shutdown();
 
 private:

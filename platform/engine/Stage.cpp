@@ -55,6 +55,9 @@ bool Stage::openWindow(const std::string& title, int32_t width, int32_t height, 
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
+        // No OpenGL: any renderer that draws into textures, rather than none.
+        logInfo("engine: no opengl renderer: {}", SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer) {
