@@ -18,6 +18,8 @@ namespace {
 // Shrinking steps the font down by this factor until the text fits.
 constexpr float ShrinkStep = 0.92f;
 constexpr float SmallestFont = 4.0f;
+// Bold bitmap text is drawn twice, this fraction of the size apart.
+constexpr float BoldShare = 40.0f;
 
 struct Run {
     std::string text;
@@ -507,10 +509,21 @@ void Label::drawBitmap(Renderer& renderer, const Transform& nodeToWorld, const D
             }
         }
     };
+    // Bitmap glyphs have no outline or bold face of their own: both are drawn as offset copies.
     if (shadow_) {
         drawLayer(shadowOffset_, shadowColour_);
     }
+    if (outlineWidth_ > 0) {
+        const auto w = static_cast<float>(outlineWidth_);
+        for (Vec2 d : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w},
+                       Vec2{-w, w}, Vec2{w, -w}}) {
+            drawLayer(d, outlineColour_);
+        }
+    }
     drawLayer({}, textColour_);
+    if (bold_) {
+        drawLayer({std::max(1.0f, renderedSize_ / BoldShare), 0}, textColour_);
+    }
 }
 
 void Label::draw(Renderer& renderer, const Transform& nodeToWorld, const DrawState& state) {
