@@ -89,6 +89,9 @@ HttpResponse HttpClient::fetch(const Request& request) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    // Addresses come from servers: only the web is reached, never a local file, also on redirects.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
@@ -100,9 +103,6 @@ HttpResponse HttpClient::fetch(const Request& request) {
     response.status = static_cast<int32_t>(status);
     if (result != CURLE_OK) {
         response.error = message[0] ? message : curl_easy_strerror(result);
-    } else if (status == 0 && request.url.rfind("file:", 0) == 0) {
-        // A local file has no HTTP status; it was read, so it counts as found.
-        response.status = 200;
     }
     curl_easy_cleanup(curl);
     return response;

@@ -1,6 +1,6 @@
 #pragma once
-// Tagged HTTP GET over a worker thread. Each request is answered exactly once, failure included,
-// on the main thread (through the stage's queue) and never inside the sending call.
+// Tagged HTTP GET (http and https only) over a worker thread. Each request is answered exactly once, failure
+// included, on the main thread (through the stage's queue) and never inside the sending call.
 
 #include <atomic>
 #include <condition_variable>
