@@ -18,6 +18,8 @@ namespace {
 // Shrinking steps the font down by this factor until the text fits.
 constexpr float ShrinkStep = 0.92f;
 constexpr float SmallestFont = 4.0f;
+// Points of room around rasterised text.
+constexpr float RasterMargin = 2.0f;
 // Bold bitmap text is drawn twice, this fraction of the size apart.
 constexpr float BoldShare = 40.0f;
 
@@ -419,7 +421,9 @@ void Label::rasterise(float scale) {
         minX = std::min(minX, lineLeft(line));
         maxX = std::max(maxX, lineLeft(line) + line.width);
     }
-    float padX = shadow_ ? std::abs(shadowOffset_.x) : 0, padY = shadow_ ? std::abs(shadowOffset_.y) : 0;
+    // Glyphs may overhang their advance, more so when drawn at another density than measured.
+    float padX = RasterMargin + (shadow_ ? std::abs(shadowOffset_.x) : 0);
+    float padY = RasterMargin + (shadow_ ? std::abs(shadowOffset_.y) : 0);
     minX -= padX;
     maxX += padX;
     minY -= padY;

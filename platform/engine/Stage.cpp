@@ -29,10 +29,17 @@ Stage& Stage::shared() {
 
 Stage::Stage()
     : touches_(std::make_unique<TouchDispatcher>()) {
+    // Made first, these outlive the stage, whose scenes still reach them while they are freed.
+    Scheduler::shared();
+    ActionManager::shared();
+    EventCenter::shared();
+    TextureCache::shared();
     updateLayout();
 }
 
-Stage::~Stage() = default;
+Stage::~Stage() {
+    reset();
+}
 
 bool Stage::openWindow(const std::string& title, int32_t width, int32_t height, bool hidden) {
     if (renderer_) {
