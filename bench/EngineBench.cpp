@@ -55,42 +55,7 @@ Ref<Scene> movingScene() {
     return scene;
 }
 
-void MovingSpritesUpdate(benchmark::State& state) {
-    Stage& stage = Stage::shared();
-    stage.reset();
-    stage.replaceScene(movingScene());
-    stage.step(0);
-    for (auto _ : state) {
-        stage.step(Step);
-    }
-    state.counters["sprites"] = SpriteCount;
-    stage.reset();
-}
-BENCHMARK(MovingSpritesUpdate)->Unit(benchmark::kMicrosecond);
-
-// One frame's update and its whole drawing handed to the renderer; showing it (the GPU's work,
-// here a software rasteriser) is left out of the timing.
-void MovingSpritesUpdateAndSubmit(benchmark::State& state) {
-    if (!openStage()) {
-        state.SkipWithError("no off-screen video driver");
-        return;
-    }
-    Stage& stage = Stage::shared();
-    stage.reset();
-    stage.replaceScene(movingScene());
-    stage.step(0);
-    for (auto _ : state) {
-        stage.step(Step);
-        stage.composeFrame();
-        state.PauseTiming();
-        stage.showFrame();
-        state.ResumeTiming();
-    }
-    state.counters["sprites"] = SpriteCount;
-    stage.reset();
-}
-BENCHMARK(MovingSpritesUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
-
+// First: the drawing of the benchmarks after it would still be finishing in the driver.
 class StillApp : public Application {
 public:
     bool didFinishLaunching() override {
@@ -165,6 +130,42 @@ void StillScreenLoop(benchmark::State& state) {
     stage.reset();
 }
 BENCHMARK(StillScreenLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void MovingSpritesUpdate(benchmark::State& state) {
+    Stage& stage = Stage::shared();
+    stage.reset();
+    stage.replaceScene(movingScene());
+    stage.step(0);
+    for (auto _ : state) {
+        stage.step(Step);
+    }
+    state.counters["sprites"] = SpriteCount;
+    stage.reset();
+}
+BENCHMARK(MovingSpritesUpdate)->Unit(benchmark::kMicrosecond);
+
+// One frame's update and its whole drawing handed to the renderer; showing it (the GPU's work,
+// here a software rasteriser) is left out of the timing.
+void MovingSpritesUpdateAndSubmit(benchmark::State& state) {
+    if (!openStage()) {
+        state.SkipWithError("no off-screen video driver");
+        return;
+    }
+    Stage& stage = Stage::shared();
+    stage.reset();
+    stage.replaceScene(movingScene());
+    stage.step(0);
+    for (auto _ : state) {
+        stage.step(Step);
+        stage.composeFrame();
+        state.PauseTiming();
+        stage.showFrame();
+        state.ResumeTiming();
+    }
+    state.counters["sprites"] = SpriteCount;
+    stage.reset();
+}
+BENCHMARK(MovingSpritesUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -61,11 +61,32 @@ void sleepFor(double seconds) {
         }
         return;
     }
-    // Without a real wait, posts wake us at once; events pushed from elsewhere are seen within
-    // a tenth of a second.
+    // Without a real wait, posts wake us at once; events pushed from elsewhere are looked for
+    // every tenth of a second, without running a frame for nothing.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(std::max(0.0, seconds)));
     std::unique_lock lock(wakeMutex);
-    auto until = std::chrono::duration<double>(seconds < 0 ? PollSeconds : std::min(seconds, PollSeconds));
-    wakeSignal.wait_for(lock, until, [] { return woken; });
+    for (;;) {
+        auto slice = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(PollSeconds));
+        if (seconds >= 0) {
+            auto left = deadline - Clock::now();
+            if (left <= Clock::duration::zero()) {
+                break;
+            }
+            slice = std::min(slice, left);
+        }
+        if (wakeSignal.wait_for(lock, slice, [] { return woken; })) {
+            break;
+        }
+        lock.unlock();
+        SDL_PumpEvents();
+        const bool pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        lock.lock();
+        if (pending) {
+            break;
+        }
+    }
     woken = false;
 }
 } // namespace
