@@ -30,6 +30,7 @@ std::atomic<bool> quitRequested{false};
 std::mutex wakeMutex;
 std::condition_variable wakeSignal;
 bool woken = false;
+constexpr double PollSeconds = 0.1;
 
 void wake() {
     {
@@ -60,10 +61,32 @@ void sleepFor(double seconds) {
         }
         return;
     }
-    // Without a real wait there are no input events to miss, only posts and timers.
+    // Without a real wait, posts wake us at once; events pushed from elsewhere are looked for
+    // every tenth of a second, without running a frame for nothing.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(std::max(0.0, seconds)));
     std::unique_lock lock(wakeMutex);
-    auto until = seconds < 0 ? std::chrono::hours(1) : std::chrono::duration<double>(seconds);
-    wakeSignal.wait_for(lock, until, [] { return woken; });
+    for (;;) {
+        auto slice = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(PollSeconds));
+        if (seconds >= 0) {
+            auto left = deadline - Clock::now();
+            if (left <= Clock::duration::zero()) {
+                break;
+            }
+            slice = std::min(slice, left);
+        }
+        if (wakeSignal.wait_for(lock, slice, [] { return woken; })) {
+            break;
+        }
+        lock.unlock();
+        SDL_PumpEvents();
+        const bool pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        lock.lock();
+        if (pending) {
+            break;
+        }
+    }
     woken = false;
 }
 } // namespace
@@ -83,6 +106,8 @@ Application* Application::current() {
 }
 
 bool Application::launch(const WindowOptions& options) {
+    quitRequested = false;
+    quitting_ = false;
     Stage& stage = Stage::shared();
     if (!stage.openWindow(options.title, options.width, options.height, options.hidden)) {
         return false;

@@ -165,7 +165,8 @@ void Button::touchMoved(const Touch& touch) {
 void Button::touchEnded(const Touch& touch) {
     Ref<Button> keep(this);
     setPressed(false);
-    if (!hitTest(touch.location)) {
+    // Released outside, or after the button left the scene: no click.
+    if (!isRunning() || !hitTest(touch.location)) {
         if (auto listener = touchListener_) {
             listener(this, ButtonEvent::Cancelled);
         }

@@ -104,7 +104,8 @@ void Clip::visit(Renderer& renderer, const Transform& parentToWorld, const DrawS
             indices.insert(indices.end(), {0, k, k + 1});
         }
     }
-    renderer.drawPixelTriangles(scratch, vertices, indices, SDL_BLENDMODE_BLEND);
+    // Drawing into the cleared target left colours multiplied by their alpha.
+    renderer.drawPixelTriangles(scratch, vertices, indices, premultipliedBlend());
 }
 
 } // namespace engine

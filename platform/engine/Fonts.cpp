@@ -65,7 +65,15 @@ TTF_Font* TrueTypeFonts::fallback(float size) {
 }
 
 TTF_Font* TrueTypeFonts::face(const std::string& path, float size) {
-    std::string file = Storage::fullPathFor(path);
+    std::string file;
+    if (auto it = files_.find(path); it != files_.end()) {
+        file = it->second;
+    } else {
+        file = Storage::fullPathFor(path);
+        if (!file.empty()) {
+            files_[path] = file;
+        }
+    }
     if (file.empty()) {
         if (!path.empty()) {
             recordMissingAsset(path);

@@ -29,6 +29,8 @@ public:
 private:
     TTF_Font* open(const std::string& file, float size);
     std::map<std::tuple<std::string, int>, TTF_Font*> faces_;
+    // Font paths already found, so that measuring text does not search the folders each time.
+    std::map<std::string, std::string> files_;
     bool initialised_ = false;
 };
 

@@ -55,6 +55,7 @@ void HttpClient::get(const std::string& url, const std::string& tag,
 void HttpClient::work() {
     for (;;) {
         Request request;
+        bool stopping = false;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -63,8 +64,9 @@ void HttpClient::work() {
             }
             request = std::move(queue_.front());
             queue_.pop_front();
+            stopping = stopping_;
         }
-        HttpResponse response = stopping_
+        HttpResponse response = stopping
                                     ? HttpResponse{request.tag, request.url, 0, {}, "the client has stopped"}
                                     : fetch(request);
         Stage::shared().post([this, response = std::move(response), done = std::move(request.done)] {
@@ -87,6 +89,9 @@ HttpResponse HttpClient::fetch(const Request& request) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    // Addresses come from servers: only the web is reached, never a local file, also on redirects.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
@@ -98,9 +103,6 @@ HttpResponse HttpClient::fetch(const Request& request) {
     response.status = static_cast<int32_t>(status);
     if (result != CURLE_OK) {
         response.error = message[0] ? message : curl_easy_strerror(result);
-    } else if (status == 0 && request.url.rfind("file:", 0) == 0) {
-        // A local file has no HTTP status; it was read, so it counts as found.
-        response.status = 200;
     }
     curl_easy_cleanup(curl);
     return response;
@@ -115,8 +117,9 @@ void HttpClient::shutdown() {
     if (worker_.joinable()) {
         worker_.join();
     }
-    // Whatever is still queued is answered as failed.
+    // Whatever is still queued is answered as failed; a later request starts a new worker.
     std::lock_guard lock(mutex_);
+    stopping_ = false;
     while (!queue_.empty()) {
         Request request = std::move(queue_.front());
         queue_.pop_front();

@@ -1,6 +1,6 @@
 #pragma once
-// Tagged HTTP GET over a worker thread. Each request is answered exactly once, failure included,
-// on the main thread (through the stage's queue) and never inside the sending call.
+// Tagged HTTP GET (http and https only) over a worker thread. Each request is answered exactly once, failure
+// included, on the main thread (through the stage's queue) and never inside the sending call.
 
 #include <atomic>
 #include <condition_variable>
@@ -35,7 +35,8 @@ public:
     void get(const std::string& url, const std::string& tag, std::function<void(const HttpResponse&)> done);
     // Requests sent and not yet answered on the main thread.
     size_t pendingCount() const { return pending_.load(); }
-    // Stops the worker; requests still queued are answered as failed.
+    // Stops the worker; requests still queued are answered as failed. A later request starts
+    // it again.
     void shutdown();
 
 private:

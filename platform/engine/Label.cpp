@@ -18,6 +18,10 @@ namespace {
 // Shrinking steps the font down by this factor until the text fits.
 constexpr float ShrinkStep = 0.92f;
 constexpr float SmallestFont = 4.0f;
+// Points of room around rasterised text.
+constexpr float RasterMargin = 2.0f;
+// Bold bitmap text is drawn twice, this fraction of the size apart.
+constexpr float BoldShare = 40.0f;
 
 struct Run {
     std::string text;
@@ -417,7 +421,9 @@ void Label::rasterise(float scale) {
         minX = std::min(minX, lineLeft(line));
         maxX = std::max(maxX, lineLeft(line) + line.width);
     }
-    float padX = shadow_ ? std::abs(shadowOffset_.x) : 0, padY = shadow_ ? std::abs(shadowOffset_.y) : 0;
+    // Glyphs may overhang their advance, more so when drawn at another density than measured.
+    float padX = RasterMargin + (shadow_ ? std::abs(shadowOffset_.x) : 0);
+    float padY = RasterMargin + (shadow_ ? std::abs(shadowOffset_.y) : 0);
     minX -= padX;
     maxX += padX;
     minY -= padY;
@@ -507,20 +513,43 @@ void Label::drawBitmap(Renderer& renderer, const Transform& nodeToWorld, const D
             }
         }
     };
+    // Bitmap glyphs have no outline or bold face of their own: both are drawn as offset copies.
     if (shadow_) {
         drawLayer(shadowOffset_, shadowColour_);
     }
+    if (outlineWidth_ > 0) {
+        const auto w = static_cast<float>(outlineWidth_);
+        for (Vec2 d : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w},
+                       Vec2{-w, w}, Vec2{w, -w}}) {
+            drawLayer(d, outlineColour_);
+        }
+    }
     drawLayer({}, textColour_);
+    if (bold_) {
+        drawLayer({std::max(1.0f, renderedSize_ / BoldShare), 0}, textColour_);
+    }
 }
 
 void Label::draw(Renderer& renderer, const Transform& nodeToWorld, const DrawState& state) {
     if (text_.empty()) {
         return;
     }
+    // Clamped one-line text is cut at the box's sides.
+    const bool cut = overflow_ == Overflow::Clamp && !wrap_ && box_.width > 0;
+    if (cut) {
+        renderer.pushClip(nodeToWorld, Rect{Vec2{}, getContentSize()});
+    }
     if (bitmap_) {
         drawBitmap(renderer, nodeToWorld, state);
-        return;
+    } else {
+        drawTrueType(renderer, nodeToWorld, state);
     }
+    if (cut) {
+        renderer.popClip();
+    }
+}
+
+void Label::drawTrueType(Renderer& renderer, const Transform& nodeToWorld, const DrawState& state) {
     // Text is drawn at the window's pixel density, so it stays sharp on a large window.
     float scale = std::max(1.0f, std::round(Stage::shared().pixelScale() * 4) / 4);
     if (rasterDirty_ || !texture_ || textureScale_ != scale) {

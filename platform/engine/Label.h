@@ -88,6 +88,7 @@ private:
     float lineHeightAt(float size) const;
     void rasterise(float pixelScale);
     void drawBitmap(Renderer& renderer, const Transform& nodeToWorld, const DrawState& state);
+    void drawTrueType(Renderer& renderer, const Transform& nodeToWorld, const DrawState& state);
     // Distance from the top of the content to the top of the first line.
     float textTop() const;
     float lineLeft(const Line& line) const;

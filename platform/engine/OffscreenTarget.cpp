@@ -7,6 +7,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
 namespace engine {
 
 Ref<OffscreenTarget> OffscreenTarget::create(int32_t width, int32_t height) {
@@ -102,6 +104,15 @@ bool OffscreenTarget::saveToFile(const std::string& path) const {
     renderer->endTarget(std::move(previous));
     if (!read) {
         return false;
+    }
+    // The target holds colours multiplied by their alpha; PNG wants them apart.
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const int a = pixels[i + 3];
+        if (a > 0 && a < 255) {
+            for (size_t k = 0; k < 3; ++k) {
+                pixels[i + k] = static_cast<uint8_t>(std::min(255, pixels[i + k] * 255 / a));
+            }
+        }
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32, width_ * 4,
                                                               SDL_PIXELFORMAT_RGBA32);

@@ -94,7 +94,9 @@ void Picture::draw(Renderer& renderer, const Transform& nodeToWorld, const DrawS
     }
     const Size size = getContentSize();
     const Tint tint{state.red, state.green, state.blue, state.opacity};
-    const Blend blend = additive_ ? Blend::Additive : Blend::Normal;
+    const Blend blend = additive_                    ? Blend::Additive
+                        : texture_->isRenderTarget() ? Blend::Premultiplied
+                                                     : Blend::Normal;
     if (!nineSlice_) {
         renderer.drawQuad(texture_.get(), nodeToWorld, Rect{Vec2{}, size}, Rect{0, 0, 1, 1}, tint, blend,
                           flipX_, flipY_);

@@ -17,9 +17,24 @@ SDL_Color colour(Tint tint, float alpha) {
 }
 
 SDL_BlendMode sdlBlend(Blend blend) {
-    return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+    case Blend::Normal:
+        break;
+    case Blend::Additive:
+        return SDL_BLENDMODE_ADD;
+    case Blend::Premultiplied:
+        return premultipliedBlend();
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 } // namespace
+
+SDL_BlendMode premultipliedBlend() {
+    static const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return mode;
+}
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer)
     : window_(window)
@@ -80,6 +95,11 @@ void Renderer::drawTriangles(Texture* texture, const Transform& toWorld, std::sp
         return;
     }
     const Transform m = view_ * toWorld;
+    if (blend == Blend::Premultiplied) {
+        // The texture's colour carries its alpha, so the tint's alpha scales the colour too.
+        float a = tint.a * globalAlpha_;
+        tint = Tint{tint.r * a, tint.g * a, tint.b * a, tint.a};
+    }
     const SDL_Color c = colour(tint, globalAlpha_);
     vertices_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {

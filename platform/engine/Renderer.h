@@ -15,7 +15,11 @@ namespace engine {
 
 class Texture;
 
-enum class Blend { Normal, Additive };
+// Premultiplied is for what the renderer drew into a texture itself (off-screen targets).
+enum class Blend { Normal, Additive, Premultiplied };
+
+// The blend mode for pixels whose colour already carries their alpha.
+SDL_BlendMode premultipliedBlend();
 
 struct Tint {
     float r = 1, g = 1, b = 1, a = 1;

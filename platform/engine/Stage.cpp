@@ -1,10 +1,12 @@
 #include "platform/engine/Stage.h"
 
 #include "platform/engine/ActionManager.h"
+#include "platform/engine/EventCenter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/engine/Transition.h"
 
@@ -27,10 +29,17 @@ Stage& Stage::shared() {
 
 Stage::Stage()
     : touches_(std::make_unique<TouchDispatcher>()) {
+    // Made first, these outlive the stage, whose scenes still reach them while they are freed.
+    Scheduler::shared();
+    ActionManager::shared();
+    EventCenter::shared();
+    TextureCache::shared();
     updateLayout();
 }
 
-Stage::~Stage() = default;
+Stage::~Stage() {
+    reset();
+}
 
 bool Stage::openWindow(const std::string& title, int32_t width, int32_t height, bool hidden) {
     if (renderer_) {
@@ -53,6 +62,9 @@ bool Stage::openWindow(const std::string& title, int32_t width, int32_t height, 
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
+        // No OpenGL: any renderer that draws into textures, rather than none.
+        logInfo("engine: no opengl renderer: {}", SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer) {
@@ -248,8 +260,8 @@ void Stage::step(float dt) {
     Scheduler::shared().step(dt);
 }
 
-bool Stage::drawFrame(bool force) {
-    if (!renderer_ || (!dirty_ && !force)) {
+bool Stage::composeFrame() {
+    if (!renderer_) {
         return false;
     }
     dirty_ = false;
@@ -262,30 +274,35 @@ bool Stage::drawFrame(bool force) {
         Ref<Scene> keep(scene);
         scene->visit(r, Transform{}, DrawState{});
     }
-    r.present();
-    ++framesDrawn_;
+    return true;
+}
+
+void Stage::showFrame() {
+    if (renderer_) {
+        renderer_->present();
+        ++framesDrawn_;
+    }
+}
+
+bool Stage::drawFrame(bool force) {
+    if (!renderer_ || (!dirty_ && !force)) {
+        return false;
+    }
+    composeFrame();
+    showFrame();
     return true;
 }
 
 bool Stage::saveFrame(const std::string& path) {
-    if (!renderer_) {
+    // Draw again so the back buffer holds this frame, then read it before showing it.
+    if (!composeFrame()) {
         return false;
     }
-    // Draw again so the back buffer holds this frame, then read it before presenting.
     Renderer& r = *renderer_;
-    Transform view{scale_, 0, 0, -scale_, offset_.x, frame_.height - offset_.y};
-    r.setDesignToPixels(view);
-    r.setGlobalAlpha(1);
-    r.clear(ClearColour);
-    if (Scene* scene = getRunningScene()) {
-        Ref<Scene> keep(scene);
-        scene->visit(r, Transform{}, DrawState{});
-    }
     auto w = static_cast<int32_t>(frame_.width), h = static_cast<int32_t>(frame_.height);
     std::vector<uint8_t> pixels;
     bool read = r.readPixels(w, h, pixels);
-    r.present();
-    ++framesDrawn_;
+    showFrame();
     if (!read) {
         return false;
     }

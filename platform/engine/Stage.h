@@ -70,6 +70,9 @@ public:
     void step(float dt);
     // Draws the frame when something changed, or always when forced; true when it drew.
     bool drawFrame(bool force = false);
+    // Hands the whole frame to the renderer without showing it (drawFrame = compose + show).
+    bool composeFrame();
+    void showFrame();
     void markDirty() { dirty_ = true; }
     bool isDirty() const { return dirty_; }
     uint64_t framesDrawn() const { return framesDrawn_; }

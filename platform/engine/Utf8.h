@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 helpers for labels and text fields. Invalid bytes become U+FFFD, so bad text is harmless.
+// UTF-8 for labels and text fields. Invalid bytes become U+FFFD, so bad text is harmless.
 
 #include <cstddef>
 #include <string>

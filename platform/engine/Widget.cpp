@@ -1,5 +1,7 @@
 #include "platform/engine/Widget.h"
 
+#include "platform/engine/Stage.h"
+
 namespace engine {
 
 bool Widget::init() {
@@ -8,7 +10,7 @@ bool Widget::init() {
 
 void Widget::setEnabled(bool enabled) {
     enabled_ = enabled;
-    setVisible(isVisible()); // redraw: a disabled widget looks different
+    Stage::shared().markDirty(); // a disabled widget looks different
 }
 
 bool Widget::isReachableAt(Vec2 world) const {

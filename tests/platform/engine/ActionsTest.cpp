@@ -144,6 +144,20 @@ TEST_F(ActionsTest, ACallbackMayStopAllAndStartOneThatSurvives) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionsTest, AnActionStopsItselfInItsOwnCallback) {
+    Ref<Node> node = Node::create();
+    scene->addChild(node);
+    constexpr int32_t Tag = 7;
+    Ref<Action> own = Sequence::create(
+        {CallFunc::create([raw = node.get()] { raw->stopActionByTag(Tag); }), MoveBy::create(0, {5, 0})});
+    own->setTag(Tag);
+    node->runAction(own);
+    own = nullptr; // the manager held the last owner: the sequence dies inside its own step
+    step(3);
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionsTest, ANodeRemovesItselfInItsOwnAction) {
     // The node and the running action live until the step returns; ASan checks the rest.
     Ref<Node> parent = Node::create();

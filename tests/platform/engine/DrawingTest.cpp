@@ -90,6 +90,38 @@ TEST_F(DrawingTest, PicturesLandWhereTheirAnchorSays) {
     SDL_FreeSurface(frame);
 }
 
+TEST_F(DrawingTest, NineSlicesKeepTheirCornersAndMirroringSwapsSides) {
+    // A 3 x 3 picture: blue corners, green edges, a red middle; and a red | blue pair.
+    const uint8_t B[4] = {0, 0, 255, 255}, G[4] = {0, 255, 0, 255}, R[4] = {255, 0, 0, 255};
+    const uint8_t* grid[9] = {B, G, B, G, R, G, B, G, B};
+    std::vector<uint8_t> pixels;
+    for (const uint8_t* p : grid) {
+        pixels.insert(pixels.end(), p, p + 4);
+    }
+    Ref<Picture> panel = Picture::create(Texture::fromPixels(3, 3, pixels, "panel"));
+    panel->setNineSlice(true);
+    panel->setInsets(1, 1, 1, 1);
+    panel->setContentSize({60, 40});
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(100, 100);
+    scene->addChild(panel);
+    std::vector<uint8_t> pair{255, 0, 0, 255, 0, 0, 255, 255};
+    Ref<Picture> mirrored = Picture::create(Texture::fromPixels(2, 1, pair, "pair"));
+    mirrored->setScale(20);
+    mirrored->setFlippedX(true);
+    mirrored->setPosition(400, 400);
+    scene->addChild(mirrored);
+    SDL_Surface* frame = shot("slices.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(panel->getContentSize(), Size(60, 40)) << "stretched, not the picture's size";
+    EXPECT_GT(at(frame, 130, 120).r, 200) << "the middle stretches";
+    EXPECT_GT(at(frame, 100, 100).b, 200) << "a corner keeps its pixel";
+    EXPECT_GT(at(frame, 130, 100).g, 200) << "an edge stretches along";
+    EXPECT_GT(at(frame, 385, 400).b, 200) << "mirrored: blue on the left";
+    EXPECT_GT(at(frame, 415, 400).r, 200);
+    SDL_FreeSurface(frame);
+}
+
 TEST_F(DrawingTest, ClipsConfineTheirChildren) {
     Ref<Clip> square = Clip::create({40, 40});
     square->setPosition(100, 100);

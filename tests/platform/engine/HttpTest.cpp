@@ -92,19 +92,19 @@ TEST_F(HttpTest, EachRequestIsAnsweredOnceLaterOnTheMainThread) {
     EXPECT_FALSE(refused.response.error.empty());
 }
 
-TEST_F(HttpTest, AFileUrlIsReadLikeAnyOther) {
+TEST_F(HttpTest, OnlyTheWebIsReachedNotLocalFiles) {
     TempFolder folder;
-    std::ofstream(folder.path() + "title.json") << "{\"news\":1}";
+    std::ofstream(folder.path() + "secret.txt") << "local";
     int calls = 0;
     HttpResponse got;
-    HttpClient::shared().get("file://" + folder.path() + "title.json", "file", [&](const HttpResponse& r) {
+    HttpClient::shared().get("file://" + folder.path() + "secret.txt", "file", [&](const HttpResponse& r) {
         ++calls;
         got = r;
     });
     settle();
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(got.succeeded());
-    EXPECT_EQ(std::string(got.body.begin(), got.body.end()), "{\"news\":1}");
+    EXPECT_EQ(calls, 1) << "refused, and still answered once";
+    EXPECT_FALSE(got.succeeded());
+    EXPECT_TRUE(got.body.empty());
 }
 
 } // namespace

@@ -77,6 +77,32 @@ TEST_F(NodeTreeTest, EntersAndExitsWithTheScene) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer enter", "inner enter", "outer exit", "inner exit"}));
 }
 
+TEST_F(NodeTreeTest, ChildrenComeAndGoDuringEntry) {
+    // On entering, a node replaces its sibling with a new one and starts a timer on it.
+    struct Swapper : Node {
+        void onEnter() override {
+            Node::onEnter();
+            Node* parent = getParent();
+            parent->removeChildByName("old");
+            Ref<Node> fresh = Node::create();
+            fresh->setName("fresh");
+            fresh->scheduleOnce([this](float) { fired = true; }, 0, "soon");
+            parent->addChild(fresh);
+        }
+        bool fired = false;
+    };
+    Ref<Node> group = Node::create();
+    Ref<Swapper> swapper = makeRef<Swapper>();
+    group->addChild(swapper);
+    group->addChild(Node::create(), 0, "old");
+    scene->addChild(group);
+    EXPECT_EQ(group->getChildByName("old"), nullptr);
+    ASSERT_NE(group->getChildByName("fresh"), nullptr);
+    EXPECT_TRUE(group->getChildByName("fresh")->isRunning());
+    step(2);
+    EXPECT_TRUE(swapper->fired);
+}
+
 TEST_F(NodeTreeTest, ReparentingKeepsTransformAndListeners) {
     Ref<Node> a = Node::create();
     Ref<Node> b = Node::create();

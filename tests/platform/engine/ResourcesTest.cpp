@@ -128,8 +128,13 @@ TEST_F(ResourcesTest, ALabelWrapsClampsOrShrinksIntoItsBox) {
 TEST_F(ResourcesTest, BadTextAndMissingGlyphsAreHarmless) {
     Ref<Label> label = Label::createWithTTF("ok \xFF\xC3 end", Font, 20);
     EXPECT_EQ(label->getString(), "ok \xEF\xBF\xBD\xEF\xBF\xBD end");
-    Ref<Label> symbols = Label::createWithTTF("\xF0\x9F\x82\xA1 \xE2\x99\xA0", Font, 20);
-    EXPECT_GT(symbols->getContentSize().width, 0);
+    // The monospaced face lacks the playing card; the fallback font draws it instead of a box.
+    const std::string card = "\xF0\x9F\x82\xA1";
+    const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    EXPECT_EQ(Label::createWithTTF(card, mono, 20)->getContentSize().width,
+              Label::createWithTTF(card, Font, 20)->getContentSize().width);
+    EXPECT_GT(Label::createWithTTF("A" + card, mono, 20)->getContentSize().width,
+              Label::createWithTTF(card, Font, 20)->getContentSize().width);
 }
 
 TEST_F(ResourcesTest, BitmapFontsScaleToASize) {

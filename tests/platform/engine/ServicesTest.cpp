@@ -6,6 +6,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Storage.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace engine::testing {
@@ -115,6 +116,65 @@ TEST_F(ServicesTest, WithoutASoundDeviceEveryCallIsHarmless) {
     EXPECT_EQ(audio.getMusicVolume(), 1);
     EXPECT_FALSE(audio.isMusicPlaying());
     audio.stopMusic();
+}
+
+// A sound file of a tenth of a second: 8-bit mono WAV at 8 kHz.
+void writeWav(const std::string& path) {
+    const uint32_t samples = 800;
+    auto u32 = [](std::string& s, uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    };
+    auto u16 = [](std::string& s, uint16_t v) {
+        s += static_cast<char>(v & 0xFF);
+        s += static_cast<char>(v >> 8);
+    };
+    std::string wav = "RIFF";
+    u32(wav, 36 + samples);
+    wav += "WAVEfmt ";
+    u32(wav, 16);
+    u16(wav, 1);
+    u16(wav, 1);
+    u32(wav, 8000);
+    u32(wav, 8000);
+    u16(wav, 1);
+    u16(wav, 8);
+    wav += "data";
+    u32(wav, samples);
+    for (uint32_t i = 0; i < samples; ++i) {
+        wav += static_cast<char>(128 + ((i / 10) % 2 ? 40 : -40));
+    }
+    ASSERT_TRUE(Storage::writeText(path, wav));
+}
+
+TEST_F(ServicesTest, EffectsHaveIdsAndOneMusicTrackLoops) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio& audio = Audio::shared();
+    if (!audio.open()) {
+        GTEST_SKIP() << "no dummy sound driver";
+    }
+    const std::string sound = folder.path() + "tap.wav";
+    writeWav(sound);
+    int32_t looping = audio.playEffect(sound, true);
+    int32_t once = audio.playEffect(sound);
+    EXPECT_GT(looping, 0);
+    EXPECT_GT(once, looping);
+    audio.stopEffect(looping);
+    audio.stopEffect(looping);
+    audio.stopEffect(Audio::InvalidId);
+    EXPECT_EQ(audio.playEffect(folder.path() + "none.wav"), Audio::InvalidId);
+
+    audio.playMusic(sound);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.pauseMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.resumeMusic();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.stopMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.close();
+    EXPECT_TRUE(audio.isSilent());
 }
 
 } // namespace

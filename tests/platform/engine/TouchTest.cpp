@@ -247,6 +247,19 @@ TEST_F(TouchTest, ListenersHearTouchesOnlyInTheRunningSceneAndHiddenNodesToo) {
     EXPECT_EQ(log, (std::vector<std::string>{"hidden began", "hidden ended"}));
 }
 
+TEST_F(TouchTest, RemovingANodesListenersSparesItsChildrens) {
+    std::vector<std::string> log;
+    Ref<Node> parent = Node::create();
+    parent->addTouchListener(listener("parent", true, false, log));
+    Ref<Node> child = Node::create();
+    child->addTouchListener(listener("child", true, false, log));
+    parent->addChild(child);
+    scene->addChild(parent);
+    parent->removeTouchListeners();
+    tapAt({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"child began", "child ended"}));
+}
+
 TEST_F(TouchTest, ATextFieldTakesFocusOnATapAndEdits) {
     Ref<TextField> field = TextField::create("Name", "", 24, {200, 40});
     field->setAnchorPoint({0, 0});
