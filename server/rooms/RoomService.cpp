@@ -77,6 +77,16 @@ std::future<void> RoomService::advanceClock(std::chrono::milliseconds step) {
     return result;
 }
 
+std::future<bool> RoomService::isPaused(const std::string& name) {
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> result = answer->get_future();
+    asio::post(strand, [this, name, answer] {
+        const Session* found = sessionByName(name);
+        answer->set_value(found && found->pausedUntil.has_value());
+    });
+    return result;
+}
+
 void RoomService::accept() {
     // Each accepted socket gets a strand of its own for its reads and writes.
     acceptor.async_accept(asio::make_strand(context),

@@ -67,6 +67,8 @@ public:
     // The service's clock; tests move it forward instead of waiting. Runs on the service's thread.
     Clock::time_point now() const { return Clock::now() + clockOffset; }
     std::future<void> advanceClock(std::chrono::milliseconds step);
+    // Whether the user's session is paused (its socket dropped), asked on the service's thread.
+    std::future<bool> isPaused(const std::string& name);
 
     const RoomServiceConfig& config() const { return settings; }
     // The strand that owns the service's state.

@@ -100,6 +100,8 @@ protected:
 
     // Steps game time until a recorded line starts with the prefix, and returns that line; the wall
     // clock only bounds a test that would otherwise hang.
+    std::chrono::steady_clock::time_point lastStep = std::chrono::steady_clock::now();
+
     std::string until(const std::string& prefix) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -110,7 +112,15 @@ protected:
                 seen = static_cast<size_t>(found - recorder.calls.begin()) + 1;
                 return *found;
             }
-            client->update(FRAME);
+            // Game time follows the wall clock here: the answers come from a real server, and
+            // stepping faster than it can answer would run the client's time limits out first.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastStep >= std::chrono::duration<float>(FRAME)) {
+                lastStep = now;
+                client->update(FRAME);
+            } else {
+                client->update(0);
+            }
             std::this_thread::yield();
         }
         ADD_FAILURE() << "never came: " << prefix;

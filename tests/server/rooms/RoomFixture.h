@@ -194,6 +194,19 @@ protected:
 
     void advance(std::chrono::milliseconds step) { service->advanceClock(step).wait(); }
 
+    // Waits until the service has seen the user's socket drop; the wall clock only bounds a test
+    // that would otherwise hang.
+    bool waitUntilPaused(const std::string& name) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (service->isPaused(name).get()) {
+                return true;
+            }
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
     std::string address = freshAddress();
     asio::io_context context;
     std::unique_ptr<rooms::RoomService> service;

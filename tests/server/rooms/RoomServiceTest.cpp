@@ -245,10 +245,8 @@ TEST_F(TableTest, PausedPlayerHearsOfAMissedStop) {
         ann->request(66, R"({"isDefaultLogic":false,"nextTurn":"YW5u"})");
         ASSERT_EQ(bob->expect(2, 16).kind, 2);
         bob.reset();
-        for (int roundTrip = 0; roundTrip < 2; ++roundTrip) {
-            ann->request(63, "{}");
-            ASSERT_EQ(ann->expect(1, 63).result, 0);
-        }
+        // The stop must find him paused, not with a socket that is still closing.
+        ASSERT_TRUE(waitUntilPaused("Ym9i"));
         ann->request(67, "");
         ASSERT_EQ(ann->expect(1, 67).result, 0);
         if (propertiesWrittenAfterStop) {
