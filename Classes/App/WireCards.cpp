@@ -2,6 +2,7 @@
 #include "Classes/App/DriveHooks.h"
 #include "Classes/Cards/BJGameScene.h"
 #include "Classes/Cards/BJSelectThemeScene.h"
+#include "Classes/Cards/BaccaratGameScene.h"
 #include "Classes/Cards/BaccaratSelectThemeScene.h"
 #include "Classes/Cards/CasinowarThemeScene.h"
 #include "Classes/Shell/LoadingSplash.h"
@@ -17,6 +18,9 @@ void wireCards() {
     };
     builders[LoadingSplash::BlackjackCities] = [](const std::string&) {
         return BJSelectThemeScene::createScene();
+    };
+    builders[LoadingSplash::BaccaratGame] = [](const std::string& city) {
+        return BaccaratGameScene::createScene(city);
     };
     builders[LoadingSplash::BlackjackGame] = [](const std::string& city) {
         return BJGameScene::createScene(city);
@@ -40,6 +44,10 @@ bool stackNextCards(const std::vector<std::string>& codes, std::string& error) {
     for (const auto& child : running ? running->getChildren() : std::vector<engine::Ref<engine::Node>>{}) {
         if (auto* blackjack = dynamic_cast<BJGameScene*>(child.get())) {
             blackjack->stackCards(cards);
+            return true;
+        }
+        if (auto* baccarat = dynamic_cast<BaccaratGameScene*>(child.get())) {
+            baccarat->stackCards(cards);
             return true;
         }
     }
