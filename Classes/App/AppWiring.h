@@ -12,4 +12,7 @@ namespace app {
 // with the reason in `error`.
 bool wireGame(const desktop::GameOptions& options, std::string& error);
 
+// The three card tables and their city selections, by loading-splash target.
+void wireCards();
+
 } // namespace app
