@@ -12,4 +12,7 @@ namespace app {
 // with the reason in `error`.
 bool wireGame(const desktop::GameOptions& options, std::string& error);
 
+// The online card game: its lobby for the splash, the user service and the keys of both services.
+void wireCapsa(const desktop::GameOptions& options, const std::string& address);
+
 } // namespace app
