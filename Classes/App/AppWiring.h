@@ -15,4 +15,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error);
 // The three card tables and their city selections, by loading-splash target.
 void wireCards();
 
+// The online card game: its lobby for the splash, the user service and the keys of both services.
+void wireCapsa(const desktop::GameOptions& options, const std::string& address);
+
 } // namespace app

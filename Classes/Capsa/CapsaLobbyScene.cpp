@@ -1,0 +1,350 @@
+#include "Classes/Capsa/CapsaLobbyScene.h"
+
+#include "Classes/Capsa/CloudAPI.h"
+#include "Classes/Capsa/Rules/OnlineNames.h"
+#include "Classes/Profile/PlayerProfile.h"
+#include "Classes/Shell/BottomBar.h"
+#include "Classes/Shell/LoadingSplash.h"
+#include "Classes/Shell/TextHelpers.h"
+#include "Classes/Shell/TopBar.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Stage.h"
+#include "platform/engine/TouchListener.h"
+#include "realtime/Client.h"
+#include "realtime/ResultCode.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* RecoverKey = "capsa_lobby_recover";
+constexpr const char* RetryKey = "capsa_lobby_retry";
+constexpr int32_t BarZ = 90;
+constexpr int32_t AlertZ = 100;
+constexpr float CreateY = 0.25F;
+constexpr int32_t RecoveryAllowanceSeconds = 60;
+constexpr int64_t GuestNumberBase = 100000;
+
+GameHandler::OnlineServices gServices;
+std::string gAccountPassword;
+
+Realtime::Client* client() {
+    return Realtime::Client::getInstance();
+}
+
+} // namespace
+
+void CapsaLobbyScene::setOnlineServices(GameHandler::OnlineServices services, std::string accountPassword) {
+    gServices = std::move(services);
+    gAccountPassword = std::move(accountPassword);
+}
+
+Ref<Scene> CapsaLobbyScene::createScene() {
+    Ref<Scene> scene = Scene::create();
+    if (Ref<CapsaLobbyScene> lobby = create()) {
+        scene->addChild(lobby);
+    }
+    return scene;
+}
+
+Ref<CapsaLobbyScene> CapsaLobbyScene::create() {
+    return make<CapsaLobbyScene>();
+}
+
+CapsaLobbyScene::~CapsaLobbyScene() {
+    uninstallRealtime();
+}
+
+bool CapsaLobbyScene::init() {
+    // A plain layer: the scene base's cloud-save pump does not run in the lobby.
+    if (!Node::init()) {
+        return false;
+    }
+    setContentSize(Stage::shared().getWinSize());
+    setupUI();
+    setupRealtime();
+    return true;
+}
+
+void CapsaLobbyScene::setupUI() {
+    const Size win = Stage::shared().getWinSize();
+    Ref<Picture> background = Picture::create("ui/Capsa/capsalobby_bg.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background);
+    Ref<Node> view = Node::create();
+    addChild(view);
+    m_roomView = view.get();
+    Ref<TopBar> top = TopBar::create([this] { onBack(); });
+    top->setPosition(win.width / 2, win.height);
+    addChild(top, BarZ);
+    Ref<BottomBar> bottom = BottomBar::create();
+    bottom->setPosition(win.width / 2, 0);
+    if (bottom->getContentSize().width > 0) {
+        bottom->setScale(Stage::shared().getVisibleSize().width / bottom->getContentSize().width);
+    }
+    addChild(bottom, BarZ);
+    Ref<Button> createButton = Button::create("ui/Capsa/capsalobby_roomcreate.png");
+    createButton->setName("room_create");
+    createButton->setPosition(win.width / 2, CreateY * win.height);
+    createButton->addClickEventListener([this](Button*) { onWantToCreateRoom(); });
+    createButton->setVisible(false);
+    addChild(createButton);
+    m_createButton = createButton.get();
+}
+
+void CapsaLobbyScene::setupRealtime() {
+    auto* handler = GameHandler::getInstance();
+    handler->initRealtime(gServices);
+    if (auto* realtime = client()) {
+        realtime->setRecoveryAllowance(RecoveryAllowanceSeconds);
+        realtime->setConnectionRequestListener(this);
+        realtime->setNotificationListener(this);
+        realtime->setRoomRequestListener(this);
+        realtime->setZoneRequestListener(this);
+        realtime->setLobbyRequestListener(this);
+        realtime->setChatRequestListener(this);
+    }
+    const PlayerProfile profile(*PlayerProfile::getInstance());
+    const std::string stored = handler->getPlayerName();
+    const std::string display =
+        profile.getFBUserName().empty() ? profile.getUserName() : profile.getFBUserName();
+    const std::string decoded = capsa::base64Decode(stored).value_or("");
+    const bool facebook = !profile.getFBUserID().empty();
+    if (display.empty() && stored.empty()) {
+        // A player without a name still plays, under a guest name of his own.
+        registerByCount();
+        return;
+    }
+    if (!display.empty() &&
+        (decoded != display || (facebook && decoded.find(capsa::FacebookSeparator) == std::string::npos))) {
+        registerPlayer();
+        return;
+    }
+    handler->showProcess(this, "Connecting Server...");
+    if (handler->isConnected()) {
+        connectedToRealtime();
+    } else {
+        connectAs(stored);
+    }
+}
+
+void CapsaLobbyScene::connectAs(const std::string& name) {
+    if (auto* realtime = client()) {
+        realtime->connect(name);
+    }
+}
+
+void CapsaLobbyScene::registerPlayer() {
+    const PlayerProfile profile(*PlayerProfile::getInstance());
+    m_registerName = capsa::onlineUserName(capsa::plainUserName(profile));
+    GameHandler::getInstance()->showProcess(this, "Registering User...");
+    cloud::UsersClient* users = CloudAPI::BuildUserService();
+    if (users == nullptr) {
+        GameHandler::getInstance()->hideProcess();
+        return;
+    }
+    Ref<CapsaLobbyScene> self(this);
+    users->createUser(m_registerName, gAccountPassword, m_registerName,
+                      [self](const cloud::UsersResponse& response) { self->onRegisteredPlayer(response); });
+}
+
+void CapsaLobbyScene::registerByCount() {
+    cloud::UsersClient* users = CloudAPI::BuildUserService();
+    if (users == nullptr) {
+        return;
+    }
+    Ref<CapsaLobbyScene> self(this);
+    users->getAllUsersCount([self](const cloud::UsersResponse& response) {
+        if (!response.success) {
+            return;
+        }
+        self->m_registerName =
+            capsa::onlineUserName("Guest" + std::to_string(response.getTotalRecords() + GuestNumberBase));
+        GameHandler::getInstance()->showProcess(self.get(), "Registering User...");
+        Ref<CapsaLobbyScene> again = self;
+        CloudAPI::BuildUserService()->createUser(
+            self->m_registerName, gAccountPassword, self->m_registerName,
+            [again](const cloud::UsersResponse& answer) { again->onRegisteredPlayer(answer); });
+    });
+}
+
+void CapsaLobbyScene::onRegisteredPlayer(const cloud::UsersResponse& response) {
+    auto* handler = GameHandler::getInstance();
+    handler->hideProcess();
+    std::string name;
+    if (response.success && !response.users.empty()) {
+        name = response.users.front().userName;
+    } else {
+        std::string details = response.details;
+        const bool named = replace(details, m_registerName, capsa::base64Decode(m_registerName).value_or(""));
+        if (named && details.find("already exists") != std::string::npos) {
+            name = m_registerName;
+        } else {
+            alert(details.empty() ? response.message : details);
+            return;
+        }
+    }
+    handler->setPlayerName(name);
+    handler->savePlayerName();
+    handler->showProcess(this, "Connecting Server...");
+    connectAs(name);
+}
+
+void CapsaLobbyScene::connectedToRealtime() {
+    auto* handler = GameHandler::getInstance();
+    handler->sendPlayerProfile();
+    handler->showProcess(this, "Joining Lobby...");
+    if (auto* realtime = client()) {
+        realtime->joinLobby();
+    }
+}
+
+void CapsaLobbyScene::onConnectDone(int result, int /*reason*/) {
+    auto* handler = GameHandler::getInstance();
+    handler->hideProcess();
+    switch (result) {
+    case Realtime::RESULT_OK:
+        handler->saveSessionID(client()->getSessionID());
+        handler->saveRoomID("");
+        unscheduleRecover();
+        handler->setConnected(true);
+        connectedToRealtime();
+        return;
+    case Realtime::RESULT_LOGIN_REFUSED: {
+        unscheduleRecover();
+        if (client()->getState() == Realtime::STATE_CONNECTED) {
+            // Already connected under this name: the rooms are one step away.
+            handler->setConnected(true);
+            connectedToRealtime();
+            return;
+        }
+        if (!handler->loadRoomID().empty()) {
+            m_joinRoomID = handler->loadRoomID();
+        }
+        const int32_t session = handler->loadSessionID();
+        if (session != 0) {
+            // A stored session is tried once; refused again, it is forgotten.
+            handler->saveSessionID(0);
+            client()->recoverConnectionWithSessionID(session, handler->getPlayerName());
+            return;
+        }
+        // Retries go by a timer, and the back button stays usable meanwhile.
+        scheduleOnce([this](float) { connectAs(GameHandler::getInstance()->getPlayerName()); }, RetrySeconds,
+                     RetryKey);
+        return;
+    }
+    case Realtime::RESULT_RECOVERED:
+        unscheduleRecover();
+        handler->setConnected(true);
+        if (m_joinRoomID.empty()) {
+            connectedToRealtime();
+        } else {
+            handler->setNeedToGetRoomData(true);
+            goGameSceneWithRoomID(m_joinRoomID);
+        }
+        return;
+    case Realtime::RESULT_LOST_RECOVERABLE:
+        handler->setConnected(false);
+        scheduleRecover();
+        return;
+    default:
+        showNetworkError();
+        unscheduleRecover();
+        return;
+    }
+}
+
+void CapsaLobbyScene::onDisconnectDone(int /*result*/) {
+    GameHandler::getInstance()->setConnected(false);
+    scheduleOnce([this](float) { connectAs(GameHandler::getInstance()->getPlayerName()); }, RetrySeconds,
+                 RetryKey);
+}
+
+void CapsaLobbyScene::scheduleRecover() {
+    if (isScheduled(RecoverKey)) {
+        return;
+    }
+    schedule(
+        [](float) {
+            if (auto* realtime = client()) {
+                realtime->recoverConnection();
+            }
+        },
+        RecoverSeconds, RecoverKey);
+    GameHandler::getInstance()->showProcess(this, "Reconnecting Server...");
+}
+
+void CapsaLobbyScene::unscheduleRecover() {
+    unschedule(RecoverKey);
+}
+
+void CapsaLobbyScene::alert(const std::string& text) {
+    if (Ref<MessageAlert> box = MessageAlert::create(text, true, "", {}, "", {}, false, 0)) {
+        box->show(this, AlertZ);
+    }
+}
+
+void CapsaLobbyScene::showNetworkError() {
+    if (m_networkErrorAlert && m_networkErrorAlert->getParent() != nullptr) {
+        return;
+    }
+    m_networkErrorAlert = MessageAlert::create("Try again after finding an area with a better connection",
+                                               true, "", {}, "", {}, false, 0);
+    if (m_networkErrorAlert) {
+        m_networkErrorAlert->setName("network_error");
+        m_networkErrorAlert->show(this, AlertZ);
+    }
+}
+
+void CapsaLobbyScene::hideNetworkError() {
+    if (m_networkErrorAlert && m_networkErrorAlert->getParent() != nullptr) {
+        m_networkErrorAlert->hide();
+    }
+}
+
+void CapsaLobbyScene::onBack() {
+    stopLocalTimer();
+    unschedule(RetryKey);
+    uninstallRealtime();
+    if (auto* realtime = client()) {
+        realtime->disconnect();
+    }
+    auto* handler = GameHandler::getInstance();
+    handler->hideProcess();
+    handler->setConnected(false);
+    handler->setRunningScene(GameHandler::OutsideCapsa);
+    Stage::shared().replaceScene(LoadingSplash::createScene(LoadingSplash::MainMenu, ""));
+}
+
+void CapsaLobbyScene::uninstallRealtime() {
+    if (m_goingToTable) {
+        return;
+    }
+    if (auto* realtime = client()) {
+        realtime->setConnectionRequestListener(nullptr);
+        realtime->setNotificationListener(nullptr);
+        realtime->setRoomRequestListener(nullptr);
+        realtime->setZoneRequestListener(nullptr);
+        realtime->setLobbyRequestListener(nullptr);
+        realtime->setChatRequestListener(nullptr);
+    }
+}
+
+void CapsaLobbyScene::onEnter() {
+    Node::onEnter();
+    Ref<TouchListener> listener = TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegan = [this](const Touch& touch) { return onTouchBegan(touch); };
+    listener->onMoved = [this](const Touch& touch) { onTouchMoved(touch); };
+    listener->onEnded = [this](const Touch&) { adjustRoomViewPosition(); };
+    addTouchListener(listener);
+    GameHandler::getInstance()->setRunningScene(GameHandler::CapsaLobby);
+}
+
+void CapsaLobbyScene::onExit() {
+    removeTouchListeners();
+    stopLocalTimer();
+    unschedule(RetryKey);
+    uninstallRealtime();
+    Node::onExit();
+}
