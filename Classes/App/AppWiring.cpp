@@ -4,6 +4,7 @@
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/ShellServices.h"
 #include "platform/cloud/BackendClient.h"
+#include "platform/cloud/UsersClient.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/InFlight.h"
 #include "platform/engine/Log.h"
@@ -107,6 +108,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireCapsa(options, address);
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });
+    engine::addInFlightCounter([] { return cloud::UsersClient::requestsInFlight(); });
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/cloud/UsersClient.h"
 
+#include <atomic>
+
 #include <curl/curl.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -147,7 +149,17 @@ UsersClient::~UsersClient() {
     worker.join();
 }
 
+namespace {
+// Every client's requests from the call until the answer has run.
+std::atomic<size_t> requestsOnTheirWay{0};
+} // namespace
+
+size_t UsersClient::requestsInFlight() {
+    return requestsOnTheirWay.load();
+}
+
 void UsersClient::enqueue(Request request) {
+    ++requestsOnTheirWay;
     {
         const std::lock_guard lock(mutex);
         queue.push_back(std::move(request));
@@ -202,9 +214,13 @@ void UsersClient::removeFileByUser(const std::string& userName, const std::strin
 
 void UsersClient::deliver(Done done, UsersResponse response) {
     if (!done) {
+        --requestsOnTheirWay;
         return;
     }
-    post([done = std::move(done), response = std::move(response)] { done(response); });
+    post([done = std::move(done), response = std::move(response)] {
+        done(response);
+        --requestsOnTheirWay;
+    });
 }
 
 void UsersClient::run() {

@@ -59,6 +59,9 @@ struct UsersClientConfig {
 
 class UsersClient {
 public:
+    // Requests of all clients made and not yet answered, for a driver that moves time by hand.
+    static size_t requestsInFlight();
+
     using Post = std::function<void(std::function<void()>)>;
     using Done = std::function<void(const UsersResponse&)>;
 
