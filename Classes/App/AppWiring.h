@@ -12,4 +12,7 @@ namespace app {
 // with the reason in `error`.
 bool wireGame(const desktop::GameOptions& options, std::string& error);
 
+// The roulette table, its city selection and the bonus wheels.
+void wireRoulette();
+
 } // namespace app
