@@ -103,6 +103,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireBackend(options, address);
     wireShell(options);
     wireRealtime();
+    wireCards();
     wireRoulette();
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });

@@ -12,6 +12,9 @@ namespace app {
 // with the reason in `error`.
 bool wireGame(const desktop::GameOptions& options, std::string& error);
 
+// The three card tables and their city selections, by loading-splash target.
+void wireCards();
+
 // The roulette table, its city selection and the bonus wheels.
 void wireRoulette();
 

@@ -52,10 +52,4 @@ void setProfileValue(const std::string& key, const std::string& value) {
     profile->Save(true);
 }
 
-bool stackNextCards(const std::vector<std::string>& codes, std::string& error) {
-    (void)codes;
-    error = "no card table in this build";
-    return false;
-}
-
 } // namespace app

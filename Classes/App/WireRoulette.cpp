@@ -1,4 +1,6 @@
 #include "Classes/App/AppWiring.h"
+#include "Classes/Roulette/RouletteSelectThemeScene.h"
+#include "Classes/Shell/LoadingSplash.h"
 #include "Classes/Shell/ShellServices.h"
 #include "Classes/Wheels/WheelBonus.h"
 
@@ -6,6 +8,9 @@ namespace app {
 
 void wireRoulette() {
     ShellServices& shell = shellServices();
+    shell.sceneBuilders[LoadingSplash::RouletteCities] = [](const std::string&) {
+        return RouletteSelectThemeScene::createScene();
+    };
     shell.showDailyWheel = [](engine::Node* node) {
         if (engine::Ref<WheelBonus> wheel = WheelBonus::create()) {
             wheel->show(node);
