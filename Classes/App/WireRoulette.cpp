@@ -1,4 +1,5 @@
 #include "Classes/App/AppWiring.h"
+#include "Classes/Roulette/RouletteGameScene.h"
 #include "Classes/Roulette/RouletteSelectThemeScene.h"
 #include "Classes/Shell/LoadingSplash.h"
 #include "Classes/Shell/ShellServices.h"
@@ -10,6 +11,9 @@ void wireRoulette() {
     ShellServices& shell = shellServices();
     shell.sceneBuilders[LoadingSplash::RouletteCities] = [](const std::string&) {
         return RouletteSelectThemeScene::createScene();
+    };
+    shell.sceneBuilders[LoadingSplash::RouletteGame] = [](const std::string& city) {
+        return RouletteGameScene::createScene(city);
     };
     shell.showDailyWheel = [](engine::Node* node) {
         if (engine::Ref<WheelBonus> wheel = WheelBonus::create()) {
