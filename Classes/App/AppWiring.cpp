@@ -106,6 +106,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireRealtime();
     wireCards();
     wireCapsa(options, address);
+    wireRoulette();
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });
     engine::addInFlightCounter([] { return cloud::UsersClient::requestsInFlight(); });

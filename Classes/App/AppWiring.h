@@ -18,4 +18,7 @@ void wireCards();
 // The online card game: its lobby for the splash, the user service and the keys of both services.
 void wireCapsa(const desktop::GameOptions& options, const std::string& address);
 
+// The roulette table, its city selection and the bonus wheels.
+void wireRoulette();
+
 } // namespace app
