@@ -104,6 +104,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireShell(options);
     wireRealtime();
     wireCards();
+    wireSlots();
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });
     return true;

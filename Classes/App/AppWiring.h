@@ -15,4 +15,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error);
 // The three card tables and their city selections, by loading-splash target.
 void wireCards();
 
+// The slot machine and its theme list, by loading-splash target.
+void wireSlots();
+
 } // namespace app

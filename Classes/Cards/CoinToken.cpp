@@ -85,15 +85,16 @@ bool CoinToken::popToken() {
 
 void CoinToken::flyHome(const Ref<CoinToken>& chip, CoinToken* source) {
     // The chip keeps its place on the screen while it changes parent.
-    const Vec2 world = chip->getParent() ? chip->getParent()->convertToWorldSpace(chip->getPosition())
-                                         : chip->getPosition();
+    const Vec2 world =
+        chip->getParent() ? chip->getParent()->convertToWorldSpace(chip->getPosition()) : chip->getPosition();
     chip->removeFromParent(false);
     chip->setPosition(source->convertToNodeSpace(world));
     source->addChild(chip, kHomeZ);
     const Size size = source->getContentSize();
     chip->runAction(Sequence::create(
-        {Ease::create(Easing::SineOut, Spawn::create({MoveTo::create(FlyBackSeconds, {size.width / 2, size.height / 2}),
-                                                       ScaleTo::create(FlyBackSeconds, 1.0f)})),
+        {Ease::create(Easing::SineOut,
+                      Spawn::create({MoveTo::create(FlyBackSeconds, {size.width / 2, size.height / 2}),
+                                     ScaleTo::create(FlyBackSeconds, 1.0f)})),
          RemoveSelf::create()}));
 }
 
@@ -141,7 +142,8 @@ std::string CoinToken::getCompactNumberString(uint64_t value) {
 bool CoinToken::IsPhoneSizeDevice() {
     const Stage& stage = Stage::shared();
     const Size frame = stage.getFrameSize();
-    const float inches = std::sqrt(frame.width * frame.width + frame.height * frame.height) / stage.getDensity();
+    const float inches =
+        std::sqrt(frame.width * frame.width + frame.height * frame.height) / stage.getDensity();
     logGame("Screen size: {:f} inches", inches);
     return inches < PhoneDiagonalInches;
 }

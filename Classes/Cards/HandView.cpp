@@ -68,8 +68,9 @@ bool HandView::init() {
         stack->setPosition(at);
         stack->setVisible(false);
         if (reportsTaps) {
-            stack->setCallback(
-                [this](CoinToken::CoinTokenEvent event, CoinToken* tapped) { return onTokenButtonPressed(event, tapped); });
+            stack->setCallback([this](CoinToken::CoinTokenEvent event, CoinToken* tapped) {
+                return onTokenButtonPressed(event, tapped);
+            });
         }
         field->addChild(stack);
         return stack.get();
@@ -115,8 +116,7 @@ void HandView::Hit(const CardObject& card, float delay, std::function<void()> co
     std::vector<Ref<FiniteAction>> steps{
         DelayTime::create(delay),
         CallFunc::create([] { AudioManager::getInstance()->PlaySoundEffect(kDealSound, false); }),
-        MoveTo::create(seconds, target),
-        CallFunc::create([this, index, staysClosed] {
+        MoveTo::create(seconds, target), CallFunc::create([this, index, staysClosed] {
             if (!staysClosed) {
                 openCard(static_cast<int32_t>(index));
             }
@@ -145,8 +145,8 @@ void HandView::layoutCards(size_t index) {
 
 void HandView::openCard(int32_t index) {
     auto& cards = getCards();
-    if (index < 0 || index >= static_cast<int32_t>(cards.size()) || cards[static_cast<size_t>(index)].isCardOpen() ||
-        static_cast<size_t>(index) >= cardSprites_.size()) {
+    if (index < 0 || index >= static_cast<int32_t>(cards.size()) ||
+        cards[static_cast<size_t>(index)].isCardOpen() || static_cast<size_t>(index) >= cardSprites_.size()) {
         return;
     }
     CardObject& card = cards[static_cast<size_t>(index)];
@@ -162,8 +162,9 @@ void HandView::openCard(int32_t index) {
              sprite->setTexture(face);
              sprite->setSkewY(kFlipSkew);
          }),
-         Ease::create(Easing::SineOut, Spawn::create({ScaleTo::create(FlipSeconds, 1), SkewTo::create(FlipSeconds, 0, 0),
-                                                      MoveBy::create(FlipSeconds, {0, -kFlipRise})})),
+         Ease::create(Easing::SineOut,
+                      Spawn::create({ScaleTo::create(FlipSeconds, 1), SkewTo::create(FlipSeconds, 0, 0),
+                                     MoveBy::create(FlipSeconds, {0, -kFlipRise})})),
          CallFunc::create([sprite] { sprite->setLocalZOrder(0); })}));
 
     Ref<Picture> shadow = Picture::create(kCardShadow);
@@ -171,13 +172,14 @@ void HandView::openCard(int32_t index) {
     shadow->setPosition(sprite->getPosition());
     cardsNode_->addChild(shadow);
     Picture* flipping = shadow.get();
-    shadow->runAction(Sequence::create(
-        {Spawn::create({ScaleTo::create(FlipSeconds, kSqueezed, 1), SkewTo::create(FlipSeconds, 0, -kShadowSkew),
-                        MoveBy::create(FlipSeconds, kShadowFlip)}),
-         CallFunc::create([flipping] { flipping->setSkewY(kShadowSkew); }),
-         Spawn::create({ScaleTo::create(FlipSeconds, 1), SkewTo::create(FlipSeconds, 0, 0),
-                        MoveBy::create(FlipSeconds, -kShadowFlip)}),
-         RemoveSelf::create()}));
+    shadow->runAction(
+        Sequence::create({Spawn::create({ScaleTo::create(FlipSeconds, kSqueezed, 1),
+                                         SkewTo::create(FlipSeconds, 0, -kShadowSkew),
+                                         MoveBy::create(FlipSeconds, kShadowFlip)}),
+                          CallFunc::create([flipping] { flipping->setSkewY(kShadowSkew); }),
+                          Spawn::create({ScaleTo::create(FlipSeconds, 1), SkewTo::create(FlipSeconds, 0, 0),
+                                         MoveBy::create(FlipSeconds, -kShadowFlip)}),
+                          RemoveSelf::create()}));
     setPoints(getPointsString());
 }
 
@@ -219,8 +221,9 @@ void HandView::addBet(CoinToken* stack, bool) {
     flying->setPosition(fieldPoint({convertToWorldSpace({0, 0}).x, -flying->getContentSize().height / 2}));
     betField_->addChild(flying);
     CoinToken* target = betStack_;
-    flying->runAction(Sequence::create({MoveTo::create(ChipSeconds, target->getPosition()),
-                                        CallFunc::create([this, target] { showStack(target); }), RemoveSelf::create()}));
+    flying->runAction(
+        Sequence::create({MoveTo::create(ChipSeconds, target->getPosition()),
+                          CallFunc::create([this, target] { showStack(target); }), RemoveSelf::create()}));
 }
 
 bool HandView::addInsurance() {
@@ -234,8 +237,9 @@ bool HandView::addInsurance() {
     flying->setPosition(fieldPoint({convertToWorldSpace({0, 0}).x, -flying->getContentSize().height / 2}));
     betField_->addChild(flying);
     CoinToken* target = insuranceStack_;
-    flying->runAction(Sequence::create({MoveTo::create(ChipSeconds, target->getPosition()),
-                                        CallFunc::create([this, target] { showStack(target); }), RemoveSelf::create()}));
+    flying->runAction(
+        Sequence::create({MoveTo::create(ChipSeconds, target->getPosition()),
+                          CallFunc::create([this, target] { showStack(target); }), RemoveSelf::create()}));
     return true;
 }
 
@@ -248,8 +252,9 @@ void HandView::addPayout(const Ref<CoinToken>& stack, float delay) {
     stack->setPosition(fieldPoint({win.width / 2, win.height + stack->getContentSize().height / 2}));
     betField_->addChild(stack);
     CoinToken* target = payoutStack_;
-    stack->runAction(Sequence::create({DelayTime::create(delay), MoveTo::create(ChipSeconds, target->getPosition()),
-                                       CallFunc::create([this, target] { showStack(target); }), RemoveSelf::create()}));
+    stack->runAction(
+        Sequence::create({DelayTime::create(delay), MoveTo::create(ChipSeconds, target->getPosition()),
+                          CallFunc::create([this, target] { showStack(target); }), RemoveSelf::create()}));
 }
 
 void HandView::sendToHouse(CoinToken* stack, int32_t value, int32_t skin, float delay) {
@@ -258,7 +263,8 @@ void HandView::sendToHouse(CoinToken* stack, int32_t value, int32_t skin, float 
     betField_->addChild(flying);
     const Size win = Stage::shared().getWinSize();
     const Vec2 house = fieldPoint({win.width / 2, win.height + flying->getContentSize().height / 2});
-    flying->runAction(Sequence::create({DelayTime::create(delay), MoveTo::create(ChipSeconds, house), RemoveSelf::create()}));
+    flying->runAction(Sequence::create(
+        {DelayTime::create(delay), MoveTo::create(ChipSeconds, house), RemoveSelf::create()}));
 }
 
 void HandView::takeBet(float delay) {
@@ -311,8 +317,8 @@ int32_t HandView::grabAllTokens(float delay, bool animated) {
         flying->setPosition(stack->getPosition());
         betField_->addChild(flying);
         const Vec2 player = fieldPoint({convertToWorldSpace({0, 0}).x, PlayerY});
-        flying->runAction(
-            Sequence::create({DelayTime::create(delay), MoveTo::create(ChipSeconds, player), RemoveSelf::create()}));
+        flying->runAction(Sequence::create(
+            {DelayTime::create(delay), MoveTo::create(ChipSeconds, player), RemoveSelf::create()}));
         Ref<CoinToken> held(stack);
         stack->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([held] {
                                                playChipSound();
@@ -333,7 +339,8 @@ void HandView::removeCards(float delay, bool animated) {
             continue;
         }
         const Vec2 away = cardsNode_->convertToNodeSpace({origin.x - kAwayMargin, win.height + kAwayMargin});
-        sprite->runAction(Sequence::create({DelayTime::create(delay), MoveTo::create(ChipSeconds, away), RemoveSelf::create()}));
+        sprite->runAction(Sequence::create(
+            {DelayTime::create(delay), MoveTo::create(ChipSeconds, away), RemoveSelf::create()}));
     }
     cardSprites_.clear();
     pointsBadge_->setVisible(false);
