@@ -25,6 +25,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -103,8 +105,10 @@ bool SlotsGameScene::init() {
         themeName_ = theme ? theme(tournamentId_) : std::string();
         maxLines_ = SlotsConfig::lines;
     }
+    const bool known = std::find(SlotsConfig::themes.begin(), SlotsConfig::themes.end(), themeName_) !=
+                       SlotsConfig::themes.end();
     chapter_ = SlotsConfig::themeNameToChapter(themeName_);
-    if (chapter_ < 1) {
+    if (!known) {
         logGame("No slot machine for theme \"{}\" (tournament \"{}\")", themeName_, tournamentId_);
         return false;
     }

@@ -97,6 +97,8 @@ public:
     int64_t spinWin() const { return spinWin_; }
     int32_t stripSet() const { return stripSet_; }
     bool isSpinning() const { return isSpinning_; }
+    // Spins evaluated in this visit.
+    int32_t spinsEvaluated() const { return spinsEvaluated_; }
     bool isRoundRunning() const { return round_ != Round::Idle; }
     bool isAutoSpin() const { return isAutoSpin_; }
     int32_t autoSpinsLeft() const { return autoSpinsLeft_; }
@@ -163,6 +165,7 @@ private:
     bool rewardAfterStop_ = false;
 
     int64_t spinWin_ = 0;
+    int32_t spinsEvaluated_ = 0;
     std::vector<SlotsWinningLine> winningLines_;
     std::deque<std::function<void()>> pendingCalls_;
     bool isShowingWinLines_ = false;

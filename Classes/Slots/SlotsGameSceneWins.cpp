@@ -44,6 +44,7 @@ void SlotsGameScene::reportTournamentPoints(int64_t points) {
 
 void SlotsGameScene::CheckWinConditions() {
     PlayerProfile& profile = *PlayerProfile::getInstance();
+    ++spinsEvaluated_;
     spinWin_ = 0;
     winningLines_.clear();
     winningLines_.reserve(10);
