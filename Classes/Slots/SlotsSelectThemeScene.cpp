@@ -5,11 +5,10 @@
 #include "Classes/Shell/LoadingSplash.h"
 #include "Classes/Shell/RatemeAlert.h"
 #include "Classes/Slots/Rules/SlotsConfig.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Stage.h"
 
 #include <fmt/format.h>
-
-#include <cstdio>
 
 namespace {
 // Below this level the prompt comes every third launch, from it every ninth.
@@ -37,8 +36,8 @@ SelectionSetup slotsSetup() {
         }
     };
     setup.chosen = [](const std::string& theme, engine::Button* button) {
-        fmt::print("Theme selected: {}, lines: {}\n", theme, button->getTag());
-        std::fflush(stdout);
+        // The console of the game, not the standard output that the test driver answers on.
+        engine::logGame("Theme selected: {}, lines: {}", theme, button->getTag());
         engine::Stage::shared().replaceScene(LoadingSplash::createScene(LoadingSplash::SlotsGame, theme));
     };
     return setup;
