@@ -107,6 +107,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireCards();
     wireCapsa(options, address);
     wireRoulette();
+    wireSlots();
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });
     engine::addInFlightCounter([] { return cloud::UsersClient::requestsInFlight(); });

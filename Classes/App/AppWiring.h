@@ -21,4 +21,7 @@ void wireCapsa(const desktop::GameOptions& options, const std::string& address);
 // The roulette table, its city selection and the bonus wheels.
 void wireRoulette();
 
+// The slot machine and its theme list, by loading-splash target.
+void wireSlots();
+
 } // namespace app

@@ -1,0 +1,6 @@
+#include "Classes/Slots/SlotsServices.h"
+
+SlotsServices& slotsServices() {
+    static SlotsServices services;
+    return services;
+}

@@ -1,0 +1,238 @@
+#include "Classes/Profile/GameConstants.h"
+#include "Classes/Slots/FreeSpinView.h"
+#include "Classes/Slots/Rules/SlotsPayout.h"
+#include "Classes/Slots/SlotsServices.h"
+#include "hostbridge/Random.h"
+#include "tests/Classes/Slots/SlotsTestSupport.h"
+
+#include <random>
+
+namespace slotstest {
+namespace {
+
+class SlotsGameSceneTest : public SlotsTest {
+protected:
+    void TearDown() override {
+        casino::setRandomSource({});
+        slotsServices() = SlotsServices();
+        SlotsTest::TearDown();
+    }
+};
+
+// The symbols on screen when the reels stop are the ones paid: over many seeded spins, and over a
+// forced five-Diamond spin that pays the jackpot, the win and the credited coins follow from the
+// pictures inside the reel windows alone.
+TEST_F(SlotsGameSceneTest, SymbolsShownWhenTheReelsStopAreTheOnesPaid) {
+    std::mt19937 generator(20240611);
+    casino::setRandomSource([&generator] { return static_cast<uint32_t>(generator()); });
+    ASSERT_NE(open(), nullptr);
+    int32_t wins = 0;
+    for (int32_t spin = 0; spin < 60; ++spin) {
+        if (spin == 59) {
+            // Diamond on every reel, each at its first place on the strip: the bottom row wins.
+            casino::queueDraws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        }
+        const uint32_t jackpot = profile().getSlotsJackpot();
+        const uint64_t before = profile().getCoins();
+        const bool freeSpin = scene->isFreeSpin();
+        if (!freeSpin) {
+            pressButton("spin");
+        }
+        const uint64_t staked = before - profile().getCoins();
+        EXPECT_EQ(staked, freeSpin ? 0u : static_cast<uint64_t>(scene->totalBet()));
+        ASSERT_TRUE(untilEvaluated());
+
+        const SlotsScreen shown = visibleScreen(*scene);
+        const SlotsWinEvaluation expected = SlotsWinEvaluation::evaluate(shown, scene->activeLines());
+        EXPECT_EQ(scene->winningLines(), expected.winningLines) << "spin " << spin;
+        const int64_t paid = SlotsPayout::coinsWon(expected, jackpot, scene->betPerLine());
+        // The credit may hold a level-up bonus on top of the win.
+        EXPECT_GE(scene->spinWin(), paid);
+        EXPECT_EQ(profile().getCoins(), before - staked + static_cast<uint64_t>(scene->spinWin()));
+        if (spin == 59) {
+            EXPECT_TRUE(expected.jackpot);
+            EXPECT_NE(findNamed(scene, "jackpot_banner"), nullptr);
+        }
+        wins += expected.isWin() ? 1 : 0;
+        ASSERT_TRUE(untilIdle()) << "spin " << spin;
+    }
+    EXPECT_GT(wins, 5);
+}
+
+TEST_F(SlotsGameSceneTest, PaidSpinTakesStakeIntoStatisticsAndPiggyBank) {
+    ASSERT_NE(open(), nullptr);
+    profile().setCoins(10'000);
+    const uint32_t piggy = profile().breakPiggyBank();
+    pressButton("spin");
+    EXPECT_EQ(profile().getCoins(), 7'000u);
+    (void)piggy;
+    EXPECT_EQ(profile().breakPiggyBank(), 1'200u);
+    EXPECT_EQ(profile().statsGetBetAmount(GAME_SLOTS), 3'000u);
+    EXPECT_TRUE(scene->isRoundRunning());
+    // A second spin cannot start while the reels turn.
+    scene->startSpin();
+    EXPECT_EQ(profile().getCoins(), 7'000u);
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(profile().getCoins(), 7'000u + static_cast<uint64_t>(scene->spinWin()));
+}
+
+TEST_F(SlotsGameSceneTest, TooFewCoinsOpenTheShopAndEndTheAutoRunWithoutSpinning) {
+    int32_t shops = 0;
+    ASSERT_NE(open(), nullptr);
+    shellServices().showShop = [&shops](engine::Node*, int32_t) { ++shops; };
+    profile().setCoins(2'999);
+    pressButton("spin");
+    EXPECT_EQ(shops, 1);
+    EXPECT_FALSE(scene->isRoundRunning());
+    EXPECT_EQ(profile().getCoins(), 2'999u);
+    scene->autoSpin(25);
+    EXPECT_FALSE(scene->isAutoSpin());
+    EXPECT_EQ(shops, 2);
+    EXPECT_EQ(profile().getCoins(), 2'999u);
+}
+
+// A rewarded video's free spins wait for the round under way; then they are announced and
+// played without stake, even on a balance below the bet.
+TEST_F(SlotsGameSceneTest, RewardedFreeSpinsWaitForTheRoundAndCostNothing) {
+    std::mt19937 generator(7);
+    casino::setRandomSource([&generator] { return static_cast<uint32_t>(generator()); });
+    ASSERT_NE(open(), nullptr);
+    profile().setCoins(3'000);
+    pressButton("spin");
+    profile().setRewardedPopupScreen(3);
+    step();
+    EXPECT_EQ(scene->freeSpinsLeft(), 0);
+    ASSERT_TRUE(untilIdle());
+    step();
+    EXPECT_EQ(scene->freeSpinsLeft(), 3);
+    EXPECT_NE(findClass<FreeSpinView>(running()), nullptr);
+    profile().setCoins(0);
+    stepSeconds(12.3f);
+    EXPECT_TRUE(scene->isFreeSpin());
+    // Every free spin is evaluated and credited; the player has nothing to stake.
+    int64_t won = 0;
+    int32_t played = 0;
+    while (scene->isRoundRunning() && played < 30) {
+        if (scene->isSpinning()) {
+            ASSERT_TRUE(untilEvaluated());
+            won += scene->spinWin();
+            ++played;
+        } else {
+            ASSERT_TRUE(untilIdle(true));
+        }
+    }
+    EXPECT_GE(played, 3);
+    EXPECT_FALSE(scene->isFreeSpin());
+    EXPECT_EQ(scene->freeSpinsLeft(), 0);
+    // The balance holds the wins, and any chest prize of a bonus round.
+    EXPECT_GE(profile().getCoins(), static_cast<uint64_t>(won));
+}
+
+TEST_F(SlotsGameSceneTest, AutoRunCountsDownAndTheStopButtonEndsIt) {
+    ASSERT_NE(open(), nullptr);
+    const uint64_t before = profile().getCoins();
+    scene->autoSpin(2);
+    EXPECT_TRUE(scene->isAutoSpin());
+    int32_t evaluated = 0;
+    int64_t won = 0;
+    while (evaluated < 5 && untilEvaluated()) {
+        ++evaluated;
+        won += scene->spinWin();
+    }
+    ASSERT_TRUE(untilIdle());
+    EXPECT_FALSE(scene->isAutoSpin());
+    EXPECT_GE(evaluated, 2);
+    // Two stakes were taken, whatever free spins a bonus round added between them.
+    EXPECT_GE(static_cast<int64_t>(profile().getCoins()),
+              static_cast<int64_t>(before) - 2 * scene->totalBet() + won);
+
+    // A run of 25 stopped by a tap on the spin button ends after the current spin.
+    scene->autoSpin(25);
+    pressButton("spin");
+    EXPECT_EQ(scene->autoSpinsLeft(), 0);
+    ASSERT_TRUE(untilEvaluated());
+    ASSERT_TRUE(untilIdle());
+    EXPECT_FALSE(scene->isAutoSpin());
+    EXPECT_FALSE(scene->isRoundRunning());
+}
+
+TEST_F(SlotsGameSceneTest, BetAndLineControlsStopAtTheirEnds) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(scene->betPerLine(), 100);
+    EXPECT_EQ(scene->totalBet(), 3'000);
+    struct Case {
+        const char* button;
+        int32_t bet;
+        int32_t lines;
+    };
+    const Case cases[] = {
+        {"bets_plus", 200, 30},   {"bets_plus", 200, 30},  {"lines_plus", 200, 30},
+        {"lines_minus", 200, 29}, {"bets_minus", 100, 29}, {"bets_minus", 50, 29},
+        {"bets_minus", 20, 29},   {"bets_minus", 10, 29},  {"bets_minus", 10, 29},
+    };
+    for (const Case& c : cases) {
+        pressButton(c.button);
+        EXPECT_EQ(scene->betPerLine(), c.bet) << c.button;
+        EXPECT_EQ(scene->activeLines(), c.lines) << c.button;
+        EXPECT_EQ(scene->totalBet(), int64_t{c.bet} * c.lines) << c.button;
+    }
+    for (const auto& child : findNamed(scene, "lines_selector")->getParent()->getChildren()) {
+        if (child->getTag() == 7) {
+            auto* button = dynamic_cast<engine::Button*>(child.get());
+            scene->onButtonPressed(button, engine::ButtonEvent::Began);
+            scene->onButtonPressed(button, engine::ButtonEvent::Ended);
+        }
+    }
+    EXPECT_EQ(scene->activeLines(), 7);
+    for (const auto& child : findNamed(scene, "lines_selector")->getParent()->getChildren()) {
+        EXPECT_EQ(child->getOpacity(), child->getTag() <= 7 ? 255 : 127) << child->getTag();
+    }
+    // Seven lines previewed: each of them drawn, every one of its segments in the layer.
+    EXPECT_GE(scene->winLineLayer()->getChildrenCount(), 14u);
+}
+
+TEST_F(SlotsGameSceneTest, HoldingSpinOpensTheAutoSpinOptionsWithoutSpinning) {
+    ASSERT_NE(open(), nullptr);
+    auto* spin = dynamic_cast<engine::Button*>(findNamed(scene, "spin"));
+    const uint64_t before = profile().getCoins();
+    scene->onButtonPressed(spin, engine::ButtonEvent::Began);
+    stepSeconds(1.3f);
+    scene->onButtonPressed(spin, engine::ButtonEvent::Ended);
+    EXPECT_FALSE(scene->isRoundRunning());
+    EXPECT_EQ(profile().getCoins(), before);
+    auto* option = dynamic_cast<engine::Button*>(findNamed(scene, "autospin_option"));
+    ASSERT_NE(option, nullptr);
+    EXPECT_TRUE(option->isVisibleInTree());
+    scene->onButtonPressed(option, engine::ButtonEvent::Began);
+    scene->onButtonPressed(option, engine::ButtonEvent::Ended);
+    EXPECT_TRUE(scene->isAutoSpin());
+    EXPECT_EQ(scene->autoSpinsLeft(), option->getTag());
+    EXPECT_EQ(profile().getCoins(), before - static_cast<uint64_t>(scene->totalBet()));
+    EXPECT_FALSE(option->isVisibleInTree());
+}
+
+TEST_F(SlotsGameSceneTest, TournamentTakesItsThemeAndReportsWinsAsPoints) {
+    EXPECT_EQ(SlotsGameScene::createScene("", 30, "no-such-tournament"), nullptr);
+    std::vector<int64_t> points;
+    slotsServices().tournamentTheme = [](const std::string& id) {
+        return id == "slots_hourly_coins" ? std::string("theme8") : std::string();
+    };
+    slotsServices().sendTournamentPoints = [&points](const std::string& id, int64_t amount) {
+        EXPECT_EQ(id, "slots_hourly_coins");
+        points.push_back(amount);
+    };
+    ASSERT_NE(open("", "slots_hourly_coins"), nullptr);
+    EXPECT_EQ(scene->themeName(), "theme8");
+    EXPECT_EQ(scene->betPerLine(), 200);
+    pressButton("bets_minus");
+    EXPECT_EQ(scene->betPerLine(), 200);
+    // Five "Wild" cannot stop on reels 2 and 4; Diamonds on the bottom row pay the jackpot.
+    casino::queueDraws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pressButton("spin");
+    ASSERT_TRUE(untilEvaluated());
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0], scene->spinWin());
+}
+
+} // namespace
+} // namespace slotstest
