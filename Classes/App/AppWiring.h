@@ -12,4 +12,7 @@ namespace app {
 // with the reason in `error`.
 bool wireGame(const desktop::GameOptions& options, std::string& error);
 
+// The tournament screens, the check of an entered tournament and the result popup.
+void wireTournaments();
+
 } // namespace app
