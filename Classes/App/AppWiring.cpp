@@ -103,6 +103,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     }
     wireBackend(options, address);
     wireShell(options);
+    wireTournaments();
     wireRealtime();
     wireCards();
     wireCapsa(options, address);

@@ -24,4 +24,7 @@ void wireRoulette();
 // The slot machine and its theme list, by loading-splash target.
 void wireSlots();
 
+// The tournament screens, the check of an entered tournament and the result popup.
+void wireTournaments();
+
 } // namespace app

@@ -84,6 +84,7 @@ void PlayfabHelper::resetForTests() {
     remoteInfo = {};
     news.clear();
     friends.clear();
+    resultsInFlight = std::make_shared<std::set<std::string>>();
     loginsInFlight = 0;
     remoteCoinsKnown = remoteExperienceKnown = false;
     if (keptPost) {

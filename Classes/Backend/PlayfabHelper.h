@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,46 @@ public:
         std::string playFabId;
         int32_t coins;
     };
+
+    // One prize tier of a tournament: every place from `from` to `to` (1-based) wins `prize` coins.
+    struct RankRewardType {
+        RankRewardType(uint32_t from, uint32_t to, uint64_t prize)
+            : from(from)
+            , to(to)
+            , prize(prize) {}
+        bool isSinglePlace() const { return from == to; }
+        uint32_t from;
+        uint32_t to;
+        uint64_t prize;
+    };
+
+    // One leaderboard entry as the game uses it; `position` counts from 0.
+    struct PlayerTournamentInfo {
+        std::string displayName;
+        std::string playFabId;
+        std::string facebookId;
+        int32_t position = 0;
+        int64_t statValue = 0;
+    };
+
+    // A finished period in which the player placed, waiting for its popup to be answered.
+    struct TournamentResult {
+        std::string tournamentId;
+        uint32_t version = 0;
+        uint32_t place = 0;
+        uint64_t prize = 0;
+        std::string title;
+    };
+
+    using LeaderboardDone = std::function<void(int error, const std::vector<PlayerTournamentInfo>& entries,
+                                               uint32_t nextReset, uint32_t version)>;
+    // Settles a result: true, and the joined mark cleared (not yet saved), only the first time.
+    using SettleResult = std::function<bool()>;
+    // Shows a result to the player; the tournament screens fill this in. Once the player has
+    // answered, the presenter settles the result and, for a claim, credits the prize with the same
+    // save. While the presenter holds `settle` the result is not asked for again; dropping it
+    // unsettled (the popup left with its scene) leaves the result to the next check.
+    using ResultPresenter = std::function<void(const TournamentResult& result, SettleResult settle)>;
 
     // The backend's address and the identifiers it shares with the game.
     struct Settings {
@@ -129,6 +170,22 @@ public:
     void registerPushNotificationToken(const std::string& token);
     void registerPushToken();
 
+    // Tournaments: prize rules, scores, leaderboards and the results of finished periods.
+    static std::vector<RankRewardType> getTournamentRewardsTable(uint32_t pool);
+    static uint64_t getTournamentPrize(uint32_t place, const std::string& tournamentId);
+    static std::string getTournamentTheme(const std::string& tournamentId);
+    static std::string getTournamentTitle(const std::string& tournamentId);
+    void SendStats(const std::string& statistic, uint32_t points, std::function<void(int)> done);
+    void GetStats(const std::string& statistic, std::function<void(int, uint32_t, uint32_t)> done);
+    void GetLeaderboard(const std::string& statistic, uint32_t start, uint32_t maxCount,
+                        LeaderboardDone done);
+    // Also takes the result of a finished period that the player joined.
+    void GetLeaderboardAround(const std::string& statistic, const std::string& playerId,
+                              LeaderboardDone done);
+    void FetchTournamentReward(const std::string& tournamentId, uint32_t currentVersion);
+    void InitLazyPlayer(const std::string& playerId, const std::string& tournamentId);
+    void setTournamentResultPresenter(ResultPresenter presenter) { resultPresenter = std::move(presenter); }
+
     bool isLoggedIn() const { return loggedIn; }
     bool isSyncEnabled() const { return syncEnabled; }
     bool hasPendingUpload() const { return pendingUpload != nullptr; }
@@ -151,6 +208,9 @@ private:
     void OnGeneralDataUpdated(const Reply& reply);
     void OnGeneralDataReceived(const Reply& reply);
     void repairWrappedBalances();
+    // `hold` keeps the tournament's result from being asked for again while it lives.
+    void onFinishedStanding(const std::string& tournamentId, uint32_t joinedVersion, const Reply& reply,
+                            std::shared_ptr<void> hold);
 
     bool loggedIn = false;
     bool remoteDataReceived = false;
@@ -171,6 +231,11 @@ private:
     // Whether the downloaded plain values were numbers; only those replace the copy's own.
     bool remoteCoinsKnown = false;
     bool remoteExperienceKnown = false;
+
+    // Tournaments whose finished period is being asked for or shown; shared with the guards that
+    // release an entry when its request fails or its popup goes unanswered.
+    std::shared_ptr<std::set<std::string>> resultsInFlight = std::make_shared<std::set<std::string>>();
+    ResultPresenter resultPresenter;
 
     Settings settings;
     cloud::BackendClient::Post post;
