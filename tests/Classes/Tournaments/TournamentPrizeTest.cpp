@@ -157,6 +157,8 @@ protected:
 
     // Pays the fee through the tournaments screen; the game then goes through the splash.
     static void enter(Game& game) {
+        // The daily wheel of a first visit would cover the footer bar.
+        ASSERT_EQ(game("set WheelBonusTime 2000000000"), "ok");
         ASSERT_EQ(game("until MainMenuScene 30"), "ok");
         ASSERT_EQ(game("tap tournament"), "ok");
         ASSERT_EQ(game("wait 2"), "ok");
