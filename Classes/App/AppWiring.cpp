@@ -102,6 +102,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     }
     wireBackend(options, address);
     wireShell(options);
+    wireShop(options);
     wireRealtime();
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });

@@ -12,4 +12,7 @@ namespace app {
 // with the reason in `error`.
 bool wireGame(const desktop::GameOptions& options, std::string& error);
 
+// The shop, purchases, adverts, account dialog, settings and the stand-in panel.
+void wireShop(const desktop::GameOptions& options);
+
 } // namespace app
