@@ -9,7 +9,8 @@ namespace app {
 
 class StandInPanel {
 public:
-    static constexpr int32_t PanelZ = 5000;
+    // Above every dialog of the game, the shop (10,001) included.
+    static constexpr int32_t PanelZ = 1'000'000;
 
     // Shows the requests of this queue from now on; the queue outlives the game.
     static void install(desktop::StandIn& queue);

@@ -138,8 +138,9 @@ bool ShopView::init() {
 
     const std::array<const char*, 4> pages{"ui/Shop/shop_coins.png", "ui/Shop/shop_gems.png",
                                            "ui/Shop/shop_vip.png", "ui/Shop/shop_pig.png"};
+    const std::array<const char*, 4> tabNames{"tab_coins", "tab_gems", "tab_vip", "tab_pig"};
     for (size_t i = 0; i < pages.size(); ++i) {
-        addPage(background.get(), pages[i], kTabX[i]);
+        addPage(background.get(), pages[i], kTabX[i], tabNames[i]);
     }
     buildCoinPage(tabPages[0]->getChildByTag(ContentTag));
     buildGemPage(tabPages[1]->getChildByTag(ContentTag));
@@ -157,7 +158,8 @@ bool ShopView::init() {
     return true;
 }
 
-Node* ShopView::addPage(Node* background, const std::string& picture, float tabX) {
+Node* ShopView::addPage(Node* background, const std::string& picture, float tabX,
+                        const std::string& tabName) {
     Ref<Picture> page = Picture::create(picture);
     page->setAnchorPoint({0, 0});
     page->setPosition(0, 0);
@@ -168,7 +170,7 @@ Node* ShopView::addPage(Node* background, const std::string& picture, float tabX
     Ref<Button> tab = Button::create();
     tab->setContentSize(kTabSize);
     tab->setPosition(tabX, kTabY);
-    tab->setName("tab");
+    tab->setName(tabName);
     tab->addClickEventListener([this](Button* sender) { onTabClicked(sender); });
     page->addChild(tab);
 

@@ -46,7 +46,8 @@ protected:
     bool init() override;
 
 private:
-    engine::Node* addPage(engine::Node* background, const std::string& picture, float tabX);
+    engine::Node* addPage(engine::Node* background, const std::string& picture, float tabX,
+                          const std::string& tabName);
     void buildCoinPage(engine::Node* content);
     void buildGemPage(engine::Node* content);
     void buildVipPage(engine::Node* content);
