@@ -86,7 +86,8 @@ Ref<TextField> SignupView::createTextField(Size size, const std::string& text, c
     return field;
 }
 
-TextField* SignupView::addField(Node* page, Vec2 at, const std::string& placeholder, bool password) {
+TextField* SignupView::addField(Node* page, Vec2 at, const std::string& name, const std::string& placeholder,
+                                bool password) {
     const float height = TextureCache::shared().measure(kFieldFrame).height;
     Ref<Picture> frame = Picture::create(kFieldFrame);
     frame->setNineSlice(true);
@@ -95,6 +96,7 @@ TextField* SignupView::addField(Node* page, Vec2 at, const std::string& placehol
     page->addChild(frame);
     Ref<TextField> field = createTextField({kFieldFrameWidth - height, height}, "", placeholder, password);
     field->setPosition(height / 2, height / 2);
+    field->setName(name);
     frame->addChild(field);
     return field.get();
 }
@@ -148,10 +150,10 @@ bool SignupView::init() {
     for (const auto& [text, y] : signUpRows) {
         addFieldLabel(signUp, text, y);
     }
-    signUpEmailField = addField(signUp, {kFieldX, 490}, kEmailPlaceholder, false);
-    signUpPasswordField = addField(signUp, {kFieldX, 410}, "", true);
-    signUpPasswordAgainField = addField(signUp, {kFieldX, 330}, "", true);
-    signUpLoginField = addField(signUp, {kFieldX, 250}, "Guest", false);
+    signUpEmailField = addField(signUp, {kFieldX, 490}, "signup_email", kEmailPlaceholder, false);
+    signUpPasswordField = addField(signUp, {kFieldX, 410}, "signup_password", "", true);
+    signUpPasswordAgainField = addField(signUp, {kFieldX, 330}, "signup_password_again", "", true);
+    signUpLoginField = addField(signUp, {kFieldX, 250}, "signup_login", "Guest", false);
     Ref<Button> signUpButton =
         addButton(signUp, "ui/Signup/signup.png", "signup", {0.5f, 0.5f}, {centre, 144});
     signUpButton->setEnabled(PlayerProfile::getInstance()->getEmail().empty());
@@ -161,15 +163,15 @@ bool SignupView::init() {
     addButton(signIn, "ui/Signup/signin.png", "signin", {0.5f, 0.5f}, {centre, 160});
     addFieldLabel(signIn, "Email:", 410);
     addFieldLabel(signIn, "Password:", 330);
-    signInEmailField = addField(signIn, {kFieldX, 410}, "", false);
-    signInPasswordField = addField(signIn, {kFieldX, 330}, "", true);
+    signInEmailField = addField(signIn, {kFieldX, 410}, "signin_email", "", false);
+    signInPasswordField = addField(signIn, {kFieldX, 330}, "signin_password", "", true);
     addForgotLabel(signIn);
 
     // Recovery.
     Node* recovery = page[RecoveryPage].get();
     addButton(recovery, "ui/Signup/btn_recover.png", "recover", {0.5f, 0.5f}, {centre, 160});
     addFieldLabel(recovery, "Email:", 330);
-    recoveryEmailField = addField(recovery, {kFieldX, 330}, "", false);
+    recoveryEmailField = addField(recovery, {kFieldX, 330}, "recovery_email", "", false);
 
     // Nothing below the dialog reacts while it is up.
     Ref<TouchListener> swallow = TouchListener::create();

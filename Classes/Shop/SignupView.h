@@ -39,8 +39,8 @@ protected:
 private:
     engine::Ref<engine::TextField> createTextField(engine::Size size, const std::string& text,
                                                    const std::string& placeholder, bool password);
-    engine::TextField* addField(engine::Node* page, engine::Vec2 at, const std::string& placeholder,
-                                bool password);
+    engine::TextField* addField(engine::Node* page, engine::Vec2 at, const std::string& name,
+                                const std::string& placeholder, bool password);
     void addFieldLabel(engine::Node* page, const std::string& text, float y);
     void addForgotLabel(engine::Node* page);
     void signIn();
