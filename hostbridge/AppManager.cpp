@@ -1,27 +1,106 @@
 #include "hostbridge/AppManager.h"
 
+#include "hostbridge/HostClasses.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 
 #include <array>
 
 namespace {
-constexpr const char* kManagerClass = "com/app/manager/AndroidManager";
+
+constexpr const char* kDeviceTokenKey = "device_token";
+
+void callManager(const char* method, const char* signature, std::span<const engine::HostValue> args = {}) {
+    // A method the host lacks is skipped without a word: the game goes on without that service.
+    engine::callStatic(hostbridge::kAndroidManagerClass, method, signature, args);
 }
+
+} // namespace
 
 AppManager* AppManager::shared() {
     static AppManager instance;
+    static const bool initialised = (instance.init(), true);
+    (void)initialised;
     return &instance;
+}
+
+void AppManager::configure(Links newLinks) {
+    links = std::move(newLinks);
+}
+
+void AppManager::setVideoRewardHandler(std::function<void(int32_t)> handler) {
+    videoRewardHandler = std::move(handler);
 }
 
 void AppManager::sendScore(int32_t score, const std::string& leaderboardId) {
     engine::logGame("sendScore()");
     std::array<engine::HostValue, 2> args{leaderboardId, score};
-    engine::callStatic(kManagerClass, "updateTopScoreLeaderboard", "(Ljava/lang/String;I)V", args);
+    callManager("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V", args);
 }
 
 void AppManager::submitAchievement(const std::string& achievementId) {
     engine::logGame("submitAchievement()");
     std::array<engine::HostValue, 1> args{achievementId};
-    engine::callStatic(kManagerClass, "submitAchievement", "(Ljava/lang/String;)V", args);
+    callManager("submitAchievement", "(Ljava/lang/String;)V", args);
+}
+
+void AppManager::rateMe() {
+    engine::logGame("rateMe()");
+    callManager("rateApp", "()V");
+}
+
+void AppManager::openUrl(const std::string& address) {
+    engine::logGame("openUrl()");
+    std::array<engine::HostValue, 1> args{address};
+    callManager("openUrl", "(Ljava/lang/String;)V", args);
+}
+
+void AppManager::moreGames() {
+    engine::logGame("moreGames()");
+    openUrl(links.moreGames);
+}
+
+void AppManager::shareTheGame(int32_t channel) {
+    std::array<engine::HostValue, 3> args{std::string(hostbridge::kShareGameText),
+                                          std::string(hostbridge::kShareGameSubject), channel};
+    callManager("shareTheGame", "(Ljava/lang/String;Ljava/lang/String;I)V", args);
+}
+
+void AppManager::likeFacebookPage() {
+    engine::logGame("likeFacebookPage()");
+    openUrl(links.socialPage);
+}
+
+void AppManager::likeCommunityPage() {
+    engine::logGame("likeCommunityPage()");
+    openUrl("");
+}
+
+void AppManager::showLeaderBoard() {
+    engine::logGame("showLeaderboard()");
+    callManager("showLeaderboards", "()V");
+}
+
+void AppManager::loginGameCenter() {
+    callManager("gameServicesSignIn", "()V");
+}
+
+void AppManager::handleQuitFromMenu() {
+    callManager("handleQuitFromMenu", "()V");
+}
+
+void AppManager::setIOSDeviceToken(const std::string& token) {
+    engine::KeyValueStore::shared().setString(kDeviceTokenKey, token);
+}
+
+std::string AppManager::getIOSDeviceToken() {
+    return engine::KeyValueStore::shared().getString(kDeviceTokenKey, "null");
+}
+
+void AppManager::giveVideoReward(int32_t amount) {
+    engine::logGame("reward from video: {}", amount);
+    if (videoRewardHandler) {
+        videoRewardHandler(amount);
+    }
 }

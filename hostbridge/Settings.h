@@ -43,9 +43,12 @@ struct Settings {
     // [store] Every product id is this prefix, a point and the product's suffix.
     std::string productPrefix = "com.wrenhaze.games.brassmarigol.emberhall";
 
-    // [links] Opened by the popup menu's more-games entry and by the social page buttons.
+    // [links] Opened by the popup menu's more-games entry, the social page buttons and the settings.
     std::string moreGamesAddress = "https://play.google.com/store/apps/developer?id=Wrenhaze+Games";
     std::string socialPageAddress = "https://www.facebook.com/BrassmarigolCasino";
+    // The page that the shop's share for coins posts, and the privacy policy of the settings.
+    std::string socialShareAddress = "https://www.facebook.com/BrassmarigolCasino/posts/welcome";
+    std::string privacyPolicyAddress = "https://www.wrenhaze-games.example/brassmarigol/privacy";
 
     // [realtime] The room service's application key (sent in the lookup) and the secret that signs
     // the login.

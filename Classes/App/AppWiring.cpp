@@ -104,6 +104,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireBackend(options, address);
     wireShell(options);
     wireTournaments();
+    wireShop(options);
     wireRealtime();
     wireCards();
     wireCapsa(options, address);

@@ -27,4 +27,7 @@ void wireSlots();
 // The tournament screens, the check of an entered tournament and the result popup.
 void wireTournaments();
 
+// The shop, purchases, adverts, account dialog, settings and the stand-in panel.
+void wireShop(const desktop::GameOptions& options);
+
 } // namespace app

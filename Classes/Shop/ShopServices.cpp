@@ -1,0 +1,6 @@
+#include "Classes/Shop/ShopServices.h"
+
+ShopServices& shopServices() {
+    static ShopServices services;
+    return services;
+}
