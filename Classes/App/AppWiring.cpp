@@ -102,6 +102,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     }
     wireBackend(options, address);
     wireShell(options);
+    wireSocial(options, "http://" + address + ":" + std::to_string(server::LocalServices::httpPort));
     wireRealtime();
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });

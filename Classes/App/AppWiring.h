@@ -12,4 +12,7 @@ namespace app {
 // with the reason in `error`.
 bool wireGame(const desktop::GameOptions& options, std::string& error);
 
+// The social bridge, friends and sharing; backendUrl is the local server's HTTP address.
+void wireSocial(const desktop::GameOptions& options, const std::string& backendUrl);
+
 } // namespace app
