@@ -16,13 +16,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Sends a command to the first game and checks that the answer starts with what is expected.
+# Sends a command to the first game and checks the answer: the expected text, or that text followed
+# by more unless "exact" is given.
 ask() {
   local game=$1 command=$2 expected=$3 answer
   echo "$command" >&"${first[1]}"
   read -r answer <&"${first[0]}"
   case "$answer" in
-    "$expected"*) ;;
+    "$expected") ;;
+    "$expected "*) [ "${4:-}" != exact ] || { echo "$game game, '$command': got '$answer'"; exit 1; } ;;
     *) echo "$game game, '$command': expected '$expected', got '$answer'"; exit 1 ;;
   esac
 }
@@ -73,7 +75,7 @@ ask first "get UserCoins" "ok 130000"
 ask first "tap collect_all" ok
 ask first "wait 0.5" ok
 ask first "get UserCoins" "ok 130000"
-ask first "missing" "ok"
+ask first "missing" ok exact
 echo quit >&"${first[1]}"
 wait "$first_pid" || true
 first_pid=""
