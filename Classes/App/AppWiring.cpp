@@ -105,6 +105,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireShell(options);
     wireTournaments();
     wireShop(options);
+    wireSocial(options, "http://" + address + ":" + std::to_string(server::LocalServices::httpPort));
     wireRealtime();
     wireCards();
     wireCapsa(options, address);

@@ -30,4 +30,7 @@ void wireTournaments();
 // The shop, purchases, adverts, account dialog, settings and the stand-in panel.
 void wireShop(const desktop::GameOptions& options);
 
+// The social bridge, friends and sharing; backendUrl is the local server's HTTP address.
+void wireSocial(const desktop::GameOptions& options, const std::string& backendUrl);
+
 } // namespace app

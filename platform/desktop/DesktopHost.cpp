@@ -46,6 +46,14 @@ const HostValue kNone{};
 
 } // namespace
 
+void DesktopHost::setSocialDirectory(std::shared_ptr<const SocialDirectory> directory) {
+    if (!directory) {
+        return;
+    }
+    options.socialDirectory = directory;
+    facebook->setDirectory(std::move(directory));
+}
+
 DesktopHost::DesktopHost(DesktopHostOptions givenOptions)
     : options(std::move(givenOptions)) {
     if (!options.socialDirectory) {

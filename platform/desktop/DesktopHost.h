@@ -58,6 +58,9 @@ public:
                                                 std::span<const engine::HostValue> args) override;
 
     StandIn& standIn() { return requests; }
+    // Replaces the social stand-in's users (the local server's, once its address is known); made
+    // at start-up, before the game's first call.
+    void setSocialDirectory(std::shared_ptr<const SocialDirectory> directory);
 
     // Test controls.
     // Makes a method (every signature of it; an empty name: the whole class) missing or present.

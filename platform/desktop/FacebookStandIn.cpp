@@ -113,7 +113,7 @@ void FacebookStandIn::addMethods(HostMethodTable& table) {
               [this](const HostArgs&) { return HostValue{currentUser().has_value()}; });
     table.add(fb, "GetAccessToken", "()S", [this](const HostArgs&) {
         auto user = currentUser();
-        return HostValue{user ? socialTokenFor(user->id) : std::string()};
+        return HostValue{user ? directory->accessToken(user->id) : std::string()};
     });
     table.add(fb, "GetUserID", "()S", [this](const HostArgs&) {
         auto user = currentUser();

@@ -22,6 +22,8 @@ public:
                     std::string loginUserId, StandIn& standIn, AnswerScript& script);
 
     void addMethods(HostMethodTable& table);
+    // Replaces the users; made at start-up, before the game's first call reaches the stand-in.
+    void setDirectory(std::shared_ptr<const SocialDirectory> users) { directory = std::move(users); }
 
     // The logged-in user, if the session's user is still in the directory.
     std::optional<SocialUser> currentUser() const;

@@ -45,6 +45,8 @@ public:
     virtual bool plays(std::string_view userId) const = 0;
     // The address of the user's picture of that size; empty when none can be served.
     virtual std::string pictureAddress(std::string_view userId, int32_t size) const = 0;
+    // The access token of a logged-in user; a directory that a server keeps asks the server.
+    virtual std::string accessToken(std::string_view userId) const { return socialTokenFor(userId); }
 };
 
 } // namespace desktop

@@ -122,7 +122,13 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
 }
 
 Answer BackendService::socialUsers() {
-    return {200, SocialDirectory::usersJson()};
+    return transaction([&] {
+        return Answer{200, SocialDirectory::usersJson([&](std::string_view id) {
+                          Statement linked = db_.prepare("SELECT 1 FROM accounts WHERE social_id = ?1");
+                          linked.bind(1, id);
+                          return linked.step();
+                      })};
+    });
 }
 
 Answer BackendService::socialLogin(std::string_view body) {

@@ -75,7 +75,7 @@ std::string SocialDirectory::picturePath(std::string_view id) {
     return "/social/picture/" + std::string(id);
 }
 
-std::string SocialDirectory::usersJson() {
+std::string SocialDirectory::usersJson(const std::function<bool(std::string_view)>& plays) {
     rapidjson::StringBuffer buffer;
     JsonWriter out(buffer);
     out.StartObject();
@@ -97,6 +97,8 @@ std::string SocialDirectory::usersJson() {
         out.EndArray();
         out.Key("Picture");
         writeString(out, picturePath(user.id));
+        out.Key("Plays");
+        out.Bool(plays && plays(user.id));
         out.EndObject();
     }
     out.EndArray();

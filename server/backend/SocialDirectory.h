@@ -3,7 +3,9 @@
 // friends and pictures. Its access tokens are minted here and accepted only by this server.
 //
 // The host reaches it over HTTP beside the backend:
-//   GET  /social/users                 {"Users": [{"Id", "Name", "Email", "Friends": [id], "Picture"}]}
+//   GET  /social/users                 {"Users": [{"Id", "Name", "Email", "Friends": [id], "Picture",
+//   "Plays"}]}
+//                                      "Plays": whether an account of the game is linked to the user
 //   POST /social/login  {"UserId": id} {"AccessToken", "UserId", "Name", "Email"}; 404 for an unknown id
 //   GET  /social/picture/<id>?size=N   a PNG of N x N pixels (N from 16 to 512, default 128)
 // The token then goes into the backend's LoginWithFacebook and LinkFacebookAccount. Anyone who
@@ -12,6 +14,7 @@
 #include "server/backend/TokenBook.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,7 +44,8 @@ public:
     const DemoUser* userOfToken(std::string_view token, int64_t now);
 
     // The answers of the HTTP routes above.
-    static std::string usersJson();
+    // plays tells whether a user already plays the game; empty: nobody does.
+    static std::string usersJson(const std::function<bool(std::string_view)>& plays = {});
     static std::optional<std::string> picture(std::string_view id, int size);
     static std::string picturePath(std::string_view id);
 

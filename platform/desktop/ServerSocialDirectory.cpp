@@ -1,0 +1,144 @@
+#include "platform/desktop/ServerSocialDirectory.h"
+
+#include <httplib.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+
+// The server runs on this machine; an answer that takes longer will not come.
+constexpr time_t kTimeoutSeconds = 5;
+
+httplib::Client clientFor(const std::string& address) {
+    httplib::Client client(address);
+    client.set_connection_timeout(kTimeoutSeconds, 0);
+    client.set_read_timeout(kTimeoutSeconds, 0);
+    return client;
+}
+
+std::string member(const rapidjson::Value& object, const char* name) {
+    auto found = object.FindMember(name);
+    return found != object.MemberEnd() && found->value.IsString() ? found->value.GetString() : std::string();
+}
+
+} // namespace
+
+ServerSocialDirectory::ServerSocialDirectory(std::string serverAddress)
+    : serverAddress(std::move(serverAddress)) {}
+
+std::optional<std::string> ServerSocialDirectory::fetchUsers() const {
+    auto client = clientFor(serverAddress);
+    auto answer = client.Get("/social/users");
+    if (!answer || answer->status != 200) {
+        return std::nullopt;
+    }
+    return answer->body;
+}
+
+bool ServerSocialDirectory::load() {
+    auto body = fetchUsers();
+    if (!body) {
+        return false;
+    }
+    rapidjson::Document document;
+    document.Parse(body->c_str(), body->size());
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("Users") ||
+        !document["Users"].IsArray()) {
+        return false;
+    }
+    for (const auto& entry : document["Users"].GetArray()) {
+        if (!entry.IsObject()) {
+            continue;
+        }
+        SocialUser user{member(entry, "Id"), member(entry, "Name"), member(entry, "Email"), {}};
+        // Only ids that are safe as file names are taken: the game names pictures after them.
+        if (!isSocialUserId(user.id)) {
+            continue;
+        }
+        if (auto friends = entry.FindMember("Friends");
+            friends != entry.MemberEnd() && friends->value.IsArray()) {
+            for (const auto& id : friends->value.GetArray()) {
+                if (id.IsString() && isSocialUserId(id.GetString())) {
+                    user.friendIds.emplace_back(id.GetString());
+                }
+            }
+        }
+        loaded.push_back(std::move(user));
+    }
+    return !loaded.empty();
+}
+
+std::vector<SocialUser> ServerSocialDirectory::users() const {
+    return loaded;
+}
+
+std::optional<SocialUser> ServerSocialDirectory::find(std::string_view userId) const {
+    auto found =
+        std::find_if(loaded.begin(), loaded.end(), [&](const SocialUser& u) { return u.id == userId; });
+    if (found == loaded.end()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+bool ServerSocialDirectory::plays(std::string_view userId) const {
+    auto body = fetchUsers();
+    if (!body) {
+        return false;
+    }
+    rapidjson::Document document;
+    document.Parse(body->c_str(), body->size());
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("Users") ||
+        !document["Users"].IsArray()) {
+        return false;
+    }
+    for (const auto& entry : document["Users"].GetArray()) {
+        if (entry.IsObject() && member(entry, "Id") == userId) {
+            auto flag = entry.FindMember("Plays");
+            return flag != entry.MemberEnd() && flag->value.IsBool() && flag->value.GetBool();
+        }
+    }
+    return false;
+}
+
+std::string ServerSocialDirectory::pictureAddress(std::string_view userId, int32_t size) const {
+    if (!find(userId)) {
+        return {};
+    }
+    return serverAddress + socialPicturePath(userId, size);
+}
+
+std::string ServerSocialDirectory::accessToken(std::string_view userId) const {
+    std::lock_guard lock(tokensMutex);
+    if (auto kept = tokens.find(userId); kept != tokens.end()) {
+        return kept->second;
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    out.StartObject();
+    out.Key("UserId");
+    out.String(userId.data(), static_cast<rapidjson::SizeType>(userId.size()));
+    out.EndObject();
+    auto client = clientFor(serverAddress);
+    auto answer = client.Post("/social/login", buffer.GetString(), "application/json");
+    if (!answer || answer->status != 200) {
+        return {};
+    }
+    rapidjson::Document document;
+    document.Parse(answer->body.c_str(), answer->body.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        return {};
+    }
+    std::string token = member(document, "AccessToken");
+    if (!token.empty()) {
+        tokens.emplace(std::string(userId), token);
+    }
+    return token;
+}
+
+} // namespace desktop
