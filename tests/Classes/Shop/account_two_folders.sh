@@ -20,7 +20,7 @@ play() {
 expect() {
     grep -q -- "$2" <<<"$1" || { echo "expected \"$2\" in: $1"; exit 1; }
 }
-openAccountDialog=("set WheelBonusTime 2000000000" "until MainMenuScene 30" "tap settings" "wait 0.5" "tap settings" "wait 0.5" "tap Signup" "wait 0.5")
+openAccountDialog=("set WheelBonusTime 2000000000" "until MainMenuScene 30" "wait 1.5" "tap close" "wait 0.5" "tap settings" "wait 0.5" "tap settings" "wait 0.5" "tap Signup" "wait 0.5")
 
 first=$(play first "${openAccountDialog[@]}" "tap signup_page" "wait 0.5" \
     "tap signup" "wait 0.3" "tree" "tap close" "wait 0.3" \
@@ -32,7 +32,7 @@ expect "$first" "Invalid Email address!"
 expect "$first" "Empty password!"
 expect "$first" "Passwords are not equal!"
 # The second launch may open the dialog by itself; the settings route then finds it already up.
-fixed=$(play first "set WheelBonusTime 2000000000" "until MainMenuScene 30" "tap settings" "wait 0.5" "tap settings" "wait 0.5" "tap Signup" "wait 0.5" \
+fixed=$(play first "set WheelBonusTime 2000000000" "until MainMenuScene 30" "wait 1.5" "tap close" "wait 0.5" "tap settings" "wait 0.5" "tap settings" "wait 0.5" "tap Signup" "wait 0.5" \
     "tap signup_page" "wait 0.5" "tap signup_email" "type $email" "tap signup_password" "type secret1" \
     "tap signup_password_again" "type secret1" "tap signup_login" "type Marigold" "tap signup" "wait 1" "tree" \
     "set UserCoins 777777" "set UserExperience 125" "wait 5" "get UserEmail" "get isAlreadySignin")

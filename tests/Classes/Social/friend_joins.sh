@@ -36,6 +36,8 @@ done
 
 coproc first { "$drive" --data "$work/first" --server "$address" 2>"$work/first.log"; }
 first_pid=$first_PID
+# The daily wheel of a first visit would cover the connect popup.
+ask first "set WheelBonusTime 2000000000" ok
 ask first "until MainMenuScene 30" ok
 ask first "wait 1.5" ok
 # The connect popup of the first main menu: connect, and the social login stand-in logs in.
@@ -53,9 +55,9 @@ ask first "wait 2" ok
 ask first "tap collect" "error"
 
 # The second game needs no conversation: its answers are checked once it has ended.
-second_answers=$(printf '%s\n' "until MainMenuScene 30" "wait 1.5" "tap fb_connect" "wait 1" "host complete" \
+second_answers=$(printf '%s\n' "set WheelBonusTime 2000000000" "until MainMenuScene 30" "wait 1.5" "tap fb_connect" "wait 1" "host complete" \
   "wait 3" "get FBUserID" "quit" | "$drive" --data "$work/second" --server "$address" 2>"$work/second.log")
-expected_second=$(printf '%s\n' ok ok ok ok ok ok "ok 10000000002")
+expected_second=$(printf '%s\n' ok ok ok ok ok ok ok "ok 10000000002")
 [ "$second_answers" = "$expected_second" ] || { echo "second game answered: $second_answers"; exit 1; }
 
 # The first game closes the screen and the reward's message beneath it, opens the screen again

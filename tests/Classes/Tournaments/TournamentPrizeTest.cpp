@@ -160,6 +160,10 @@ protected:
         // The daily wheel of a first visit would cover the footer bar.
         ASSERT_EQ(game("set WheelBonusTime 2000000000"), "ok");
         ASSERT_EQ(game("until MainMenuScene 30"), "ok");
+        // The social connect popup of the first main menu.
+        ASSERT_EQ(game("wait 1.5"), "ok");
+        ASSERT_EQ(game("tap close"), "ok");
+        ASSERT_EQ(game("wait 0.5"), "ok");
         ASSERT_EQ(game("tap tournament"), "ok");
         ASSERT_EQ(game("wait 2"), "ok");
         ASSERT_EQ(game(std::string("tap ") + kTournament), "ok");
@@ -223,6 +227,9 @@ TEST_F(TournamentPrize, EachPlayerIsPaidThePrizeOfHisPlaceOnce) {
     ASSERT_EQ(again("wait 31"), "ok");
     EXPECT_EQ(again("get UserCoins"), "ok 24000");
     EXPECT_EQ(again("tree").find("TournamentCongratsView"), std::string::npos);
+    // The social connect popup of the process's first main menu.
+    ASSERT_EQ(again("tap close"), "ok");
+    ASSERT_EQ(again("wait 0.5"), "ok");
     ASSERT_EQ(again("tap tournament"), "ok");
     ASSERT_EQ(again("wait 1"), "ok");
     ASSERT_EQ(again("tap tab_history"), "ok");
