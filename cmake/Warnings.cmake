@@ -6,20 +6,8 @@ if(CASINO_SANITIZE)
   target_compile_options(casino_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(casino_options INTERFACE -fsanitize=address,undefined)
-  # Mesa's drivers keep some memory until exit and are unloaded before the leak check runs, which
-  # leaves their allocations without a module to suppress them by. Loading them first keeps them
-  # mapped, so that tools/lsan.supp can name them.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(preload ${asan_runtime})
-  foreach(library dri/swrast_dri.so libEGL_mesa.so.0 libglapi.so.0)
-    find_file(mesa_${library} ${library} PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE} NO_DEFAULT_PATH)
-    if(mesa_${library})
-      string(APPEND preload ":${mesa_${library}}")
-    endif()
-  endforeach()
+  # The graphics drivers' own leaks are suppressed by name (the engine keeps them loaded).
   set(CASINO_TEST_ENVIRONMENT
-    "LD_PRELOAD=${preload}"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp"
     CACHE INTERNAL "Environment of the tests of a sanitizer build")
 else()

@@ -14,9 +14,28 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 
 namespace engine {
 namespace {
+
+// Under the address sanitizer, the system's graphics drivers are kept loaded for the life of the
+// process: they hold some memory until exit, and once unloaded their allocations cannot be told
+// apart from ours by the leak check (which suppresses them by library name).
+void keepGraphicsDriversLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* library : {"libEGL_mesa.so.0", "libglapi.so.0", "libGLX_mesa.so.0"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+    for (const char* folder :
+         {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/", "/usr/lib/dri/"}) {
+        const std::string driver = std::string(folder) + "swrast_dri.so";
+        if (dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE)) {
+            break;
+        }
+    }
+#endif
+}
 // Wider than this is shown whole with bars at the sides.
 constexpr float WideAspect = 16.0f / 9.0f;
 const Color4B ClearColour{0, 0, 0, 255};
@@ -48,6 +67,7 @@ bool Stage::openWindow(const std::string& title, int32_t width, int32_t height, 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    keepGraphicsDriversLoaded();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logInfo("engine: no video: {}", SDL_GetError());
         return false;
