@@ -221,6 +221,8 @@ TEST_F(SlotsGameSceneTest, TournamentTakesItsThemeAndReportsWinsAsPoints) {
         EXPECT_EQ(id, "slots_hourly_coins");
         points.push_back(amount);
     };
+    std::vector<bool> rounds;
+    slotsServices().roundRunning = [&rounds](bool running) { rounds.push_back(running); };
     ASSERT_NE(open("", "slots_hourly_coins"), nullptr);
     EXPECT_EQ(scene->themeName(), "theme8");
     EXPECT_EQ(scene->betPerLine(), 200);
@@ -232,6 +234,16 @@ TEST_F(SlotsGameSceneTest, TournamentTakesItsThemeAndReportsWinsAsPoints) {
     ASSERT_TRUE(untilEvaluated());
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0], scene->spinWin());
+    EXPECT_EQ(rounds, std::vector<bool>{true});
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(rounds, (std::vector<bool>{true, false}));
+
+    // A machine that goes in the middle of a round does not leave it running.
+    pressButton("spin");
+    EXPECT_EQ(rounds.back(), true);
+    run(engine::Scene::create());
+    step();
+    EXPECT_EQ(rounds, (std::vector<bool>{true, false, true, false}));
 }
 
 } // namespace
