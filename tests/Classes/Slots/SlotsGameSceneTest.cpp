@@ -129,6 +129,9 @@ TEST_F(SlotsGameSceneTest, RewardedFreeSpinsWaitForTheRoundAndCostNothing) {
 }
 
 TEST_F(SlotsGameSceneTest, AutoRunCountsDownAndTheStopButtonEndsIt) {
+    // Seeded, so that no bonus round's chests, which wait for a pick, hold the run.
+    std::mt19937 generator(20240612);
+    casino::setRandomSource([&generator] { return static_cast<uint32_t>(generator()); });
     ASSERT_NE(open(), nullptr);
     const uint64_t before = profile().getCoins();
     scene->autoSpin(2);
