@@ -111,6 +111,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireCapsa(options, address);
     wireRoulette();
     wireSlots();
+    wireHooks();
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });
     engine::addInFlightCounter([] { return cloud::UsersClient::requestsInFlight(); });

@@ -33,4 +33,8 @@ void wireShop(const desktop::GameOptions& options);
 // The social bridge, friends and sharing; backendUrl is the local server's HTTP address.
 void wireSocial(const desktop::GameOptions& options, const std::string& backendUrl);
 
+// The hooks between the folders above the shell: the slot machine's tournaments and advert, the
+// shop's share and social login.
+void wireHooks();
+
 } // namespace app

@@ -1,16 +1,14 @@
-// The social folder's part of start-up: the host's social answers, the shell's social hooks and
-// screens, and the desktop host's demo users, taken from the local server.
+// The social folder's part of start-up: the host's social answers (the share report is the
+// shop's), the shell's social hooks and screens, and the desktop host's demo users, taken from
+// the local server.
 
 #include "Classes/App/AppWiring.h"
 
 #include "Classes/Profile/GameConstants.h"
-#include "Classes/Shell/BaseScene.h"
 #include "Classes/Shell/ShellServices.h"
 #include "Classes/Social/FacebookAddFriendsPopup.h"
 #include "Classes/Social/FacebookManager.h"
 #include "Classes/Social/FriendsView.h"
-#include "Classes/Social/ShareManager.h"
-#include "hostbridge/HostAnswers.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/ServerSocialDirectory.h"
 #include "platform/engine/Log.h"
@@ -19,19 +17,6 @@ namespace app {
 
 void wireSocial(const desktop::GameOptions& options, const std::string& backendUrl) {
     FacebookManager::installAnswerHandlers();
-    hostbridge::editAnswerHandlers([](hostbridge::AnswerHandlers& handlers) {
-        // The store's bridge may have installed the share report already; it does the same.
-        if (handlers.shareFbReward) {
-            return;
-        }
-        handlers.shareFbReward = [] {
-            // A share started by a screen is paid by that screen's completion; any other report
-            // is paid here, so each report is paid once.
-            if (!ShareManager::getInstance()->completePendingShare()) {
-                BaseScene::creditPlayer(SHARE_FACEBOOK_REWARD_COIN, 0);
-            }
-        };
-    });
 
     auto& shell = shellServices();
     shell.facebookIsLoggedIn = [] { return FacebookManager::getInstance()->isLoggedIn(); };

@@ -62,15 +62,21 @@ bool TopBar::init() {
         left->setName("back");
     } else {
         const std::string userId = PlayerProfile::getInstance()->getFBUserID();
+        const std::string picture = userId.empty() ? std::string() : storedPicture(userId);
         if (userId.empty()) {
             left = Button::create("ui/MainMenu/fb_button.png", "ui/MainMenu/fb_button.png");
         } else {
-            // Until the picture is on disk the button has none; the download event brings it.
-            const std::string picture = storedPicture(userId);
+            // Until the picture is on disk the button has none, but keeps the photo's place, so
+            // that the balance beside it does not move when the photo comes.
             left = Button::create(picture, picture);
-            pictureListener_ = EventCenter::shared().addListener(
-                kPictureEvent, [this](const CustomEvent& event) { onUserPicDownloaded(event); }, this);
+            if (picture.empty()) {
+                left->setContentSize({PhotoSize, PhotoSize});
+            }
         }
+        // The download event brings the photo, also after a social connect made while the bar
+        // shows the social button.
+        pictureListener_ = EventCenter::shared().addListener(
+            kPictureEvent, [this](const CustomEvent& event) { onUserPicDownloaded(event); }, this);
         left->setName("facebook");
     }
     left->setAnchorPoint({0, 0.5f});

@@ -13,6 +13,8 @@ class TopBar : public engine::Node {
 public:
     static constexpr float Height = 90;
     static constexpr float SideMargin = 15;
+    // The social network's photo of the player, shown in place of the social button.
+    static constexpr float PhotoSize = 64;
 
     static engine::Ref<TopBar> create(std::function<void()> backAction);
     std::string className() const override { return "TopBar"; }

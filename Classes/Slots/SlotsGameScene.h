@@ -41,6 +41,8 @@ public:
     static engine::Ref<SlotsGameScene> create(const std::string& theme, int32_t lines,
                                               const std::string& tournamentId);
     std::string className() const override { return "SlotsGameScene"; }
+    // A machine that goes in the middle of a round ends it for the services too.
+    ~SlotsGameScene() override;
 
     void onEnter() override;
     void update(float dt) override;
@@ -139,6 +141,8 @@ private:
     void stopReel(int32_t reel);
     void creditWin(int64_t coins, uint32_t experience, bool levelUp);
     void reportTournamentPoints(int64_t points);
+    // Moves the round on and tells the services when one starts or ends.
+    void setRound(Round next);
     engine::Vec2 cellPoint(int32_t line, int32_t reel) const;
 
     std::string themeName_;

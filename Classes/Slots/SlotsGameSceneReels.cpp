@@ -10,6 +10,7 @@
 #include "Classes/Slots/Rules/SlotsBonus.h"
 #include "Classes/Slots/Rules/SlotsPayout.h"
 #include "Classes/Slots/Rules/SlotsSpin.h"
+#include "Classes/Slots/SlotsServices.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/Ease.h"
 #include "platform/engine/InstantActions.h"
@@ -116,7 +117,7 @@ void SlotsGameScene::startSpin() {
         profile.addPiggyBankCoins(static_cast<uint32_t>(PIGGY_BANK_PROCENT * static_cast<float>(stake)));
         increasePlayerValues(-static_cast<int32_t>(stake), 0, 0, false);
     }
-    round_ = Round::Spinning;
+    setRound(Round::Spinning);
     enableInput(false);
     hideWinLines();
     showSpinsCounters();
@@ -191,11 +192,25 @@ void SlotsGameScene::stopReel(int32_t reel) {
     if (reel == SlotsConfig::reels - 1) {
         bounce.push_back(CallFunc::create([this] {
             isSpinning_ = false;
-            round_ = Round::Settling;
+            setRound(Round::Settling);
             CheckWinConditions();
         }));
     }
     column->runAction(Sequence::create(std::move(bounce)));
+}
+
+SlotsGameScene::~SlotsGameScene() {
+    setRound(Round::Idle);
+}
+
+void SlotsGameScene::setRound(Round next) {
+    const bool wasRunning = round_ != Round::Idle;
+    round_ = next;
+    if (wasRunning != (next != Round::Idle)) {
+        if (const auto& report = slotsServices().roundRunning) {
+            report(next != Round::Idle);
+        }
+    }
 }
 
 void SlotsGameScene::onSpinEnded() {
@@ -207,7 +222,7 @@ void SlotsGameScene::onSpinEnded() {
         showBonusGame();
         return;
     }
-    round_ = Round::Idle;
+    setRound(Round::Idle);
     if (isFreeSpin_) {
         --freeSpinsLeft_;
         isFreeSpin_ = freeSpinsLeft_ > 0;

@@ -129,6 +129,9 @@ TEST_F(SlotsGameSceneTest, RewardedFreeSpinsWaitForTheRoundAndCostNothing) {
 }
 
 TEST_F(SlotsGameSceneTest, AutoRunCountsDownAndTheStopButtonEndsIt) {
+    // Seeded, so that no bonus round's chests, which wait for a pick, hold the run.
+    std::mt19937 generator(20240612);
+    casino::setRandomSource([&generator] { return static_cast<uint32_t>(generator()); });
     ASSERT_NE(open(), nullptr);
     const uint64_t before = profile().getCoins();
     scene->autoSpin(2);
@@ -221,6 +224,8 @@ TEST_F(SlotsGameSceneTest, TournamentTakesItsThemeAndReportsWinsAsPoints) {
         EXPECT_EQ(id, "slots_hourly_coins");
         points.push_back(amount);
     };
+    std::vector<bool> rounds;
+    slotsServices().roundRunning = [&rounds](bool running) { rounds.push_back(running); };
     ASSERT_NE(open("", "slots_hourly_coins"), nullptr);
     EXPECT_EQ(scene->themeName(), "theme8");
     EXPECT_EQ(scene->betPerLine(), 200);
@@ -232,6 +237,16 @@ TEST_F(SlotsGameSceneTest, TournamentTakesItsThemeAndReportsWinsAsPoints) {
     ASSERT_TRUE(untilEvaluated());
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0], scene->spinWin());
+    EXPECT_EQ(rounds, std::vector<bool>{true});
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(rounds, (std::vector<bool>{true, false}));
+
+    // A machine that goes in the middle of a round does not leave it running.
+    pressButton("spin");
+    EXPECT_EQ(rounds.back(), true);
+    run(engine::Scene::create());
+    step();
+    EXPECT_EQ(rounds, (std::vector<bool>{true, false, true, false}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Two players on their own devices enter the same tournament against one server, score, the
-// server's clock passes the period's end, and each is paid the prize of his place, once.
+// Two players on their own devices enter the same tournament against one server, score by
+// spinning the tournament's slot machine, the server's clock passes the period's end, and each is
+// paid the prize of his place, once: one while still at the machine, the other on the main menu.
 
 #include "tests/server/backend/TestBackend.h"
 
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -169,24 +171,75 @@ protected:
         ASSERT_EQ(game(std::string("tap ") + kTournament), "ok");
         ASSERT_EQ(game("wait 1"), "ok");
         ASSERT_EQ(game("tap action"), "ok");
-        ASSERT_EQ(game("until MainMenuScene 30"), "ok");
+        ASSERT_EQ(game("until SlotsGameScene 30"), "ok");
         EXPECT_EQ(game("get UserCoins"), "ok 19000");
     }
 
-    // Stands in for the slot machine's reports: the points go onto the player's account.
-    void score(const Game& game, int points) const {
+    static int64_t coins(Game& game) {
+        const std::string answer = game("get UserCoins");
+        EXPECT_EQ(answer.rfind("ok ", 0), 0u) << answer;
+        return answer.size() > 3 ? std::stoll(answer.substr(3)) : -1;
+    }
+
+    // One spin of the machine that stops on Diamonds along the bottom line, after lowering the bet
+    // by that many steps; the coins it credits, which are also its points.
+    static int64_t spinDiamonds(Game& game, int lowerBetSteps) {
+        for (int step = 0; step < lowerBetSteps; ++step) {
+            EXPECT_EQ(game("tap bets_minus"), "ok");
+        }
+        EXPECT_EQ(game("draws 0 0 0 0 0 0 0 0 0 0"), "ok");
+        EXPECT_EQ(game("tap spin"), "ok");
+        EXPECT_EQ(game("wait 0.1"), "ok");
+        const int64_t staked = coins(game);
+        // The reels, the celebrations of the jackpot and of the level gained.
+        EXPECT_EQ(game("wait 15"), "ok");
+        return coins(game) - staked;
+    }
+
+    Reply askServer(const Game& game, const std::string& operation, const std::string& body) const {
         const Reply login =
             server.call("LoginWithAndroidDeviceID",
                         R"({"AndroidDeviceId":")" + game.deviceId() + R"(","CreateAccount":false})");
-        ASSERT_EQ(login.status, 200);
-        const Reply update = server.call("UpdatePlayerStatistics",
-                                         R"({"Statistics":[{"StatisticName":")" + std::string(kTournament) +
-                                             R"(","Value":)" + std::to_string(points) + "}]}",
-                                         login.text("Ticket"));
-        ASSERT_EQ(update.status, 200);
+        EXPECT_EQ(login.status, 200);
+        Reply reply = server.call(operation, body, login.text("Ticket"));
+        EXPECT_EQ(reply.status, 200);
+        return reply;
     }
 
-    // The main menu checks entered tournaments every 30 s; the popup then stands on it.
+    // The points the server holds for the player in the tournament.
+    int64_t pointsOnServer(const Game& game) const {
+        const Reply stats = askServer(game, "GetPlayerStatistics",
+                                      R"({"StatisticNames":[")" + std::string(kTournament) + R"("]})");
+        const rapidjson::Value& json = stats.json;
+        if (!json.IsObject() || !json.HasMember("Statistics") || !json["Statistics"].IsArray() ||
+            json["Statistics"].Empty() || !json["Statistics"][0]["Value"].IsInt64()) {
+            return -1;
+        }
+        return json["Statistics"][0]["Value"].GetInt64();
+    }
+
+    // The player's place, from 1, on the tournament's current leaderboard, where the bots that
+    // every report of points moves on stand too.
+    int32_t placeOnServer(const Game& game) const {
+        const Reply around =
+            askServer(game, "GetLeaderboardAroundPlayer",
+                      R"({"StatisticName":")" + std::string(kTournament) + R"(","MaxResultsCount":1})");
+        const rapidjson::Value& json = around.json;
+        if (!json.IsObject() || !json.HasMember("Leaderboard") || !json["Leaderboard"].IsArray() ||
+            json["Leaderboard"].Empty() || !json["Leaderboard"][0]["Position"].IsInt()) {
+            return -1;
+        }
+        return json["Leaderboard"][0]["Position"].GetInt() + 1;
+    }
+
+    // The prize of a place in the tournament's pool of 10,000 coins.
+    static int64_t prizeOf(int32_t place) {
+        constexpr std::array<int64_t, 3> prizes{5000, 3000, 2000};
+        return place >= 1 && place <= 3 ? prizes[static_cast<size_t>(place - 1)] : 0;
+    }
+
+    // The tournament's answers are checked every 5 s at the machine and every 30 s on the main
+    // menu; the popup then stands on the running scene.
     static void claim(Game& game, const std::string& message) {
         ASSERT_EQ(game("wait 31"), "ok");
         ASSERT_EQ(game("until TournamentCongratsView 30"), "ok");
@@ -206,26 +259,47 @@ TEST_F(TournamentPrize, EachPlayerIsPaidThePrizeOfHisPlaceOnce) {
     Game bruno(folder.path() / "bruno", server.address, folder.path() / "bruno.log");
     enter(ada);
     enter(bruno);
-    score(ada, 500);
-    score(bruno, 300);
+    const int64_t adaWon = spinDiamonds(ada, 0);
+    const int64_t brunoWon = spinDiamonds(bruno, 1);
+    EXPECT_GT(brunoWon, 0);
+    EXPECT_GT(adaWon, brunoWon);
+    EXPECT_EQ(pointsOnServer(ada), adaWon);
+    EXPECT_EQ(pointsOnServer(bruno), brunoWon);
+    const int32_t adaPlace = placeOnServer(ada);
+    const int32_t brunoPlace = placeOnServer(bruno);
+    EXPECT_LT(adaPlace, brunoPlace);
+    // The bots' shares of these spins leave Ada among the paid places.
+    ASSERT_GE(adaPlace, 1);
+    ASSERT_LE(adaPlace, 3);
+    // Bruno leaves the machine for the main menu, past the advert.
+    ASSERT_EQ(bruno("tap back"), "ok");
+    ASSERT_EQ(bruno("wait 1"), "ok");
+    ASSERT_EQ(bruno("host cancel"), "ok");
+    ASSERT_EQ(bruno("until MainMenuScene 30"), "ok");
+
     // Until the period ends, nothing is taken.
+    const int64_t adaBefore = coins(ada);
+    const int64_t brunoBefore = coins(bruno);
     ASSERT_EQ(ada("wait 31"), "ok");
-    EXPECT_EQ(ada("get UserCoins"), "ok 19000");
+    EXPECT_EQ(coins(ada), adaBefore);
 
     server.moveClock(3600);
-    claim(ada, "You have placed No. 1 in");
-    EXPECT_EQ(ada("get UserCoins"), "ok 24000");
-    claim(bruno, "You have placed No. 2 in");
-    EXPECT_EQ(bruno("get UserCoins"), "ok 22000");
+    claim(ada, "You have placed No. " + std::to_string(adaPlace) + " in");
+    const int64_t adaPaid = adaBefore + prizeOf(adaPlace);
+    EXPECT_EQ(coins(ada), adaPaid);
+    // The prize taken at the machine leads back to the main menu.
+    ASSERT_EQ(ada("until MainMenuScene 30"), "ok");
+    claim(bruno, "You have placed No. " + std::to_string(brunoPlace) + " in");
+    EXPECT_EQ(coins(bruno), brunoBefore + prizeOf(brunoPlace));
 
     // Later checks, and a new start, pay nothing more; the history keeps the result.
     ASSERT_EQ(ada("wait 31"), "ok");
-    EXPECT_EQ(ada("get UserCoins"), "ok 24000");
+    EXPECT_EQ(coins(ada), adaPaid);
     ada.quit();
     Game again(folder.path() / "ada", server.address, folder.path() / "ada.log");
     ASSERT_EQ(again("until MainMenuScene 30"), "ok");
     ASSERT_EQ(again("wait 31"), "ok");
-    EXPECT_EQ(again("get UserCoins"), "ok 24000");
+    EXPECT_EQ(coins(again), adaPaid);
     EXPECT_EQ(again("tree").find("TournamentCongratsView"), std::string::npos);
     // The social connect popup of the process's first main menu.
     ASSERT_EQ(again("tap close"), "ok");
@@ -233,7 +307,9 @@ TEST_F(TournamentPrize, EachPlayerIsPaidThePrizeOfHisPlaceOnce) {
     ASSERT_EQ(again("tap tournament"), "ok");
     ASSERT_EQ(again("wait 1"), "ok");
     ASSERT_EQ(again("tap tab_history"), "ok");
-    EXPECT_NE(again("tree").find("$5,000"), std::string::npos);
+    // The prizes are whole thousands.
+    const std::string prizeText = "$" + std::to_string(prizeOf(adaPlace) / 1000) + ",000";
+    EXPECT_NE(again("tree").find(prizeText), std::string::npos);
 }
 
 } // namespace
