@@ -26,6 +26,9 @@ constexpr float kSqueezed = 0.01f;
 constexpr Vec2 kPointsTextOffset{-3, 3};
 constexpr float kAwayMargin = 100;
 constexpr int32_t kBadgeZ = 2;
+// The badge stands beside the first card's top-left corner, reaching only this far onto the card,
+// so that it never covers the card's index.
+constexpr float kBadgeOverlap = 6;
 
 void playChipSound() {
     AudioManager::getInstance()->PlaySoundEffect(kChipSound, false);
@@ -46,7 +49,7 @@ bool HandView::init() {
 
     Ref<Picture> badge = Picture::create("ui/BlackJack/points.png");
     badge->setNineSlice(true);
-    badge->setAnchorPoint({0.5f, 0.5f});
+    badge->setAnchorPoint({1.0f, 0.5f});
     badge->setVisible(false);
     cardsNode_->addChild(badge, kBadgeZ);
     pointsBadge_ = badge.get();
@@ -140,7 +143,7 @@ void HandView::layoutCards(size_t index) {
     cardsSize_ = {card.width * (CardStep * i + 1), card.height * (CardRise * i + 1)};
     cardsNode_->runAction(
         Ease::create(Easing::SineInOut, MoveTo::create(LayoutSeconds, {-cardsSize_.width / 2, 0})));
-    pointsBadge_->setPosition(0, card.height / 2);
+    pointsBadge_->setPosition(kBadgeOverlap, card.height / 2);
 }
 
 void HandView::openCard(int32_t index) {

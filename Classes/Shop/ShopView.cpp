@@ -10,6 +10,7 @@
 #include "Classes/Shop/StoreCatalogue.h"
 #include "hostbridge/Platform.h"
 #include "hostbridge/Random.h"
+#include "platform/engine/ColourLayer.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/Ease.h"
 #include "platform/engine/InstantActions.h"
@@ -41,6 +42,10 @@ constexpr Vec2 kPackListAt{57, 110};
 constexpr Size kPackListSize{900, 380};
 constexpr float kButtonRowY = 55;
 constexpr float kCloseInset = 10;
+// The space kept between the close button and the edge of a window narrower than the shop.
+constexpr float kEdgeMargin = 6;
+// Behind the shop the scene is dimmed, so that nothing of it reads as part of the shop.
+constexpr Color4B kBackdrop{0, 0, 0, 185};
 
 // Pack rows.
 constexpr float kRibbonGap = 10;
@@ -60,7 +65,7 @@ constexpr float kVipColumnX = 339;
 constexpr float kVvipColumnX = 645;
 constexpr float kDayTopY = 241;
 constexpr float kDayStep = 51;
-constexpr float kDayLabelSize = 22;
+constexpr float kDayLabelSize = 20;
 constexpr float kDaysTextX = 21;
 constexpr float kDayPriceX = 115;
 
@@ -135,6 +140,13 @@ bool ShopView::init() {
     Ref<Button> close = addButton(background.get(), "ui/MainMenu/close_button.png", "close", {0.5f, 0.5f},
                                   {size.width - kCloseInset, size.height - kCloseInset});
     close->setPressedActionEnabled(false);
+    closeButton = close.get();
+
+    // The backdrop reaches twice the window each way, so that it covers a shrunken shop's scene too.
+    const Size window = Stage::shared().getWinSize();
+    Ref<ColourLayer> backdrop = ColourLayer::create(kBackdrop, window.width * 2, window.height * 2);
+    backdrop->setPosition(size.width / 2 - window.width, size.height / 2 - window.height);
+    addChild(backdrop, 0);
 
     const std::array<const char*, 4> pages{"ui/Shop/shop_coins.png", "ui/Shop/shop_gems.png",
                                            "ui/Shop/shop_vip.png", "ui/Shop/shop_pig.png"};
@@ -332,8 +344,15 @@ void ShopView::show(Node* node, int32_t z) {
     if (!scene) {
         return;
     }
-    const Size window = Stage::shared().getWinSize();
+    Stage& stage = Stage::shared();
+    const Size window = stage.getWinSize();
     setPosition(scene->convertToNodeSpace({window.width / 2, window.height / 2}));
+    // The close button stands out past the shop's right edge; a window narrower than that reach
+    // shrinks the whole shop so that the button stays whole and within reach.
+    const float halfReach =
+        closeButton->getPosition().x + closeButton->getContentSize().width / 2 - getContentSize().width / 2;
+    const float fit = (stage.getVisibleSize().width / 2 - kEdgeMargin) / halfReach;
+    setScale(std::min(1.0f, fit));
     setOpacity(0);
     runAction(FadeIn::create(FadeSeconds));
     scene->addChild(Ref<Node>(this), z + 1);

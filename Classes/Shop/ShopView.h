@@ -64,4 +64,5 @@ private:
     engine::Label* piggyBankLabel = nullptr;
     engine::Label* shareTimerLabel = nullptr;
     engine::Button* shareButton = nullptr;
+    engine::Button* closeButton = nullptr;
 };

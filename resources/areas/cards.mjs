@@ -94,7 +94,7 @@ const logo = (out, words) =>
 
 function baccaratTable(d) {
   felt_(d);
-  d.add(arcText(d, 'BANKER PAYS 0.95 TO 1  ·  TIE PAYS 8 TO 1  ·  PLAYER PAYS 1 TO 1', W / 2, 452, 2400, 22));
+  d.add(arcText(d, 'BANKER PAYS 0.95 TO 1  ·  TIE PAYS 8 TO 1  ·  PLAYER PAYS 1 TO 1', W / 2, 456, 6000, 22));
   d.add(cardPlace(483, top(423)), cardPlace(883, top(423)));
   d.add(text(d, 'PLAYER', 483, top(423) - CARD.h / 2 - 34, { size: 30, fill: brass.light, stroke: felt.deep, outline: 0.1, shadow: false }));
   d.add(text(d, 'BANKER', 883, top(423) - CARD.h / 2 - 34, { size: 30, fill: brass.light, stroke: felt.deep, outline: 0.1, shadow: false }));
@@ -106,8 +106,9 @@ function baccaratTable(d) {
 
 function blackjackTable(d) {
   felt_(d);
-  d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2', W / 2, 326, 700, 32));
-  d.add(arcText(d, 'INSURANCE PAYS 1 TO 1', W / 2, 660, 900, 22, white));
+  // The rule sign stands in the narrow gap between the dealer's place and the player's, so the
+  // payouts share one flat arc below the betting circles.
+  d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 662, 2400, 22));
   d.add(cardPlace(683, top(561)));
   // The player's place and the two places of a split.
   for (const dx of [-150, 0, 150]) {

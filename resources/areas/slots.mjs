@@ -111,7 +111,8 @@ export function jobs() {
     picture(`${SL}/slots_logo`, 500, 80, (d, w, h) => d.add(glow(d, { cx: w / 2, cy: h / 2, r: w * 0.45, color: brass.light, opacity: 0.3 }), title(d, 'SLOTS', w / 2, h / 2, { size: 70 }))),
     picture(`${SL}/lock`, 60, 70, (d, w, h) => d.add(padlock(d, { cx: w / 2, cy: h / 2, w: 48, h: 62 }))),
     // The bubble carries no words: the game writes the level it needs.
-    picture(`${SL}/lock_pop`, 170, 50, (d, w, h) => d.add(path(`M14,4H${w - 4}Q${w - 2},4 ${w - 2},12V${h - 6}Q${w - 2},${h - 2} ${w - 8},${h - 2}H14Q8,${h - 2} 8,${h - 8}V${h / 2 + 6}L1,${h / 2}L8,${h / 2 - 6}V10Q8,4 14,4Z`, { fill: '#fffaf0', stroke: brass.dark, 'stroke-width': 2.5, filter: d.shadow({ dy: 2, blur: 2 }) }))),
+    // A dark bubble: its white level text must read over the bright theme and city cards.
+    picture(`${SL}/lock_pop`, 170, 50, (d, w, h) => d.add(path(`M14,4H${w - 4}Q${w - 2},4 ${w - 2},12V${h - 6}Q${w - 2},${h - 2} ${w - 8},${h - 2}H14Q8,${h - 2} 8,${h - 8}V${h / 2 + 6}L1,${h / 2}L8,${h / 2 - 6}V10Q8,4 14,4Z`, { fill: night.deep, stroke: brass.light, 'stroke-width': 2.5, filter: d.shadow({ dy: 2, blur: 2 }) }))),
     picture(`${SL}/auto-spin-button`, 150, 54, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'blue', label: 'AUTO', size: 28 }))),
     picture(`${SL}/auto-spin-panel`, 170, 240, (d, w, h) => {
       d.add(panel(d, { x: 2, y: 2, w: w - 4, h: h - 4, r: 18, rimWidth: 6 }));
