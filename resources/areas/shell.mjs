@@ -228,18 +228,20 @@ export function jobs() {
       const x0 = w * 0.1;
       const y0 = h * 0.16;
       const pw = w * 0.68 - x0;
-      const ph = h * 0.92 - y0;
+      // The rate button sits at 0.37 h from the foot: the wording stays above it, the panel ends
+      // a little below it.
+      const ph = h * 0.8 - y0;
       d.add(panel(d, { x: x0, y: y0, w: pw, h: ph, r: 34, rimWidth: 12 }));
       d.add(ribbon(d, { cx: x0 + pw / 2, cy: y0 + 8, w: pw * 0.7, h: 64, hue: 'red', label: 'RATE US', size: 36 }));
       for (let k = 0; k < 5; k++) {
         const sx = x0 + pw / 2 + (k - 2) * 72;
-        d.add(path(starPath(sx, h * 0.36, 32, 14), { fill: d.linear([[0, brass.hi], [1, brass.mid]]), stroke: brass.deep, 'stroke-width': 3, 'stroke-linejoin': 'round' }));
+        d.add(path(starPath(sx, h * 0.3, 32, 14), { fill: d.linear([[0, brass.hi], [1, brass.mid]]), stroke: brass.deep, 'stroke-width': 3, 'stroke-linejoin': 'round' }));
       }
-      d.add(text(d, lines[0], x0 + pw / 2, h * 0.48, { size: 36, maxWidth: pw - 60 }));
-      d.add(title(d, lines[1], x0 + pw / 2, h * 0.56, { size: name.endsWith('5000') ? 52 : 44, maxWidth: pw - 60 }));
-      if (name.endsWith('5000')) d.add(coin(d, { cx: x0 + 60, cy: h * 0.56, r: 26 }));
+      d.add(text(d, lines[0], x0 + pw / 2, h * 0.405, { size: 36, maxWidth: pw - 60 }));
+      d.add(title(d, lines[1], x0 + pw / 2, h * 0.49, { size: name.endsWith('5000') ? 52 : 44, maxWidth: pw - 60 }));
+      if (name.endsWith('5000')) d.add(coin(d, { cx: x0 + 60, cy: h * 0.49, r: 26 }));
       d.add(group(icon('star-struck', w * 0.7, h * 0.3, 240), { filter: d.shadow({ dy: 6, blur: 6 }) }));
-      d.add(sparkle(d, { cx: w * 0.93, cy: h * 0.26, r: 20 }), sparkle(d, { cx: w * 0.73, cy: h * 0.75, r: 14 }));
+      d.add(sparkle(d, { cx: w * 0.93, cy: h * 0.26, r: 20 }), sparkle(d, { cx: w * 0.73, cy: h * 0.7, r: 14 }));
     }));
   }
 
