@@ -86,8 +86,15 @@ void AppDelegate::willEnterForeground() {
         return;
     }
     if (onlineRunning) {
+        // The room client outlives scenes: left connected, it would go on taking a seat for the
+        // player in a room whose screen is gone, and the new loading screen would find the online
+        // scene still marked as running.
         uninstallRealtime();
+        if (auto* client = Realtime::Client::getInstance()) {
+            client->disconnect();
+        }
         online->setConnected(false);
+        online->setRunningScene(GameHandler::OutsideCapsa);
         online->saveSessionID(0);
         online->saveRoomID("");
     }

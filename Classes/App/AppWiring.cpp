@@ -118,4 +118,10 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     return true;
 }
 
+void setServicesClockOffset(int64_t seconds) {
+    if (embeddedServices) {
+        embeddedServices->setClockOffset(seconds);
+    }
+}
+
 } // namespace app

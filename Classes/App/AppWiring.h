@@ -4,6 +4,7 @@
 
 #include "platform/desktop/GameEntry.h"
 
+#include <cstdint>
 #include <string>
 
 namespace app {
@@ -36,5 +37,9 @@ void wireSocial(const desktop::GameOptions& options, const std::string& backendU
 // The hooks between the folders above the shell: the slot machine's tournaments and advert, the
 // shop's share and social login.
 void wireHooks();
+
+// Sets the clock of the services that run inside the game that many seconds apart from the
+// system clock; nothing when the game uses services elsewhere.
+void setServicesClockOffset(int64_t seconds);
 
 } // namespace app

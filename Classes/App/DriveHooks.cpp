@@ -1,5 +1,6 @@
 #include "Classes/App/DriveHooks.h"
 
+#include "Classes/App/AppWiring.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/LoadingSplash.h"
 #include "Classes/Shell/ShellServices.h"
@@ -50,6 +51,16 @@ void setProfileValue(const std::string& key, const std::string& value) {
     auto* profile = PlayerProfile::getInstance();
     profile->setStringValue(key, value);
     profile->Save(true);
+}
+
+void followGameClock(int64_t offsetSeconds) {
+    setServicesClockOffset(offsetSeconds);
+}
+
+bool stackNextCards(const std::vector<std::string>& codes, std::string& error) {
+    (void)codes;
+    error = "no card table in this build";
+    return false;
 }
 
 } // namespace app

@@ -16,6 +16,10 @@ bool openTargetScene(int32_t target, const std::string& parameter, std::string& 
 std::string profileValue(const std::string& key);
 void setProfileValue(const std::string& key, const std::string& value);
 
+// Keeps the clock of the game's own services on the game clock, which the host's clock plus that
+// offset gives: the backend's time then agrees with the game's after every login.
+void followGameClock(int64_t offsetSeconds);
+
 // Fixes the next cards off the running table's shoe ("10H", "AS", ...); false with the reason.
 bool stackNextCards(const std::vector<std::string>& codes, std::string& error);
 

@@ -23,14 +23,11 @@ constexpr float kBodyHeight = 280;
 constexpr float kCloseInset = 45;
 constexpr float kCardRightOfCentre = 490;
 constexpr Color4B kYellow{255, 255, 0, 255};
-constexpr Color4B kRim{40, 24, 60, 255};
 
 Ref<Label> cardLabel(const std::string& text, Size box, TextAlign align, Overflow overflow, Color4B colour) {
     Ref<Label> label = Label::createWithTTF(text, kFont, kTextSize, box, align, VerticalAlign::Center);
     label->setOverflow(overflow);
     label->setTextColor(colour);
-    // A dark rim keeps the light lettering readable on a light card.
-    label->enableOutline(kRim, 2);
     return label;
 }
 } // namespace

@@ -76,6 +76,16 @@ function banner(doc, w, h, words, hue, symbol) {
   for (const [sx, sy, r] of [[0.12, 0.3, 14], [0.88, 0.35, 12], [0.2, 0.85, 9], [0.82, 0.88, 10]]) doc.add(sparkle(doc, { cx: w * sx, cy: h * sy, r }));
 }
 
+// A flat banner for the chests: the ribbon with a symbol at each end, low enough to stay above
+// the line of text that the popup writes under it.
+function wideBanner(doc, w, h, words, hue, symbol) {
+  doc.add(glow(doc, { cx: w / 2, cy: h / 2, r: w * 0.4, color: brass.hi, opacity: 0.45 }));
+  doc.add(ribbon(doc, { cx: w / 2, cy: h / 2, w: w * 0.74, h: h * 0.8, hue }));
+  doc.add(title(doc, words, w / 2, h / 2, { size: h * 0.48, maxWidth: w * 0.58 }));
+  const side = h * 0.86;
+  for (const x of [2, w - side - 2]) doc.add(group(icon(symbol, x, (h - side) / 2, side), { filter: doc.shadow({ dy: 2, blur: 2 }) }));
+}
+
 // An offer panel with its wording, a symbol, and room at the foot for the watch button.
 function offer(doc, w, h, head, line1, line2, symbol) {
   doc.add(panel(doc, { x: 10, y: 30, w: w - 20, h: h - 40 }));
@@ -218,18 +228,20 @@ export function jobs() {
       const x0 = w * 0.1;
       const y0 = h * 0.16;
       const pw = w * 0.68 - x0;
-      const ph = h * 0.92 - y0;
+      // The rate button sits at 0.37 h from the foot: the wording stays above it, the panel ends
+      // a little below it.
+      const ph = h * 0.8 - y0;
       d.add(panel(d, { x: x0, y: y0, w: pw, h: ph, r: 34, rimWidth: 12 }));
       d.add(ribbon(d, { cx: x0 + pw / 2, cy: y0 + 8, w: pw * 0.7, h: 64, hue: 'red', label: 'RATE US', size: 36 }));
       for (let k = 0; k < 5; k++) {
         const sx = x0 + pw / 2 + (k - 2) * 72;
-        d.add(path(starPath(sx, h * 0.36, 32, 14), { fill: d.linear([[0, brass.hi], [1, brass.mid]]), stroke: brass.deep, 'stroke-width': 3, 'stroke-linejoin': 'round' }));
+        d.add(path(starPath(sx, h * 0.3, 32, 14), { fill: d.linear([[0, brass.hi], [1, brass.mid]]), stroke: brass.deep, 'stroke-width': 3, 'stroke-linejoin': 'round' }));
       }
-      d.add(text(d, lines[0], x0 + pw / 2, h * 0.48, { size: 36, maxWidth: pw - 60 }));
-      d.add(title(d, lines[1], x0 + pw / 2, h * 0.56, { size: name.endsWith('5000') ? 52 : 44, maxWidth: pw - 60 }));
-      if (name.endsWith('5000')) d.add(coin(d, { cx: x0 + 60, cy: h * 0.56, r: 26 }));
+      d.add(text(d, lines[0], x0 + pw / 2, h * 0.405, { size: 36, maxWidth: pw - 60 }));
+      d.add(title(d, lines[1], x0 + pw / 2, h * 0.49, { size: name.endsWith('5000') ? 52 : 44, maxWidth: pw - 60 }));
+      if (name.endsWith('5000')) d.add(coin(d, { cx: x0 + 60, cy: h * 0.49, r: 26 }));
       d.add(group(icon('star-struck', w * 0.7, h * 0.3, 240), { filter: d.shadow({ dy: 6, blur: 6 }) }));
-      d.add(sparkle(d, { cx: w * 0.93, cy: h * 0.26, r: 20 }), sparkle(d, { cx: w * 0.73, cy: h * 0.75, r: 14 }));
+      d.add(sparkle(d, { cx: w * 0.93, cy: h * 0.26, r: 20 }), sparkle(d, { cx: w * 0.73, cy: h * 0.7, r: 14 }));
     }));
   }
 
@@ -266,8 +278,8 @@ export function jobs() {
       for (const fx of [0.272, 0.511, 0.75]) d.add(ellipse(w * fx, h * 0.6, 120, 26, { fill: '#000', opacity: 0.3 }), glow(d, { cx: w * fx, cy: h * 0.51, r: 150, color: brass.light, opacity: 0.25 }));
       d.add(plate(d, { x: w * 0.2, y: h * 0.8 - 32, w: w * 0.6, h: 64, r: 32 }));
     }),
-    picture(`${CH}/character_bonus`, 420, 190, (d, w, h) => banner(d, w, h, 'BONUS', 'red', 'wrapped-gift')),
-    picture(`${CH}/character_dailybonus`, 420, 190, (d, w, h) => banner(d, w, h, 'DAILY BONUS', 'purple', 'wrapped-gift')),
+    picture(`${CH}/character_bonus`, 440, 80, (d, w, h) => wideBanner(d, w, h, 'BONUS', 'red', 'wrapped-gift')),
+    picture(`${CH}/character_dailybonus`, 440, 80, (d, w, h) => wideBanner(d, w, h, 'DAILY BONUS', 'purple', 'wrapped-gift')),
     picture(`${CH}/getcoins`, 300, 150, (d, w, h) => {
       d.add(plate(d, { x: 10, y: 30, w: w - 20, h: h - 60, r: 30, fill: night.deep, line: brass.light }));
       d.add(coin(d, { cx: 30, cy: h / 2, r: 28 }), coin(d, { cx: w - 30, cy: h / 2, r: 28 }));
@@ -288,8 +300,8 @@ export function jobs() {
     picture(`${FR}/message_popup`, 680, 500, (d, w, h) => {
       d.add(rect(6, 10, w - 12, h - 14, 28, { fill: '#000', opacity: 0.45, filter: d.blur(8) }));
       d.add(rect(4, 4, w - 8, h - 8, 28, { fill: d.linear([[0, brass.hi], [0.5, brass.mid], [1, brass.dark]]) }));
-      d.add(rect(12, 12, w - 24, h - 24, 22, { fill: d.linear([[0, '#fffaf0'], [1, '#f0e2c4']]) }));
-      d.add(rect(22, 22, w - 44, h - 44, 16, { fill: 'none', stroke: brass.mid, 'stroke-width': 2, 'stroke-dasharray': '10 6' }));
+      d.add(rect(12, 12, w - 24, h - 24, 22, { fill: d.linear([[0, night.mid], [1, night.deep]]) }));
+      d.add(rect(22, 22, w - 44, h - 44, 16, { fill: 'none', stroke: brass.dark, 'stroke-width': 2, 'stroke-dasharray': '10 6' }));
     }),
     picture(`${FR}/poker_lady`, 450, 700, (d, w, h) => d.add(hostess(d, { x: 0, y: 0, w, h }))),
   );
@@ -298,7 +310,7 @@ export function jobs() {
   list.push(
     picture(`${FX}/bigwin_character`, 600, 260, (d, w, h) => banner(d, w, h, 'BIG WIN', 'red', 'money-bag')),
     picture(`${FX}/bonus_character`, 600, 260, (d, w, h) => banner(d, w, h, 'BONUS', 'purple', 'wrapped-gift')),
-    picture(`${FX}/levelup_character`, 600, 300, (d, w, h) => banner(d, w, h, 'LEVEL UP', 'green', 'glowing-star')),
+    picture(`${FX}/levelup_character`, 600, 220, (d, w, h) => banner(d, w, h, 'LEVEL UP', 'green', 'glowing-star')),
     picture(`${FX}/bigwin_light`, 900, 500, (d, w, h) => d.add(rays(d, { cx: w / 2, cy: h / 2, r: w / 2, n: 24, color: brass.hi, opacity: 0.6 }), glow(d, { cx: w / 2, cy: h / 2, r: h / 2, color: brass.light, opacity: 0.6 }))),
     picture(`${FX}/levelup_arrow`, 100, 120, (d, w, h) => {
       const arrow = `M${w / 2},6L${w - 8},${h * 0.5}H${w * 0.68}V${h - 6}H${w * 0.32}V${h * 0.5}H8Z`;

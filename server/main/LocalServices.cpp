@@ -38,6 +38,10 @@ const std::string& LocalServices::address() const {
     return parts->options.address;
 }
 
+void LocalServices::setClockOffset(int64_t seconds) {
+    parts->backend.service().clock().setOffset(seconds);
+}
+
 bool LocalServices::start(std::string& error) {
     auto& p = *parts;
     const std::string apiKey = p.options.realtimeApiKey;

@@ -35,6 +35,10 @@ public:
 
     const std::string& address() const;
 
+    // Sets the backend's clock (GetTime, the statistics' periods) that many seconds apart from the
+    // system clock, for a test driver whose game time runs apart from the wall clock.
+    void setClockOffset(int64_t seconds);
+
 private:
     struct Parts;
     std::unique_ptr<Parts> parts;

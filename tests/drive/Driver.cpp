@@ -135,7 +135,10 @@ Reply Driver::execute(const std::string& line) {
 void Driver::syncClock() {
     // The host's clock is the wall clock plus an offset: keep it on game time.
     const auto wanted = startClock + static_cast<int64_t>(gameSeconds()) + absence;
-    host->setClockOffset(static_cast<int32_t>(wanted - static_cast<int64_t>(std::time(nullptr))));
+    const auto offset = wanted - static_cast<int64_t>(std::time(nullptr));
+    host->setClockOffset(static_cast<int32_t>(offset));
+    // The services inside the game keep the same time, so that a login does not turn it back.
+    app::followGameClock(offset);
 }
 
 void Driver::waitForRequests() {

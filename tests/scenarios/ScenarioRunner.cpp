@@ -8,83 +8,19 @@
 // Lines starting with "#" are comments. "restart" ends the game and starts it again on the same
 // data folder. The first failed expectation ends the run with its line number.
 
-#include <csignal>
+#include "tests/drive/DriveProcess.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-class DriveProcess {
-public:
-    DriveProcess(const std::string& drive, const std::vector<std::string>& arguments) {
-        int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
-            std::perror("pipe");
-            std::exit(2);
-        }
-        pid = fork();
-        if (pid == 0) {
-            dup2(toChild[0], STDIN_FILENO);
-            dup2(fromChild[1], STDOUT_FILENO);
-            close(toChild[1]);
-            close(fromChild[0]);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(drive.c_str()));
-            for (const auto& argument : arguments) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            execv(drive.c_str(), argv.data());
-            std::perror("execv");
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        input = fdopen(toChild[1], "w");
-        output = fdopen(fromChild[0], "r");
-    }
-
-    ~DriveProcess() { finish(); }
-
-    // Sends one command and reads its answer; empty when the driver has gone.
-    std::string ask(const std::string& command) {
-        std::fprintf(input, "%s\n", command.c_str());
-        std::fflush(input);
-        std::string line;
-        int c;
-        while ((c = std::fgetc(output)) != EOF && c != '\n') {
-            line += static_cast<char>(c);
-        }
-        return line;
-    }
-
-    int finish() {
-        if (pid <= 0) {
-            return status;
-        }
-        std::fprintf(input, "quit\n");
-        std::fclose(input);
-        std::fclose(output);
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        pid = -1;
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        return status;
-    }
-
-private:
-    pid_t pid = -1;
-    FILE* input = nullptr;
-    FILE* output = nullptr;
-    int status = 0;
-};
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -135,7 +71,7 @@ int main(int argc, char** argv) {
         arguments.emplace_back(argv[i]);
     }
 
-    auto game = std::make_unique<DriveProcess>(drive, arguments);
+    auto game = std::make_unique<drive::DriveProcess>(drive, arguments);
     std::string line, answer;
     int number = 0;
     int failed = 0;
@@ -160,7 +96,7 @@ int main(int argc, char** argv) {
                 failed = 1;
                 break;
             }
-            game = std::make_unique<DriveProcess>(drive, arguments);
+            game = std::make_unique<drive::DriveProcess>(drive, arguments);
             continue;
         }
         answer = game->ask(line);

@@ -1,4 +1,4 @@
-// Draws each shell screen and dialog at 16:9 and 4:3 into PNGs, for looking at the layout with
+// Draws each shell screen and dialog at 16:9, 4:3 and 20:9 into PNGs, for looking at the layout with
 // the real art: shell_shots RESOURCE_FOLDER OUTPUT_FOLDER (run with SDL_VIDEODRIVER=offscreen
 // where there is no display).
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     profile.setUIntValue("DAILY_BONUS_TIME", 1'700'000'000 - 600);
 
     engine::Stage& stage = engine::Stage::shared();
-    const std::pair<int32_t, int32_t> frames[] = {{1366, 768}, {1024, 768}};
+    const std::pair<int32_t, int32_t> frames[] = {{1366, 768}, {1024, 768}, {1600, 720}};
     for (const auto& [width, height] : frames) {
         if (!stage.openWindow("shots", width, height, true)) {
             std::cerr << "no window\n";
