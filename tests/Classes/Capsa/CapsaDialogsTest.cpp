@@ -3,6 +3,7 @@
 #include "Classes/Capsa/CapsaThemeScene.h"
 #include "Classes/Capsa/CapsaTutorialScene.h"
 #include "Classes/Capsa/GameHandler.h"
+#include "Classes/Capsa/RoomSprite.h"
 #include "Classes/Shell/LoadingSplash.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Stage.h"
@@ -247,6 +248,53 @@ TEST_F(CapsaDialogsTest, CityChoiceBecomesTheSessionCityAndOpensTheLobby) {
     EXPECT_EQ(GameHandler::getInstance()->getSelectedCityIndex(), 2);
     stepSeconds(1);
     EXPECT_EQ(opened, "city3");
+}
+
+TEST_F(CapsaDialogsTest, RoomSpriteShowsStoredSeatsSizeAndWhetherItCanBeJoined) {
+    picture("ui/Capsa/capsalobby_circle.png", 400, 400);
+    picture("ui/Capsa/capsalobby_play.png", 120, 60);
+    picture(CapsaPlayerNode::SeatPicture, 80, 80);
+    for (const char* size : {"2", "3", "4"}) {
+        picture(std::string("ui/Capsa/") + size + ".png", 30, 30);
+    }
+    Ref<RoomSprite> sprite = RoomSprite::create();
+    ASSERT_TRUE(sprite);
+    CapsaRoom& room = sprite->room();
+    room.maxplayers = 3;
+    room.players[0] = room.players_stored[0] = "QW5u";
+    sprite->updateRoom();
+    EXPECT_TRUE(sprite->getPlayerNode(0)->isVisible());
+    EXPECT_FALSE(sprite->getPlayerNode(1)->isVisible() || sprite->getPlayerNode(2)->isVisible() ||
+                 sprite->getPlayerNode(3)->isVisible());
+    ASSERT_NE(sprite->playerCountPicture(), nullptr);
+    EXPECT_EQ(sprite->playerCountPicture()->getTexture()->path(), "ui/Capsa/3.png");
+    EXPECT_TRUE(sprite->getPlayButton()->isEnabled());
+
+    // A player who left keeps a seat; a second redraw leaves one count picture on the button.
+    room.players_stored[1] = "Qm9i";
+    room.players[2] = room.players_stored[2] = "Q2Fy";
+    sprite->updateRoom();
+    sprite->updateRoom();
+    EXPECT_TRUE(sprite->getPlayerNode(1)->isVisible());
+    EXPECT_EQ(sprite->getPlayerNode(1)->getPlayerName(), "Qm9i");
+    EXPECT_EQ(sprite->getPlayButton()->getChildren().size(), 1U);
+
+    room.players[1] = room.players_stored[1] = "RGFu";
+    GameHandler::getInstance()->setPlayerName("RXZl");
+    sprite->updateRoom();
+    EXPECT_FALSE(sprite->getPlayButton()->isEnabled());
+    GameHandler::getInstance()->setPlayerName("Q2Fy");
+    sprite->updateRoom();
+    EXPECT_TRUE(sprite->getPlayButton()->isEnabled());
+
+    // Seat 3 stands inside the table, below its centre; seat 1 on the top rim.
+    EXPECT_FLOAT_EQ(sprite->getPlayerNode(1)->getPositionY(), 400);
+    EXPECT_FLOAT_EQ(sprite->getPlayerNode(3)->getPositionY(), 160);
+
+    room.maxplayers = 5;
+    sprite->updateRoom();
+    EXPECT_EQ(sprite->playerCountPicture(), nullptr);
+    EXPECT_TRUE(sprite->getPlayButton()->getChildren().empty());
 }
 
 } // namespace
