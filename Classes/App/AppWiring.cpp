@@ -109,6 +109,7 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     wireRealtime();
     wireCards();
     wireCapsa(options, address);
+    wireCapsaScreens();
     wireRoulette();
     wireSlots();
     wireHooks();

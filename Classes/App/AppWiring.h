@@ -19,6 +19,9 @@ void wireCards();
 // The online card game: its lobby for the splash, the user service and the keys of both services.
 void wireCapsa(const desktop::GameOptions& options, const std::string& address);
 
+// The online card game's city selection, by loading-splash target.
+void wireCapsaScreens();
+
 // The roulette table, its city selection and the bonus wheels.
 void wireRoulette();
 

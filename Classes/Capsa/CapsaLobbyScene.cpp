@@ -1,5 +1,6 @@
 #include "Classes/Capsa/CapsaLobbyScene.h"
 
+#include "Classes/Capsa/CapsaTutorialScene.h"
 #include "Classes/Capsa/CloudAPI.h"
 #include "Classes/Capsa/Rules/OnlineNames.h"
 #include "Classes/Profile/PlayerProfile.h"
@@ -62,8 +63,24 @@ bool CapsaLobbyScene::init() {
     }
     setContentSize(Stage::shared().getWinSize());
     setupUI();
+    checkHelpShowing();
     setupRealtime();
     return true;
+}
+
+void CapsaLobbyScene::checkHelpShowing() {
+    // The tutorial opens by itself on the first lobby visit only.
+    auto* handler = GameHandler::getInstance();
+    if (handler->getFirstBig2Pocker()) {
+        handler->setFirstBig2Pocker(false);
+        showTutorial();
+    }
+}
+
+void CapsaLobbyScene::showTutorial() {
+    if (Ref<CapsaTutorialScene> tutorial = CapsaTutorialScene::create()) {
+        tutorial->show(this);
+    }
 }
 
 void CapsaLobbyScene::setupUI() {

@@ -45,6 +45,8 @@ public:
     std::string className() const override { return "CapsaLobbyScene"; }
 
     void setupUI();
+    void checkHelpShowing();
+    void showTutorial();
     void setupRealtime();
     void registerPlayer();
     void registerByCount();

@@ -2,6 +2,7 @@
 
 #include "Classes/Capsa/CapsaGameScene.h"
 #include "Classes/Capsa/CapsaLobbyScene.h"
+#include "Classes/Capsa/CapsaRuleLayer.h"
 #include "Classes/Capsa/Rules/OnlineNames.h"
 #include "Classes/Cards/Rules/CasinowarConfig.h"
 #include "Classes/Profile/PlayerProfile.h"
@@ -291,7 +292,13 @@ void CapsaLobbyScene::onWantToCreateRoom() {
         return;
     }
     dialog->show(this);
-    dialog->setCallback([this](Button*) { onCreateRoom(); }, [](Button*) {}, [](Button*) {});
+    dialog->setCallback([this](Button*) { onCreateRoom(); },
+                        [this](Button*) {
+                            if (Ref<CapsaRuleLayer> rules = CapsaRuleLayer::create()) {
+                                rules->show(this);
+                            }
+                        },
+                        [this](Button*) { showTutorial(); });
     m_createRoomLayer = dialog.get();
 }
 

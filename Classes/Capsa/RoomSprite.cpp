@@ -11,11 +11,17 @@ using namespace engine;
 namespace {
 constexpr float PlayY = 0.65F;
 constexpr float LogoY = 0.35F;
-constexpr float SeatRadius = 0.5F;
 constexpr float SeatScale = 0.6F;
-constexpr float StakeY = 0.5F;
-constexpr float CountY = 0.18F;
-constexpr float StakeSize = 26;
+// The bottom seat stands inside the table, above its lower rim.
+constexpr float BottomSeatRise = 0.4F;
+constexpr Vec2 CoinAt{0.3F, 0.21F};
+constexpr Vec2 StakeAt{0.4F, 0.21F};
+constexpr Vec2 CountAt{0.5F, 0.75F};
+constexpr float StakeSize = 50;
+constexpr Color4B StakeColour{255, 255, 0, 255};
+// Seat directions from the table's centre: upper left, top, upper right, bottom.
+constexpr std::array<double, 4> RoomSeatAngles{0.9 * std::numbers::pi, 0.5 * std::numbers::pi,
+                                               0.1 * std::numbers::pi, -0.5 * std::numbers::pi};
 } // namespace
 
 Ref<RoomSprite> RoomSprite::create() {
@@ -27,52 +33,71 @@ bool RoomSprite::init() {
         return false;
     }
     const Size size = getContentSize();
-    Ref<Picture> logo = Picture::create("ui/Cities/city1/logo.png");
-    logo->setPosition(size.width / 2, LogoY * size.height);
-    addChild(logo);
-    m_logo = logo.get();
     Ref<Button> play = Button::create("ui/Capsa/capsalobby_play.png");
     play->setName("room_play");
     play->setPosition(size.width / 2, PlayY * size.height);
     addChild(play);
     m_playButton = play.get();
-    Ref<Label> stake = Label::createWithTTF("", "fonts/Berlin.ttf", StakeSize);
-    stake->setAnchorPoint({0.5F, 0.5F});
-    stake->setPosition(size.width / 2, StakeY * size.height);
-    stake->enableOutline({0, 0, 0, 255}, 2);
-    addChild(stake);
-    m_stakeLabel = stake.get();
-    Ref<Picture> count = Picture::create("ui/Capsa/2.png");
-    count->setPosition(size.width / 2, CountY * size.height);
-    addChild(count);
-    m_countPicture = count.get();
+    const float radius = size.width / 2;
     for (size_t seat = 0; seat < m_playerNodes.size(); ++seat) {
         Ref<CapsaPlayerNode> node = CapsaPlayerNode::create();
-        // The seats stand round the table, the first at the bottom, then clockwise.
-        const double angle = -std::numbers::pi / 2 - static_cast<double>(seat) * std::numbers::pi / 2;
-        node->setPosition(size.width / 2 + SeatRadius * size.width * static_cast<float>(std::cos(angle)),
-                          size.height / 2 + SeatRadius * size.width * static_cast<float>(std::sin(angle)));
+        if (!node) {
+            return false;
+        }
+        Vec2 at{size.width / 2 + radius * static_cast<float>(std::cos(RoomSeatAngles[seat])),
+                size.height / 2 + radius * static_cast<float>(std::sin(RoomSeatAngles[seat]))};
+        if (seat == 3) {
+            at.y += BottomSeatRise * size.height;
+        }
+        node->setPosition(at);
         node->setScale(SeatScale);
         node->setVisible(false);
         addChild(node);
         m_playerNodes[seat] = node.get();
     }
+    // The record carries no city: every room shows the city chosen last in this session.
+    const int32_t city = std::clamp(GameHandler::getInstance()->getSelectedCityIndex(), 0,
+                                    static_cast<int32_t>(CasinowarConfig::CityCount) - 1);
+    Ref<Picture> logo =
+        Picture::create("ui/Cities/" + CasinowarConfig::Themes[static_cast<size_t>(city)] + "/logo.png");
+    logo->setPosition(size.width / 2, LogoY * size.height);
+    addChild(logo);
+    Ref<Picture> coin = Picture::create("ui/Capsa/coin.png");
+    coin->setPosition(CoinAt.x * size.width, CoinAt.y * size.height);
+    addChild(coin);
+    Ref<Label> stake = Label::createWithTTF("", "fonts/Berlin.ttf", StakeSize);
+    stake->setAnchorPoint({0, 0.5F});
+    stake->setTextColor(StakeColour);
+    stake->setPosition(StakeAt.x * size.width, StakeAt.y * size.height);
+    addChild(stake);
+    m_stakeLabel = stake.get();
     return true;
 }
 
 void RoomSprite::updateRoom() {
-    const int32_t city = std::clamp(GameHandler::getInstance()->getSelectedCityIndex(), 0,
-                                    static_cast<int32_t>(CasinowarConfig::CityCount) - 1);
-    m_logo->setTexture("ui/Cities/" + CasinowarConfig::Themes[static_cast<size_t>(city)] + "/logo.png");
-    m_stakeLabel->setString(std::to_string(m_room.deposite));
-    const uint32_t count =
-        std::clamp<uint32_t>(m_room.maxplayers, CapsaRoom::MinPlayers, CapsaRoom::MaxPlayers);
-    m_countPicture->setTexture("ui/Capsa/" + std::to_string(count) + ".png");
     for (size_t seat = 0; seat < m_playerNodes.size(); ++seat) {
-        const bool taken = seat < m_room.seatsInPlay() && !m_room.players[seat].empty();
-        m_playerNodes[seat]->setVisible(taken);
-        if (taken) {
-            m_playerNodes[seat]->setPlayerName(m_room.players[seat]);
+        CapsaPlayerNode* node = m_playerNodes[seat];
+        const std::string& stored = m_room.players_stored[seat];
+        node->setVisible(!stored.empty());
+        if (!stored.empty()) {
+            // A player who sat here and left keeps his seat, named in red.
+            node->setPlayerNameColor(!m_room.players[seat].empty());
+            node->setPlayerName(stored);
         }
     }
+    if (m_countPicture != nullptr) {
+        m_countPicture->removeFromParent(true);
+        m_countPicture = nullptr;
+    }
+    // Records come from other clients: a size without a picture shows none.
+    if (m_room.maxplayers >= CapsaRoom::MinPlayers && m_room.maxplayers <= CapsaRoom::MaxPlayers) {
+        Ref<Picture> count = Picture::create("ui/Capsa/" + std::to_string(m_room.maxplayers) + ".png");
+        const Size button = m_playButton->getContentSize();
+        count->setPosition(CountAt.x * button.width, CountAt.y * button.height);
+        m_playButton->addChild(count);
+        m_countPicture = count.get();
+    }
+    m_playButton->setEnabled(!m_room.isFull() ||
+                             m_room.isContainPlayer(GameHandler::getInstance()->getPlayerName()));
+    m_stakeLabel->setString(std::to_string(m_room.deposite));
 }

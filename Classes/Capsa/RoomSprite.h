@@ -18,6 +18,8 @@ public:
     CapsaRoom& room() { return m_room; }
     engine::Button* getPlayButton() const { return m_playButton; }
     CapsaPlayerNode* getPlayerNode(size_t seat) const { return m_playerNodes.at(seat); }
+    // The picture of the room's size on the play button; null when the size has none.
+    engine::Picture* playerCountPicture() const { return m_countPicture; }
     RoomSprite() = default;
 
 protected:
@@ -26,7 +28,6 @@ protected:
 private:
     CapsaRoom m_room;
     engine::Button* m_playButton = nullptr;
-    engine::Picture* m_logo = nullptr;
     engine::Label* m_stakeLabel = nullptr;
     engine::Picture* m_countPicture = nullptr;
     std::array<CapsaPlayerNode*, 4> m_playerNodes{};
