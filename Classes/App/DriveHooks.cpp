@@ -57,10 +57,4 @@ void followGameClock(int64_t offsetSeconds) {
     setServicesClockOffset(offsetSeconds);
 }
 
-bool stackNextCards(const std::vector<std::string>& codes, std::string& error) {
-    (void)codes;
-    error = "no card table in this build";
-    return false;
-}
-
 } // namespace app
