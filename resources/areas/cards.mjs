@@ -170,8 +170,8 @@ export function jobs() {
       d.add(ellipse(w / 2, h / 2, w / 2 - 14, h / 2 - 14, { fill: 'none', stroke: brass.light, 'stroke-opacity': 0.4, 'stroke-width': 1.5 }));
     }),
     picture(`${BJ}/glow_selection`, 80, 70, (d, w, h) => d.add(ellipse(w / 2, h / 2, w / 2, h / 2, { fill: d.radial([[0, white, 0.9], [0.6, white, 0.35], [1, white, 0]]) }))),
-    picture(`${BJ}/hard17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER STANDS ON HARD 17', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
-    picture(`${BJ}/soft17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER STANDS ON SOFT 17', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
+    picture(`${BJ}/hard17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER STANDS ON ALL 17s', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
+    picture(`${BJ}/soft17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER DRAWS TO SOFT 17', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
     picture(`${BJ}/insurance_panel`, 620, 150, (d, w, h) => {
       d.add(panel(d, { x: 4, y: 4, w: w - 8, h: h - 8, r: 24, rimWidth: 7 }));
       d.add(text(d, 'Dealer shows an Ace. Insurance?', w / 2, 40, { size: 32, maxWidth: w - 50 }));
