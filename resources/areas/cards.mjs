@@ -106,8 +106,8 @@ function baccaratTable(d) {
 
 function blackjackTable(d) {
   felt_(d);
-  d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2', W / 2, 326, 700, 32));
-  d.add(arcText(d, 'INSURANCE PAYS 1 TO 1', W / 2, 660, 900, 22, white));
+  // The dealer-rule sign lies between the two card places, so the payouts run along the front edge.
+  d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 660, 2400, 22));
   d.add(cardPlace(683, top(561)));
   // The player's place and the two places of a split.
   for (const dx of [-150, 0, 150]) {
