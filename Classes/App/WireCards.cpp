@@ -4,6 +4,7 @@
 #include "Classes/Cards/BJSelectThemeScene.h"
 #include "Classes/Cards/BaccaratGameScene.h"
 #include "Classes/Cards/BaccaratSelectThemeScene.h"
+#include "Classes/Cards/CasinowarGameScene.h"
 #include "Classes/Cards/CasinowarThemeScene.h"
 #include "Classes/Shell/LoadingSplash.h"
 #include "Classes/Shell/ShellServices.h"
@@ -28,6 +29,9 @@ void wireCards() {
     builders[LoadingSplash::CasinowarCities] = [](const std::string&) {
         return CasinowarThemeScene::createScene();
     };
+    builders[LoadingSplash::CasinowarGame] = [](const std::string& city) {
+        return CasinowarGameScene::createScene(city);
+    };
 }
 
 bool stackNextCards(const std::vector<std::string>& codes, std::string& error) {
@@ -48,6 +52,10 @@ bool stackNextCards(const std::vector<std::string>& codes, std::string& error) {
         }
         if (auto* baccarat = dynamic_cast<BaccaratGameScene*>(child.get())) {
             baccarat->stackCards(cards);
+            return true;
+        }
+        if (auto* war = dynamic_cast<CasinowarGameScene*>(child.get())) {
+            war->stackCards(cards);
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Classes/Cards/Rules/BaccaratConfig.h"
 #include "Classes/Cards/TableEconomy.h"
+#include "Classes/Cards/TableKit.h"
 #include "Classes/Profile/GameConstants.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/AudioManager.h"
@@ -16,7 +17,7 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include <functional>
 
 using namespace engine;
 using BaccaratRules::BaccaratBetType;
@@ -27,22 +28,28 @@ constexpr float kAreaBottom = 165;
 // Left edges of the player, banker and tie areas.
 constexpr float kAreaLeft[] = {419, 771, 595};
 constexpr float kDealStep = 0.5f;
-constexpr float kPointsAt = 2.0f;
-constexpr float kThirdCardStep = 1.0f;
+constexpr float kDrawingAt = 2.0f;
 constexpr float kSettleDelay = 1.5f;
 constexpr float kInputDelay = 2.0f;
-constexpr float kFlySpeed = 1000;
-constexpr float kFastFlySpeed = 2000;
 constexpr float kAway = 100;
 constexpr float kResultStartScale = 0.5f;
 constexpr float kResultGrow = 0.25f;
 constexpr float kResultHold = 1.0f;
 constexpr float kResultFade = 0.12f;
 constexpr uint8_t kDisabledOpacity = 127;
-constexpr float kChipColumnX = 0.6f;
-constexpr float kChipColumnY = 0.6f;
-constexpr char kButtonNames[][6] = {"clear", "deal", "rebet"};
 constexpr BaccaratBetType kAreas[] = {BaccaratRules::Player, BaccaratRules::Banker, BaccaratRules::Tie};
+
+HistoryTab::Entry entryOf(BaccaratBetType result) {
+    switch (result) {
+    case BaccaratRules::Player:
+        return {"P", {255, 255, 255, 255}, TextAlign::Left};
+    case BaccaratRules::Banker:
+        return {"B", {235, 40, 40, 255}, TextAlign::Right};
+    case BaccaratRules::Tie:
+        return {"T", {0, 220, 90, 255}, TextAlign::Center};
+    }
+    return {};
+}
 } // namespace
 
 Ref<Scene> BaccaratGameScene::createScene(const std::string& theme) {
@@ -96,44 +103,21 @@ bool BaccaratGameScene::init() {
         topBar_ = top.get();
     }
 
+    const auto listener = [this](Button* sender, ButtonEvent event) { onButtonPressed(sender, event); };
     Ref<Node> row = Node::create();
     row->setPosition(size.width / 2, ButtonRowY);
     table->addChild(row);
-    float width = 0;
-    for (const char* name : kButtonNames) {
-        const std::string normal = fmt::format("ui/Baccarat/{}_button.png", name);
-        Ref<Button> button =
-            Button::create(normal, fmt::format("ui/Baccarat/{}_button_pressed.png", name), normal);
-        button->setName(name);
-        button->addTouchEventListener(
-            [this](Button* sender, ButtonEvent event) { onButtonPressed(sender, event); });
-        row->addChild(button);
-        buttons_.push_back(button.get());
-        width += button->getContentSize().width;
-    }
-    float x = -(width + ButtonGap * static_cast<float>(buttons_.size() - 1)) / 2;
-    for (Button* button : buttons_) {
-        button->setPosition(x + button->getContentSize().width / 2, 0);
-        x += button->getContentSize().width + ButtonGap;
-    }
+    buttons_ = TableKit::buildButtonRow(*row, "ui/Baccarat", {"clear", "deal", "rebet"}, true, listener);
 
     Ref<Node> column = Node::create();
     column->setPosition(origin);
     table->addChild(column);
     chipColumn_ = column.get();
-    const std::vector<int32_t> values = BaccaratConfig::chipValues(chapter_);
-    for (size_t i = 0; i < values.size(); ++i) {
-        Ref<CoinToken> chip =
-            CoinToken::create(values[i], CoinToken::DraggableToken, static_cast<int32_t>(i), nullptr);
-        chip->setCallback([this](CoinToken::CoinTokenEvent event, CoinToken* token) {
-            return onTokenAction(event, token);
-        });
-        const Size chipSize = chip->getContentSize();
-        chip->setPosition(chipSize.width * kChipColumnX,
-                          chipSize.height * (static_cast<float>(i) + kChipColumnY));
-        column->addChild(chip);
-        chips_.push_back(chip);
-    }
+    chips_ = TableKit::buildChipColumn(
+        *column, BaccaratConfig::chipValues(chapter_),
+        [this](CoinToken::CoinTokenEvent event, CoinToken* token) { return onTokenAction(event, token); });
+
+    history_.build(*table, listener);
     return true;
 }
 
@@ -185,6 +169,8 @@ bool BaccaratGameScene::onTokenAction(CoinToken::CoinTokenEvent event, CoinToken
                 copy->removeFromParent(false);
                 placeStack(area, copy);
             }
+            buttons_[0]->setEnabled(true);
+            buttons_[2]->setEnabled(true);
             return true;
         }
         return false;
@@ -202,21 +188,11 @@ bool BaccaratGameScene::onTokenAction(CoinToken::CoinTokenEvent event, CoinToken
     return false;
 }
 
-void BaccaratGameScene::flyAway(CoinToken* stack, Vec2 to, float speed) {
-    const Vec2 from = stack->getPosition();
-    const float seconds = std::hypot(to.x - from.x, to.y - from.y) / speed;
-    stack->setEnabled(false);
-    stack->runAction(Sequence::create(
-        {MoveTo::create(seconds, to),
-         CallFunc::create([] { AudioManager::getInstance()->PlaySoundEffect("music/Sounds/effect", false); }),
-         RemoveSelf::create()}));
-}
-
 void BaccaratGameScene::clearStacks() {
     const Vec2 player{table_->getContentSize().width / 2, -kAway};
     for (auto& stack : stacks_) {
         if (CoinToken* token = stack.get()) {
-            flyAway(token, player, kFlySpeed);
+            TableKit::flyAway(token, player, TableKit::FlySpeed);
         }
         stack.reset();
     }
@@ -224,14 +200,20 @@ void BaccaratGameScene::clearStacks() {
 
 void BaccaratGameScene::ProcessButtonAction(Button* button) {
     const std::string& name = button->getName();
-    if (name == "clear") {
+    if (name == "history") {
+        history_.toggle();
+    } else if (name == "clear") {
         if (round_.clear() == RoundAnswer::Done) {
+            buttons_[0]->setEnabled(false);
+            buttons_[2]->setEnabled(true);
             clearStacks();
         }
     } else if (name == "rebet") {
         if (round_.rebet() != RoundAnswer::Done) {
             return;
         }
+        buttons_[2]->setEnabled(false);
+        buttons_[0]->setEnabled(true);
         clearStacks();
         for (BaccaratBetType area : kAreas) {
             const Credit amount = round_.getStakes()[area];
@@ -291,17 +273,27 @@ void BaccaratGameScene::deal() {
         {DelayTime::create(kDealStep), CallFunc::create([this] { player_->showPoints(true); })}));
     banker_->runAction(Sequence::create(
         {DelayTime::create(2 * kDealStep), CallFunc::create([this] { banker_->showPoints(true); })}));
-    // The third cards, as the drawing rules gave them: the player's first, then the banker's.
-    delay = kPointsAt;
+    runAction(Sequence::create({DelayTime::create(kDrawingAt), CallFunc::create([this] { playRound(); })}));
+}
+
+void BaccaratGameScene::playRound() {
+    // The coup already holds the third cards the drawing rules gave: the player's comes first, and
+    // each next step waits until half a second after the card before it has landed.
+    const BaccaratRules::Coup& coup = round_.getCoup();
+    std::function<void()> bankerThird = [this] {
+        const BaccaratRules::Coup& dealt = round_.getCoup();
+        if (dealt.banker.size() > 2) {
+            banker_->Hit(
+                dealt.banker[2], 0, [this] { showResult(); }, false);
+        } else {
+            showResult();
+        }
+    };
     if (coup.player.size() > 2) {
-        player_->Hit(coup.player[2], delay, {}, false);
-        delay += kThirdCardStep;
+        player_->Hit(coup.player[2], 0, bankerThird, false);
+    } else {
+        bankerThird();
     }
-    if (coup.banker.size() > 2) {
-        banker_->Hit(coup.banker[2], delay, {}, false);
-        delay += kThirdCardStep;
-    }
-    runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this] { showResult(); })}));
 }
 
 void BaccaratGameScene::showResult() {
@@ -310,6 +302,7 @@ void BaccaratGameScene::showResult() {
     static constexpr const char* kSounds[] = {"music/Sounds/player_win", "music/Sounds/banker_win",
                                               "music/Sounds/tie"};
     const BaccaratBetType result = round_.getCoup().result;
+    rebuildHistory();
     AudioManager::getInstance()->PlaySoundEffect(kSounds[result], false);
     Ref<Picture> banner = Picture::create(kPictures[result]);
     banner->setName("result");
@@ -339,11 +332,11 @@ void BaccaratGameScene::cleanTable() {
             continue;
         }
         if (area == settlement->result) {
-            flyAway(stack, {size.width / 2, -kAway}, kFlySpeed);
+            TableKit::flyAway(stack, {size.width / 2, -kAway}, TableKit::FlySpeed);
         } else if (settlement->result == BaccaratRules::Tie) {
-            flyAway(stack, {size.width / 2, -kAway}, kFastFlySpeed);
+            TableKit::flyAway(stack, {size.width / 2, -kAway}, TableKit::FastFlySpeed);
         } else {
-            flyAway(stack, {size.width / 2, size.height + kAway}, kFastFlySpeed);
+            TableKit::flyAway(stack, {size.width / 2, size.height + kAway}, TableKit::FastFlySpeed);
         }
         stacks_[area].reset();
     }
@@ -354,4 +347,12 @@ void BaccaratGameScene::cleanTable() {
     TableEconomy::pacePopups(*this, TableEconomy::BaccaratRating);
     runAction(
         Sequence::create({DelayTime::create(kInputDelay), CallFunc::create([this] { enableInput(true); })}));
+}
+
+void BaccaratGameScene::rebuildHistory() {
+    std::vector<HistoryTab::Entry> entries;
+    for (BaccaratBetType result : round_.getHistory()) {
+        entries.push_back(entryOf(result));
+    }
+    history_.rebuild(entries);
 }

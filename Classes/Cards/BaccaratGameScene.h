@@ -4,6 +4,7 @@
 
 #include "Classes/Cards/BaccaratHand.h"
 #include "Classes/Cards/CoinToken.h"
+#include "Classes/Cards/HistoryTab.h"
 #include "Classes/Cards/Rules/BaccaratRound.h"
 #include "Classes/Shell/BaseScene.h"
 #include "Classes/Shell/TopBar.h"
@@ -20,7 +21,6 @@ public:
     static constexpr float HandOffset = 200;
     static constexpr float HandY = 423;
     static constexpr float ButtonRowY = 40;
-    static constexpr float ButtonGap = 10;
     static constexpr int32_t TopBarZ = 100;
     static constexpr int32_t ResultZ = 50;
     static constexpr char PlaceBetText[] = "Please make a bet!";
@@ -41,6 +41,7 @@ public:
     // The area's rectangle on the table, in table points.
     static engine::Rect areaRect(BaccaratRules::BaccaratBetType area);
     const std::vector<engine::Ref<CoinToken>>& chips() const { return chips_; }
+    const HistoryTab& history() const { return history_; }
 
     explicit BaccaratGameScene(std::string theme)
         : theme_(std::move(theme)) {}
@@ -50,9 +51,10 @@ protected:
 
 private:
     void deal();
+    void playRound();
     void showResult();
+    void rebuildHistory();
     void cleanTable();
-    void flyAway(CoinToken* stack, engine::Vec2 to, float speed);
     void placeStack(BaccaratRules::BaccaratBetType area, const engine::Ref<CoinToken>& stack);
     void clearStacks();
 
@@ -67,4 +69,5 @@ private:
     BaccaratHand* player_ = nullptr;
     BaccaratHand* banker_ = nullptr;
     std::array<engine::WeakRef<CoinToken>, BaccaratRules::AreaCount> stacks_;
+    HistoryTab history_;
 };

@@ -1,11 +1,8 @@
 #include "Classes/Cards/CardCitySelection.h"
 
 #include "Classes/Cards/Rules/CityTable.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Stage.h"
-
-#include <fmt/format.h>
-
-#include <cstdio>
 
 SelectionSetup cardCitySetup(const std::string& logo, LoadingSplash::TargetSceneType tableTarget) {
     SelectionSetup setup;
@@ -16,8 +13,8 @@ SelectionSetup cardCitySetup(const std::string& logo, LoadingSplash::TargetScene
         setup.requiredLevels.push_back(static_cast<uint32_t>(level));
     }
     setup.chosen = [tableTarget](const std::string& city, engine::Button*) {
-        fmt::print("Theme selected: {}\n", city);
-        std::fflush(stdout);
+        // Standard output answers the test driver, so the choice goes to the game's log.
+        engine::logGame("Theme selected: {}", city);
         engine::Stage::shared().replaceScene(LoadingSplash::createScene(tableTarget, city));
     };
     return setup;

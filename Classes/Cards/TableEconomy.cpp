@@ -61,14 +61,25 @@ void TableEconomy::moveCoins(BaseScene& table, int32_t coins) {
 
 void TableEconomy::settle(BaseScene& table, const std::string& game, int32_t credit, int32_t won,
                           int64_t lostExperienceCoins) {
+    std::vector<int32_t> stakes;
+    if (lostExperienceCoins > 0) {
+        stakes.push_back(clampCoins(lostExperienceCoins));
+    }
+    settle(table, game, credit, won, stakes);
+}
+
+void TableEconomy::settle(BaseScene& table, const std::string& game, int32_t credit, int32_t won,
+                          const std::vector<int32_t>& experienceStakes) {
     PlayerProfile& profile = *PlayerProfile::getInstance();
     int64_t xp = 0;
     if (won > 0) {
         profile.statsAddWinAmount(game, static_cast<uint32_t>(won));
         xp = PlayerProfile::getExperienceForCoins(won);
     }
-    if (lostExperienceCoins > 0) {
-        xp += PlayerProfile::getExperienceForCoins(clampCoins(lostExperienceCoins));
+    for (int32_t stake : experienceStakes) {
+        if (stake > 0) {
+            xp += PlayerProfile::getExperienceForCoins(stake);
+        }
     }
     book(table, credit, xp);
     profile.Save(true);

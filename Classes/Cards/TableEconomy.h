@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TableEconomy {
 public:
@@ -29,6 +30,9 @@ public:
     // `lostExperienceCoins`, and the level-up bonus; the celebration comes after the credit.
     static void settle(BaseScene& table, const std::string& game, int32_t credit, int32_t won,
                        int64_t lostExperienceCoins);
+    // The same, where each of `experienceStakes` earns the experience of its own coins.
+    static void settle(BaseScene& table, const std::string& game, int32_t credit, int32_t won,
+                       const std::vector<int32_t>& experienceStakes);
     // Steps the shared round counter and shows the video offer or, once per game, the rate prompt.
     static void pacePopups(engine::Node& table, int32_t ratingIndex);
     // The shop and the video offer, when the balance does not cover a chip or a stake.

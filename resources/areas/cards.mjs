@@ -109,6 +109,8 @@ function blackjackTable(d) {
   // The rule sign stands in the narrow gap between the dealer's place and the player's, so the
   // payouts share one flat arc below the betting circles.
   d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 662, 2400, 22));
+  // The dealer-rule sign lies between the two card places, so the payouts run along the front edge.
+  d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 660, 2400, 22));
   d.add(cardPlace(683, top(561)));
   // The player's place and the two places of a split.
   for (const dx of [-150, 0, 150]) {
@@ -171,8 +173,8 @@ export function jobs() {
       d.add(ellipse(w / 2, h / 2, w / 2 - 14, h / 2 - 14, { fill: 'none', stroke: brass.light, 'stroke-opacity': 0.4, 'stroke-width': 1.5 }));
     }),
     picture(`${BJ}/glow_selection`, 80, 70, (d, w, h) => d.add(ellipse(w / 2, h / 2, w / 2, h / 2, { fill: d.radial([[0, white, 0.9], [0.6, white, 0.35], [1, white, 0]]) }))),
-    picture(`${BJ}/hard17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER STANDS ON HARD 17', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
-    picture(`${BJ}/soft17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER STANDS ON SOFT 17', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
+    picture(`${BJ}/hard17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER STANDS ON ALL 17s', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
+    picture(`${BJ}/soft17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER DRAWS TO SOFT 17', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
     picture(`${BJ}/insurance_panel`, 620, 150, (d, w, h) => {
       d.add(panel(d, { x: 4, y: 4, w: w - 8, h: h - 8, r: 24, rimWidth: 7 }));
       d.add(text(d, 'Dealer shows an Ace. Insurance?', w / 2, 40, { size: 32, maxWidth: w - 50 }));
