@@ -109,8 +109,6 @@ function blackjackTable(d) {
   // The rule sign stands in the narrow gap between the dealer's place and the player's, so the
   // payouts share one flat arc below the betting circles.
   d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 662, 2400, 22));
-  // The dealer-rule sign lies between the two card places, so the payouts run along the front edge.
-  d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 660, 2400, 22));
   d.add(cardPlace(683, top(561)));
   // The player's place and the two places of a split.
   for (const dx of [-150, 0, 150]) {
