@@ -265,6 +265,8 @@ void CapsaGameScene::resetGame() {
     m_bombSeat = -1;
     showButtonPanel(false);
     m_playPermission = false;
+    m_ownMove.clear();
+    m_ownMoveRefused = false;
     m_needUpdatePlayers = true;
     GameHandler::getInstance()->resetCards();
     m_leaveAfterGame = false;

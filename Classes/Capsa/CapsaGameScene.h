@@ -97,6 +97,8 @@ public:
     void disablePlayPermission();
     void onGo();
     void onPass();
+    // Sends the local player's play or pass, kept until the service accepts it.
+    void sendOwnMove(const std::string& data);
 
     // Cards.
     void updateCards();
@@ -128,6 +130,7 @@ public:
     void uninstallRealtime();
     void updateGameRoom();
     void requestRoomInfo();
+    bool hasFreeSeat() const;
     void onKickOutPlayer(engine::Button* sender);
     void kickOutRoom();
     void onInvitePlayer();
@@ -242,6 +245,11 @@ private:
     engine::Button* m_startButton = nullptr;
     bool m_playPermission = false;
     int32_t m_playerIndex = -1;
+    // Whether the local player has held a seat at this table, so that losing it means leaving.
+    bool m_everSeated = false;
+    // The local play or pass sent and not yet accepted, and whether the service refused it.
+    std::string m_ownMove;
+    bool m_ownMoveRefused = false;
     std::array<CapsaPlayerNode*, 4> m_playerNodes{};
     std::array<engine::Button*, 4> m_inviteButtons{};
     std::array<engine::Label*, 4> m_cardCountLabels{};

@@ -67,13 +67,27 @@ void CapsaGameScene::uninstallRealtime() {
 void CapsaGameScene::updateGameRoom() {
     updatePlayerIndex();
     if (m_playerIndex < 0) {
-        leaveRoom();
+        // A joiner's first records may come before the master has given him a seat: he waits for
+        // the next one unless no seat is left. One who had a seat and lost it leaves.
+        if (m_everSeated || !hasFreeSeat()) {
+            leaveRoom();
+        }
         return;
     }
+    m_everSeated = true;
     m_needUpdatePlayers = true;
     updatePlayers();
     updateCards();
     updateTurn();
+}
+
+bool CapsaGameScene::hasFreeSeat() const {
+    for (size_t seat = 0; seat < room().seatsInPlay(); ++seat) {
+        if (room().players_stored[seat].empty()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CapsaGameScene::requestRoomInfo() {
@@ -103,11 +117,7 @@ void CapsaGameScene::onGetLiveRoomInfoDone(Realtime::liveroom_struct live) {
     if (room().getPlayerIndex(localName()) < 0) {
         // Alone, or in a room with no seat left for him, the joiner would wait for ever; otherwise
         // the master's next record gives him a seat.
-        bool seatFree = false;
-        for (size_t seat = 0; seat < room().seatsInPlay(); ++seat) {
-            seatFree = seatFree || room().players_stored[seat].empty();
-        }
-        if (live.users.size() == 1 || !seatFree) {
+        if (live.users.size() == 1 || !hasFreeSeat()) {
             leaveRoom();
         }
         return;

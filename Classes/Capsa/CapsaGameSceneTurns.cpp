@@ -221,9 +221,7 @@ void CapsaGameScene::onGo() {
     room().nextturn.clear();
     sendUpdatedRoom();
     if (!m_playerCards[seat].empty()) {
-        if (auto* realtime = client()) {
-            realtime->sendMove(MoveThrown, "");
-        }
+        sendOwnMove(MoveThrown);
         updateAvailableCardPairs();
         return;
     }
@@ -237,8 +235,14 @@ void CapsaGameScene::onPass() {
     disablePlayPermission();
     room().nextturn.clear();
     sendUpdatedRoom();
+    sendOwnMove(MovePass);
+}
+
+void CapsaGameScene::sendOwnMove(const std::string& data) {
+    m_ownMove = data;
+    m_ownMoveRefused = false;
     if (auto* realtime = client()) {
-        realtime->sendMove(MovePass, "");
+        realtime->sendMove(data, "");
     }
 }
 
@@ -321,8 +325,20 @@ void CapsaGameScene::onMoveCompleted(Realtime::move_struct move) {
     if (!move.roomId.empty() && move.roomId != room().m_roomID) {
         return;
     }
+    // The first player may play before the "first" moves have brought him the service's turn;
+    // the service refuses that move, and it goes again once the turn is his.
+    if (!m_ownMove.empty() && move.sender == localName()) {
+        m_ownMove.clear();
+    }
+    if (m_ownMoveRefused && move.nextTurn == localName()) {
+        const std::string again = m_ownMove;
+        sendOwnMove(again);
+        return;
+    }
     if (move.moveData == MoveFirst) {
-        if (room().firstturn != localName()) {
+        // Only the holder of the service's turn passes it on: a "first" sent by anyone else would
+        // be refused now, or taken later in place of a real move.
+        if (move.nextTurn == localName() && room().firstturn != localName()) {
             if (auto* realtime = client()) {
                 realtime->sendMove(MoveFirst, "");
             }
@@ -338,6 +354,14 @@ void CapsaGameScene::onMoveCompleted(Realtime::move_struct move) {
 
 void CapsaGameScene::onSendMoveDone(int result) {
     logInfo("*** onSendMoveDone res={}", result);
+    if (m_ownMove.empty()) {
+        return;
+    }
+    if (result == 0) {
+        m_ownMove.clear();
+    } else {
+        m_ownMoveRefused = true;
+    }
 }
 
 void CapsaGameScene::onGetMoveHistoryDone(int result, std::vector<Realtime::move_struct> moves) {

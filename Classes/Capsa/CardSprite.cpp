@@ -26,6 +26,8 @@ void CardSprite::setCardNumber(int32_t number) {
     m_cardNumber = number;
     m_cardWeight = capsa::cardWeight(number);
     m_cardSuit = capsa::cardSuit(number);
+    // Named after its face, so that a test or a driver finds a card on the table.
+    setName(std::string("card_") + capsa::rankText(m_cardWeight) + capsa::suitLetter(m_cardSuit));
     m_faceSprite = engine::Picture::create(capsa::cardFacePicture(number));
     const engine::Size size = getContentSize();
     m_faceSprite->setPosition(size.width / 2, size.height / 2);

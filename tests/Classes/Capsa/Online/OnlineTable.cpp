@@ -1,0 +1,218 @@
+#include "tests/Classes/Capsa/Online/OnlineTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace onlinetest {
+
+namespace {
+
+constexpr double StepSeconds = 0.25;
+constexpr double SelectSeconds = 0.15;
+constexpr double LobbySeconds = 60;
+constexpr double GameSeconds = 900;
+// A card left of the next one in the fan shows its left half only.
+constexpr float VisibleShare = 0.25F;
+// Far above the stake of the first city, so that no game runs short.
+constexpr int64_t RichLevel = 20;
+
+const char* const RankNames[] = {"3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2"};
+const char SuitNames[] = {'D', 'C', 'H', 'S'};
+
+} // namespace
+
+int32_t cardNumberOfName(const std::string& name) {
+    if (!name.starts_with("card_") || name.size() < 7) {
+        return -1;
+    }
+    const std::string rank = name.substr(5, name.size() - 6);
+    const char suit = name.back();
+    for (int32_t weight = 0; weight < 13; ++weight) {
+        if (rank != RankNames[weight]) {
+            continue;
+        }
+        for (int32_t s = 0; s < 4; ++s) {
+            if (SuitNames[s] == suit) {
+                return weight * 4 + s;
+            }
+        }
+    }
+    return -1;
+}
+
+OnlineTable::OnlineTable(const std::string& testName) {
+    std::random_device device;
+    m_work = std::filesystem::temp_directory_path() / fmt::format("capsa_{}_{:08x}", testName, device());
+    std::filesystem::create_directories(m_work);
+    // The sanitizer build has no pictures of its own.
+    setenv("CASINO_RESOURCES_DIR", CASINO_RESOURCES, 0);
+    m_server = std::make_unique<ServerUnderTest>(CASINO_SERVER_PROGRAM, (m_work / "server").string());
+}
+
+OnlineTable::~OnlineTable() {
+    m_clients.clear();
+    m_server.reset();
+    // The logs of a failed test stay for reading.
+    if (!::testing::Test::HasFailure()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_work, ignored);
+    } else {
+        std::fprintf(stderr, "logs of the games are in %s\n", m_work.c_str());
+    }
+}
+
+DriveClient& OnlineTable::addPlayer() {
+    const size_t index = m_clients.size();
+    const std::string folder = (m_work / fmt::format("player{}", index)).string();
+    m_clients.push_back(std::make_unique<DriveClient>(CASINO_DRIVE_PROGRAM, folder, m_server->address(),
+                                                      static_cast<uint32_t>(index + 1),
+                                                      fmt::format("player {}", index)));
+    m_gone.push_back(false);
+    DriveClient& game = *m_clients.back();
+    game.ok("set WheelBonusTime 2000000000");
+    game.ok(fmt::format("set UserCoins {}", StartCoins));
+    game.ok(fmt::format("set UserLevel {}", RichLevel));
+    game.ok("until MainMenuScene 60");
+    game.ok("open 13");
+    EXPECT_TRUE(stepUntil([&] { return game.tree().has("room_create"); }, LobbySeconds))
+        << game.label() << " never reached the room list";
+    return game;
+}
+
+void OnlineTable::seatEveryone(uint32_t seats) {
+    DriveClient& master = client(0);
+    master.ok("tap room_create");
+    master.ok("wait 0.5");
+    // The seat count is the lowest row of the dialog: scroll it into view first.
+    master.ok("drag 683 300 683 560");
+    master.ok("wait 1");
+    for (uint32_t extra = 2; extra < seats; ++extra) {
+        master.ok("tap BUTTON_MAX_PALYER_INC");
+        master.ok("wait 0.2");
+    }
+    master.ok("tap create_room");
+    master.ok("until CapsaGameScene 30");
+    for (size_t index = 1; index < size(); ++index) {
+        DriveClient& joiner = client(index);
+        ASSERT_TRUE(stepUntil([&] { return joiner.tree().has("room_play"); }, LobbySeconds))
+            << joiner.label() << " never saw the room";
+        joiner.ok("tap room_play");
+        joiner.ok("until CapsaGameScene 30");
+    }
+}
+
+void OnlineTable::stepAll(double seconds) {
+    for (size_t index = 0; index < m_clients.size(); ++index) {
+        if (!m_gone[index]) {
+            m_clients[index]->ok(fmt::format("wait {}", seconds));
+        }
+    }
+}
+
+bool OnlineTable::stepUntil(const std::function<bool()>& done, double seconds) {
+    for (double spent = 0; spent < seconds; spent += StepSeconds) {
+        if (done()) {
+            return true;
+        }
+        stepAll(StepSeconds);
+    }
+    return done();
+}
+
+bool OnlineTable::playTurnIfMine(DriveClient& game) {
+    ShownTree tree = game.tree();
+    if (!tree.enabled("pass")) {
+        return false;
+    }
+    // The local hand is the lowest row of cards on the screen.
+    std::vector<const ShownNode*> cards;
+    for (const ShownNode& node : tree.nodes()) {
+        if (node.className == "CardSprite" && cardNumberOfName(node.name) >= 0) {
+            cards.push_back(&node);
+        }
+    }
+    if (cards.empty()) {
+        return false;
+    }
+    const auto lowest = std::min_element(cards.begin(), cards.end(),
+                                         [](const auto* a, const auto* b) { return a->midY() < b->midY(); });
+    const float bottom = (*lowest)->midY() + (*lowest)->height / 2;
+    std::vector<std::pair<int32_t, std::pair<float, float>>> hand;
+    for (const ShownNode* card : cards) {
+        if (card->midY() < bottom) {
+            hand.push_back(
+                {cardNumberOfName(card->name), {card->x + card->width * VisibleShare, card->midY()}});
+        }
+    }
+    std::sort(hand.begin(), hand.end());
+    for (const auto& [number, point] : hand) {
+        game.tapAt(point.first, point.second);
+        game.ok(fmt::format("wait {}", SelectSeconds));
+        if (game.tree().enabled("play")) {
+            game.ok("tap play");
+            return true;
+        }
+        game.tapAt(point.first, point.second);
+        game.ok(fmt::format("wait {}", SelectSeconds));
+    }
+    game.ok("tap pass");
+    return true;
+}
+
+std::vector<std::vector<ResultRow>> OnlineTable::playToResult(const std::vector<size_t>& players) {
+    std::vector<std::vector<ResultRow>> shown(players.size());
+    std::vector<bool> finished(players.size(), false);
+    for (double spent = 0; spent < GameSeconds; spent += StepSeconds) {
+        bool all = true;
+        for (size_t k = 0; k < players.size(); ++k) {
+            if (finished[k]) {
+                continue;
+            }
+            DriveClient& game = client(players[k]);
+            ShownTree tree = game.tree();
+            if (tree.has("result_ok")) {
+                shown[k] = resultRows(tree);
+                finished[k] = true;
+                continue;
+            }
+            all = false;
+            playTurnIfMine(game);
+        }
+        if (all) {
+            return shown;
+        }
+        stepAll(StepSeconds);
+    }
+    ADD_FAILURE() << "the game did not end on every client";
+    return shown;
+}
+
+std::vector<ResultRow> OnlineTable::resultRows(const ShownTree& tree) {
+    std::vector<ResultRow> rows;
+    const auto scores = tree.all("result_score");
+    const auto coins = tree.all("result_coins");
+    for (size_t k = 0; k < scores.size(); ++k) {
+        ResultRow row;
+        row.score = std::atoi(scores[k]->text.c_str());
+        if (k < coins.size()) {
+            row.coins = coins[k]->text;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int64_t OnlineTable::coins(DriveClient& game) {
+    const std::string answer = game.ok("get UserCoins");
+    return answer.size() > 3 ? std::atoll(answer.c_str() + 3) : -1;
+}
+
+void OnlineTable::dropClient(size_t index) {
+    m_clients.at(index)->kill();
+    m_gone.at(index) = true;
+}
+
+} // namespace onlinetest

@@ -1,0 +1,62 @@
+#pragma once
+// A server and a few games at one Big Two table, each game a casino-drive process, and the taps
+// that take them from the lobby through whole games. Every game only moves when the table steps
+// it, so the table steps them all in turn until the state it waits for shows.
+
+#include "tests/Classes/Capsa/Online/DriveClient.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace onlinetest {
+
+// One row of a result dialog as a game shows it.
+struct ResultRow {
+    std::string player;
+    int32_t score = 0;
+    std::string coins;
+    bool operator==(const ResultRow&) const = default;
+};
+
+class OnlineTable {
+public:
+    static constexpr int64_t StartCoins = 1000000;
+    static constexpr int64_t Deposit = 100;
+
+    explicit OnlineTable(const std::string& testName);
+    ~OnlineTable();
+
+    bool serverReady() const { return m_server && m_server->ready(); }
+    DriveClient& client(size_t index) { return *m_clients.at(index); }
+    size_t size() const { return m_clients.size(); }
+
+    // A new game with a fresh profile, taken to the lobby and connected.
+    DriveClient& addPlayer();
+    // The first player creates a public coin room for this many seats; the others join it.
+    void seatEveryone(uint32_t seats);
+    // Steps every running game by this much game time.
+    void stepAll(double seconds);
+    // Steps until the condition holds or the game time runs out; false then.
+    bool stepUntil(const std::function<bool()>& done, double seconds);
+    // Plays until every listed game shows a result; the rows each shows, by client.
+    std::vector<std::vector<ResultRow>> playToResult(const std::vector<size_t>& players);
+    // One turn of this game if it is its turn: the lowest single card that may go, else a pass.
+    bool playTurnIfMine(DriveClient& game);
+    static std::vector<ResultRow> resultRows(const ShownTree& tree);
+    int64_t coins(DriveClient& game);
+    void dropClient(size_t index);
+
+private:
+    std::filesystem::path m_work;
+    std::unique_ptr<ServerUnderTest> m_server;
+    std::vector<std::unique_ptr<DriveClient>> m_clients;
+    std::vector<bool> m_gone;
+};
+
+// The card number of a card's name, "card_10H" is 30; -1 for any other name.
+int32_t cardNumberOfName(const std::string& name);
+
+} // namespace onlinetest
