@@ -300,6 +300,15 @@ void Client::sendKeepAlive(float /*interval*/) {
     }
 }
 
+bool Client::isWaitingOnNetwork() const {
+    if (attempt && attempt->phase.load() == SOCKET_OPENING) {
+        return true;
+    }
+    const bool awaitingLogin = connectionState == STATE_CONNECTING || connectionState == STATE_RECOVERING;
+    return awaitingLogin && socketPhase == SOCKET_OPEN && tcpSocket != nullptr &&
+           !tcpSocket->hasDataWaiting();
+}
+
 void Client::runTimers(float delta) {
     if (keepAliveScheduled) {
         keepAliveElapsed += delta;

@@ -50,6 +50,9 @@ public:
 
     // The per-frame pump and the keepalive timer, given the time since the last frame.
     void update(float delta);
+    // Whether a connect or recovery waits on the network: its worker still runs, or the login's
+    // answer has not arrived yet. A driver that moves game time by hand waits while this holds.
+    bool isWaitingOnNetwork() const;
 
     void setGeo(const std::string& geo);
     void setConnectionRequestListener(ConnectionRequestListener* listener) {

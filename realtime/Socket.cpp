@@ -110,6 +110,14 @@ bool Socket::flush() {
     return true;
 }
 
+bool Socket::hasDataWaiting() const {
+    if (descriptor < 0) {
+        return false;
+    }
+    pollfd waiting{descriptor, POLLIN, 0};
+    return poll(&waiting, 1, 0) > 0;
+}
+
 int Socket::sockDisconnect() {
     if (descriptor < 0) {
         return 1;

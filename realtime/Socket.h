@@ -38,6 +38,8 @@ public:
     ReadStatus checkMessages(Bytes& buffer, size_t capacity);
 
     bool hasUnsent() const { return !unsent.empty(); }
+    // Whether bytes (or the end of the stream) wait to be read, without reading them.
+    bool hasDataWaiting() const;
 
     int descriptor = -1;
     sockaddr_in serverAddress{};

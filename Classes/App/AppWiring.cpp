@@ -116,6 +116,10 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });
     engine::addInFlightCounter([] { return cloud::UsersClient::requestsInFlight(); });
+    engine::addInFlightCounter([]() -> size_t {
+        auto* client = Realtime::Client::getInstance();
+        return client && client->isWaitingOnNetwork() ? 1 : 0;
+    });
     return true;
 }
 

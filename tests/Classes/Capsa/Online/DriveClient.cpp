@@ -1,5 +1,7 @@
 #include "tests/Classes/Capsa/Online/DriveClient.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -14,6 +16,11 @@ constexpr std::chrono::seconds AnswerTimeout{120};
 constexpr int ServerAttempts = 5;
 
 } // namespace
+
+bool ShownTree::hasClass(const std::string& className) const {
+    return std::any_of(m_nodes.begin(), m_nodes.end(),
+                       [&](const ShownNode& node) { return node.className == className; });
+}
 
 const ShownNode* ShownTree::find(const std::string& name) const {
     for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it) {

@@ -32,6 +32,7 @@ public:
     // The last (topmost) node of that name, or null.
     const ShownNode* find(const std::string& name) const;
     bool has(const std::string& name) const { return find(name) != nullptr; }
+    bool hasClass(const std::string& className) const;
     bool enabled(const std::string& name) const;
     std::vector<const ShownNode*> all(const std::string& name) const;
 

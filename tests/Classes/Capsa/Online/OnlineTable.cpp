@@ -79,6 +79,12 @@ DriveClient& OnlineTable::addPlayer() {
     game.ok("open 13");
     EXPECT_TRUE(stepUntil([&] { return game.tree().has("room_create"); }, LobbySeconds))
         << game.label() << " never reached the room list";
+    // Every player is new here: the tutorial of the first visit comes over the room list once
+    // the lobby is connected, and is closed.
+    EXPECT_TRUE(stepUntil([&] { return game.tree().hasClass("CapsaTutorialScene"); }, LobbySeconds))
+        << game.label() << " was never shown the tutorial";
+    game.ok("tap close");
+    game.ok("wait 1");
     return game;
 }
 
