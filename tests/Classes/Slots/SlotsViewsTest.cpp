@@ -140,16 +140,26 @@ TEST_F(SlotsViewsTest, FreeSpinViewSkipsToTheFrameTheTimePointsToAndThenHandsBac
     EXPECT_EQ(silent->getParent(), nullptr);
 }
 
-TEST_F(SlotsViewsTest, JackpotPanelShowsTheJackpotAndAddsOneEveryTenSeconds) {
+TEST_F(SlotsViewsTest, JackpotPanelShowsWholeCoinsAndAddsOneEveryTenSeconds) {
     engine::Ref<engine::Scene> host = engine::Scene::create();
     run(host);
     profile().addSlotsJackpot(9876 - profile().getSlotsJackpot());
     engine::Ref<JackpotPanel> panel = JackpotPanel::create();
     host->addChild(panel);
-    EXPECT_EQ(panel->amountLabel()->getString(), "9,876.");
+    // The label and the units column together read "9,876", with no point or fraction.
+    EXPECT_EQ(panel->amountLabel()->getString(), "9,87");
+    EXPECT_EQ(panel->shownUnits(), 6);
     stepSeconds(10.05f);
     EXPECT_EQ(profile().getSlotsJackpot(), 9877u);
-    EXPECT_EQ(panel->amountLabel()->getString(), "9,877.");
+    EXPECT_EQ(panel->amountLabel()->getString(), "9,87");
+    EXPECT_EQ(panel->shownUnits(), 7);
+    // The units roll on from 9 to 0 before the amount carries over.
+    profile().addSlotsJackpot(9999 - profile().getSlotsJackpot());
+    panel->update();
+    stepSeconds(10.05f);
+    EXPECT_EQ(profile().getSlotsJackpot(), 10000u);
+    EXPECT_EQ(panel->amountLabel()->getString(), "10,00");
+    EXPECT_EQ(panel->shownUnits(), 0);
 }
 
 TEST_F(SlotsViewsTest, PayTableDrawsEveryLineAndClosesOnce) {
