@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -36,6 +37,11 @@ constexpr uint8_t kDimmed = 127;
 
 // The machine: the reel area's centre, and the control panel along the bottom.
 constexpr float kReelsCentreY = 378;
+// On narrow screens the frame, the reels and the line buttons shrink together, so that the outer
+// line buttons keep this much room from the edges of the visible area.
+constexpr float kMachineSideMargin = 24;
+// The line buttons' width in the art, counted even before their pictures are loaded.
+constexpr float kLineButtonWidth = 44;
 constexpr float kJackpotBelowTop = 120;
 constexpr float kPanelCentreY = 62;
 constexpr Vec2 kCountersAt{680, 600};
@@ -143,6 +149,9 @@ bool SlotsGameScene::init() {
         SlotsPayout::clampBetIndex(static_cast<size_t>(static_cast<double>(bets.size()) * 0.5 + 0.5), bets);
     betPerLine_ = bets.empty() ? 0 : bets[betIndex_];
     onBetChanged();
+    // The machine opens on clear reels: the payline preview appears only once the player changes
+    // the bet or the lines.
+    hideWinLines();
     updateLinesButtons(maxLines_);
 
     scheduleUpdate();
@@ -192,6 +201,25 @@ void SlotsGameScene::buildMachine() {
     machine_->addChild(buttons, 3);
     lineButtonLayer_ = buttons.get();
     initLinesButtons();
+
+    const float fit = machineFitScale(frame->getContentSize().width / 2);
+    frame->setScale(fit);
+    machine_->setScale(fit);
+}
+
+float SlotsGameScene::machineFitScale(float frameHalfWidth) const {
+    const Stage& stage = Stage::shared();
+    const float centre = stage.getWinSize().width / 2;
+    const float left = centre - stage.getVisibleOrigin().x;
+    const float right = stage.getVisibleOrigin().x + stage.getVisibleSize().width - centre;
+    const float room = std::min(left, right) - kMachineSideMargin;
+    // The outermost line button's far edge, or the frame's, whichever reaches further out.
+    float reach = frameHalfWidth;
+    for (const auto& button : lineButtonLayer_->getChildren()) {
+        const float width = std::max(button->getContentSize().width, kLineButtonWidth);
+        reach = std::max(reach, std::abs(button->getPosition().x) + width / 2);
+    }
+    return reach > room && room > 0 ? room / reach : 1.0f;
 }
 
 Ref<Button> SlotsGameScene::addPanelButton(Node* parent, const std::string& normal,

@@ -59,6 +59,8 @@ public:
     void onBackButtonPressed();
     void initLinesButtons();
     engine::Vec2 getLineButtonPosition(int32_t line) const;
+    // The scale at which the machine and its line buttons fit the visible width (1 when they do).
+    float machineFitScale(float frameHalfWidth) const;
 
     // Reels and the round.
     void createWheel(int32_t reel, engine::Clip* layout);
@@ -110,6 +112,7 @@ public:
     std::array<int32_t, SlotsConfig::reels> reelCounters() const;
     engine::Clip* reelWindow(int32_t reel) const { return windows_[static_cast<size_t>(reel)]; }
     engine::Node* winLineLayer() const { return winLineLayer_; }
+    engine::Node* machine() const { return machine_; }
 
     SlotsGameScene(std::string theme, int32_t lines, std::string tournamentId)
         : themeName_(std::move(theme))

@@ -3,9 +3,12 @@
 #include "Classes/Slots/Rules/SlotsPayout.h"
 #include "Classes/Slots/SlotsServices.h"
 #include "hostbridge/Random.h"
+#include "platform/engine/Stage.h"
 #include "tests/Classes/Slots/SlotsTestSupport.h"
 
+#include <algorithm>
 #include <random>
+#include <utility>
 
 namespace slotstest {
 namespace {
@@ -163,6 +166,8 @@ TEST_F(SlotsGameSceneTest, BetAndLineControlsStopAtTheirEnds) {
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(scene->betPerLine(), 100);
     EXPECT_EQ(scene->totalBet(), 3'000);
+    // The machine opens on clear reels; the preview waits for the first change.
+    EXPECT_EQ(scene->winLineLayer()->getChildrenCount(), 0u);
     struct Case {
         const char* button;
         int32_t bet;
@@ -192,6 +197,36 @@ TEST_F(SlotsGameSceneTest, BetAndLineControlsStopAtTheirEnds) {
     }
     // Seven lines previewed: each of them drawn, every one of its segments in the layer.
     EXPECT_GE(scene->winLineLayer()->getChildrenCount(), 14u);
+}
+
+// On a 4:3 screen the machine shrinks so that the outer line buttons stand clear of both edges;
+// on the wide screen it keeps its own size.
+TEST_F(SlotsGameSceneTest, LineButtonsStayInsideTheVisibleWidth) {
+    engine::Stage& stage = engine::Stage::shared();
+    const engine::Size wide = stage.getFrameSize();
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1366, 768}}) {
+        stage.setFrameSize(width, height);
+        ASSERT_NE(open(), nullptr);
+        const float left = stage.getVisibleOrigin().x;
+        const float right = left + stage.getVisibleSize().width;
+        float lowest = right;
+        float highest = left;
+        for (const auto& button : findNamed(scene, "lines_selector")->getParent()->getChildren()) {
+            const engine::Vec2 centre = button->getParent()->convertToWorldSpace(button->getPosition());
+            const float half =
+                std::max(button->getContentSize().width, 44.0f) / 2 * scene->machine()->getScale();
+            lowest = std::min(lowest, centre.x - half);
+            highest = std::max(highest, centre.x + half);
+        }
+        EXPECT_GE(lowest - left, 20.0f) << width;
+        EXPECT_GE(right - highest, 20.0f) << width;
+        if (width == 1366) {
+            EXPECT_FLOAT_EQ(scene->machine()->getScale(), 1.0f);
+        } else {
+            EXPECT_LT(scene->machine()->getScale(), 1.0f);
+        }
+    }
+    stage.setFrameSize(static_cast<int32_t>(wide.width), static_cast<int32_t>(wide.height));
 }
 
 TEST_F(SlotsGameSceneTest, HoldingSpinOpensTheAutoSpinOptionsWithoutSpinning) {
