@@ -6,6 +6,7 @@
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Stage.h"
 
 #include <fmt/format.h>
@@ -20,6 +21,9 @@ constexpr char kDropSound[] = "music/Sounds/effect";
 constexpr char kTakeBackSound[] = "music/Sounds/moneyGain";
 constexpr int32_t kCopyZ = 2;
 constexpr int32_t kHomeZ = 1;
+constexpr int32_t kMagnifierViewZ = 1;
+constexpr int32_t kMagnifierFrameZ = 2;
+constexpr char kMagnifierFrame[] = "ui/Roulette/magnifier.png";
 constexpr uint64_t kThousand = 1000;
 constexpr uint64_t kMillion = 1000 * kThousand;
 constexpr uint64_t kBillion = 1000 * kMillion;
@@ -199,6 +203,9 @@ bool CoinToken::touchBegan(const Touch& touch) {
         copy->setPosition(local);
         addChild(copy, kCopyZ);
         draggedCopy_ = copy;
+        if (IsPhoneSizeDevice()) {
+            showMagnifier(touch, local);
+        }
     } else if (role_ == ButtonToken && chipPicture_) {
         chipPicture_->setColor(ButtonTint);
     }
@@ -212,6 +219,11 @@ void CoinToken::touchMoved(const Touch& touch) {
     }
     const Vec2 local = convertToNodeSpace(touch.location);
     copy->setPosition(local);
+    if (magnifierView_) {
+        magnifierView_->setPosition(local + MagnifierOffset);
+        magnifierPicture_->setPosition(local + MagnifierOffset);
+        updateMagnifier(touch);
+    }
     const Size size = getContentSize();
     const float distance = std::hypot(local.x - size.width / 2, local.y - size.height / 2);
     copy->setScale(1 - (1 - dragScale_) * std::min(distance, ShrinkDistance) / ShrinkDistance);
@@ -221,6 +233,7 @@ void CoinToken::touchEnded(const Touch&) {
     Ref<CoinToken> self(this);
     switch (role_) {
     case DraggableToken:
+        removeMagnifier();
         if (Ref<CoinToken> copy = draggedCopy_.lock()) {
             draggedCopy_.reset();
             if (callback_ && callback_(TokenDropped, copy.get())) {
@@ -245,5 +258,67 @@ void CoinToken::touchEnded(const Touch&) {
         break;
     case StaticToken:
         break;
+    }
+}
+
+void CoinToken::showMagnifier(const Touch& touch, Vec2 local) {
+    removeMagnifier();
+    Ref<OffscreenTarget> view = OffscreenTarget::create(MagnifierSide, MagnifierSide);
+    Ref<Picture> frame = Picture::create(kMagnifierFrame);
+    if (!view || !frame) {
+        return;
+    }
+    view->setAnchorPoint({0.5f, 0.5f});
+    view->setPosition(local + MagnifierOffset);
+    addChild(view, kMagnifierViewZ);
+    frame->setAnchorPoint({0.5f, 0.5f});
+    frame->setPosition(local + MagnifierOffset);
+    addChild(frame, kMagnifierFrameZ);
+    magnifierView_ = view.get();
+    magnifierPicture_ = frame.get();
+    updateMagnifier(touch);
+}
+
+void CoinToken::removeMagnifier() {
+    if (magnifierView_) {
+        magnifierView_->removeFromParent();
+        magnifierView_ = nullptr;
+    }
+    if (magnifierPicture_) {
+        magnifierPicture_->removeFromParent();
+        magnifierPicture_ = nullptr;
+    }
+}
+
+void CoinToken::updateMagnifier(const Touch& touch) {
+    Scene* scene = Stage::shared().getRunningScene();
+    if (!magnifierView_ || !scene) {
+        return;
+    }
+    CoinToken* copy = draggedCopy_.get();
+    // The magnifier and the dragged chip stay out of their own picture.
+    magnifierView_->setVisible(false);
+    magnifierPicture_->setVisible(false);
+    if (copy) {
+        copy->setVisible(false);
+    }
+    const Vec2 position = scene->getPosition();
+    const float scale = scene->getScale();
+    const Vec2 anchor = scene->getAnchorPoint();
+    const Vec2 p = scene->convertToNodeSpace(touch.location);
+    const float half = static_cast<float>(MagnifierSide) / 2;
+    // The point under the finger lands in the middle of the view.
+    scene->setScale(MagnifierZoom);
+    scene->setAnchorPoint({0, 0});
+    scene->setPosition(half - MagnifierZoom * p.x, half - MagnifierZoom * p.y);
+    magnifierView_->clear(Color4B{0, 0, 0, 255});
+    magnifierView_->render(*scene);
+    scene->setPosition(position);
+    scene->setScale(scale);
+    scene->setAnchorPoint(anchor);
+    magnifierView_->setVisible(true);
+    magnifierPicture_->setVisible(true);
+    if (copy) {
+        copy->setVisible(true);
     }
 }

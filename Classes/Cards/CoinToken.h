@@ -7,6 +7,7 @@
 
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/OffscreenTarget.h"
 #include "platform/engine/Picture.h"
 
 #include <cstdint>
@@ -28,6 +29,11 @@ public:
     // The distance over which a dragged copy shrinks to its drag scale.
     static constexpr float ShrinkDistance = 100;
     static constexpr float PhoneDiagonalInches = 6.5f;
+    // The magnified view under the finger on a phone: a square of this side, drawn at twice the
+    // table's size and held up and to the right of the finger so that the finger does not hide it.
+    static constexpr int32_t MagnifierSide = 200;
+    static constexpr float MagnifierZoom = 2.0f;
+    static constexpr engine::Vec2 MagnifierOffset{100, 100};
 
     struct Chip {
         int32_t value = 0;
@@ -61,6 +67,11 @@ public:
     static std::string getCompactNumberString(uint64_t value);
     static bool IsPhoneSizeDevice();
     void updateSkin(int32_t skin);
+    // Redraws the magnified view around the touch; nothing when no magnifier is shown.
+    void updateMagnifier(const engine::Touch& touch);
+    engine::OffscreenTarget* magnifierView() const { return magnifierView_; }
+    engine::Picture* magnifierPicture() const { return magnifierPicture_; }
+    CoinToken* draggedCopy() const { return draggedCopy_.get(); }
 
     void describe(engine::NodeInfo& info) const override;
 
@@ -76,12 +87,16 @@ private:
     void touchEnded(const engine::Touch& touch);
     // Sends a chip home to its source over half a second, then removes it.
     static void flyHome(const engine::Ref<CoinToken>& chip, CoinToken* source);
+    void showMagnifier(const engine::Touch& touch, engine::Vec2 local);
+    void removeMagnifier();
 
     CoinTokenType role_ = StaticToken;
     std::list<Chip> chips_;
     Callback callback_;
     engine::Label* label_ = nullptr;
     engine::Picture* chipPicture_ = nullptr;
+    engine::Picture* magnifierPicture_ = nullptr;
+    engine::OffscreenTarget* magnifierView_ = nullptr;
     engine::WeakRef<CoinToken> draggedCopy_;
     int32_t betPlace_ = -1;
     bool enabled_ = true;
