@@ -4,6 +4,8 @@
 #include "platform/engine/Ease.h"
 #include "platform/engine/IntervalActions.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 Ref<BJPlayer> BJPlayer::create(const std::string& name) {
@@ -49,10 +51,15 @@ HandView* BJPlayer::SplitHand(int32_t index, const CardObject& first, const Card
     added->setPosition(hands_[at]->getPosition());
     addChild(added);
     hands_.insert(hands_.begin() + static_cast<std::ptrdiff_t>(at) + 1, added);
-    const float n = static_cast<float>(hands_.size());
-    for (size_t i = 0; i < hands_.size(); ++i) {
-        const float x = (static_cast<float>(i) - (n - 1) * 0.5f) * SplitSpacing;
-        hands_[i]->runAction(Ease::create(Easing::SineInOut, MoveTo::create(SplitMoveSeconds, {x, 0})));
+    spacing_ = 0;
+    spreadHands(SplitMoveSeconds);
+    WeakRef<BJPlayer> seat(this);
+    for (const Ref<HandView>& hand : hands_) {
+        hand->setLayoutListener([seat] {
+            if (BJPlayer* player = seat.get()) {
+                player->spreadHands(HandView::LayoutSeconds);
+            }
+        });
     }
     const CardObject cards[] = {first, second};
     for (size_t k = 0; k < 2; ++k) {
@@ -61,6 +68,27 @@ HandView* BJPlayer::SplitHand(int32_t index, const CardObject& first, const Card
             cards[k], static_cast<float>(k + 1), [hand] { hand->showPoints(true); }, false);
     }
     return added.get();
+}
+
+void BJPlayer::spreadHands(float seconds) {
+    float spacing = SplitSpacing;
+    for (size_t i = 1; i < hands_.size(); ++i) {
+        const float needed = (hands_[i - 1]->cardsSize().width + hands_[i]->cardsSize().width) / 2 +
+                             hands_[i]->badgeReach() + SplitGap;
+        spacing = std::max(spacing, needed);
+    }
+    if (spacing == spacing_) {
+        return;
+    }
+    spacing_ = spacing;
+    const float n = static_cast<float>(hands_.size());
+    for (size_t i = 0; i < hands_.size(); ++i) {
+        const Vec2 place{(static_cast<float>(i) - (n - 1) * 0.5f) * spacing, 0};
+        hands_[i]->stopActionByTag(SpreadActionTag);
+        Ref<Action> move = Ease::create(Easing::SineInOut, MoveTo::create(seconds, place));
+        move->setTag(SpreadActionTag);
+        hands_[i]->runAction(move);
+    }
 }
 
 int32_t BJPlayer::TotalBet(bool withInsurance) const {

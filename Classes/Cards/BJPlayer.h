@@ -13,6 +13,8 @@ class BJPlayer : public engine::Node {
 public:
     static constexpr float SplitSpacing = 300;
     static constexpr float SplitMoveSeconds = 0.5f;
+    // The least felt between the cards of one split hand and the points badge of the next.
+    static constexpr float SplitGap = 16;
 
     static engine::Ref<BJPlayer> create(const std::string& name);
     std::string className() const override { return "BJPlayer"; }
@@ -39,6 +41,14 @@ protected:
     void addHand(const engine::Ref<HandView>& hand);
 
 private:
+    // Places the hands side by side about the seat, SplitSpacing apart or further when their cards
+    // and badges need the room.
+    void spreadHands(float seconds);
+
+    static constexpr int32_t SpreadActionTag = 0x5b1d;
+
     std::string name_;
     std::vector<engine::Ref<HandView>> hands_;
+    // The spacing the hands were last sent to; 0 before a split.
+    float spacing_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -144,6 +145,22 @@ void HandView::layoutCards(size_t index) {
     cardsNode_->runAction(
         Ease::create(Easing::SineInOut, MoveTo::create(LayoutSeconds, {-cardsSize_.width / 2, 0})));
     pointsBadge_->setPosition(kBadgeOverlap, card.height / 2);
+    notifyLayout();
+}
+
+float HandView::badgeReach() const {
+    if (!pointsBadge_ || !pointsBadge_->isVisible()) {
+        return 0;
+    }
+    const float reach = pointsBadge_->getContentSize().width * pointsBadge_->getAnchorPoint().x -
+                        pointsBadge_->getPosition().x;
+    return std::max(reach, 0.0f);
+}
+
+void HandView::notifyLayout() const {
+    if (layoutListener_) {
+        layoutListener_();
+    }
 }
 
 void HandView::openCard(int32_t index) {
@@ -196,10 +213,12 @@ void HandView::setPoints(const std::string& text) {
     pointsBadge_->setContentSize({size.width + BadgePadding, size.height + BadgePadding});
     const Size badge = pointsBadge_->getContentSize();
     pointsLabel_->setPosition(Vec2{badge.width / 2, badge.height / 2} + kPointsTextOffset);
+    notifyLayout();
 }
 
 void HandView::showPoints(bool visible) {
     pointsBadge_->setVisible(visible);
+    notifyLayout();
 }
 
 Vec2 HandView::fieldPoint(Vec2 world) const {

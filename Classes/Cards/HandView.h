@@ -69,6 +69,10 @@ public:
     CoinToken* betStack() const { return betStack_; }
     const std::vector<engine::Ref<engine::Picture>>& cardSprites() const { return cardSprites_; }
     engine::Size cardsSize() const { return cardsSize_; }
+    // How far the shown points badge reaches out to the left of the cards; 0 while it is hidden.
+    float badgeReach() const;
+    // Told whenever the cards or the badge change their extent, so that a seat can make room.
+    void setLayoutListener(std::function<void()> listener) { layoutListener_ = std::move(listener); }
 
 protected:
     bool init() override;
@@ -77,6 +81,7 @@ protected:
 
 private:
     void layoutCards(size_t index);
+    void notifyLayout() const;
     // A chip of that value and skin flies from a stack on the field to the top of the window.
     void sendToHouse(CoinToken* stack, int32_t value, int32_t skin, float delay);
     engine::Vec2 fieldPoint(engine::Vec2 world) const;
@@ -92,4 +97,5 @@ private:
     CoinToken* payoutStack_ = nullptr;
     engine::Size cardsSize_;
     std::function<bool(int32_t value)> chipTaken_;
+    std::function<void()> layoutListener_;
 };
