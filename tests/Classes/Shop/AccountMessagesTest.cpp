@@ -70,7 +70,8 @@ std::vector<std::string> signIn(const std::string& email, const std::string& pas
 }
 
 std::vector<std::string> recover(const std::string& email) {
-    std::vector<std::string> steps{"tap signin_page", "wait 0.5", "tap forgot_password", "wait 0.5"};
+    // The "I forgot my password" label is no widget, so the tap goes to its place on the sign-in page.
+    std::vector<std::string> steps{"tap signin_page", "wait 0.5", "tap 683 370", "wait 0.5"};
     if (!email.empty()) {
         steps.insert(steps.end(), {"tap recovery_email", "type " + email});
     }
