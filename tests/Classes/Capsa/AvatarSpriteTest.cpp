@@ -55,6 +55,7 @@ TEST_F(AvatarSpriteTest, TheCacheFileStaysInTheWritableFolderWhateverTheName) {
 }
 
 TEST_F(AvatarSpriteTest, ADownloadIsShownAndCachedUnlessItIsTooLargeOrBroken) {
+    engine::Storage::remove(AvatarSprite::cachePathFor("Qm9i"));
     Ref<AvatarSprite> sprite = AvatarSprite::create("Qm9i", false, false);
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->clipNode(), nullptr);
