@@ -197,7 +197,6 @@ void CapsaGameScene::onGetLiveLobbyInfoDone(Realtime::livelobby_struct lobby) {
     }
     list->setUserArray(lobby.users);
     list->setRoomInfo(room().m_roomID);
-    list->setOnClose([this] { removeInvitePage(); });
     list->show(this);
     m_inviteList = list.get();
 }

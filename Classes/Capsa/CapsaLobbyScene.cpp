@@ -35,6 +35,10 @@ Realtime::Client* client() {
 
 } // namespace
 
+const std::string& CapsaLobbyScene::accountPassword() {
+    return gAccountPassword;
+}
+
 void CapsaLobbyScene::setOnlineServices(GameHandler::OnlineServices services, std::string accountPassword) {
     gServices = std::move(services);
     gAccountPassword = std::move(accountPassword);

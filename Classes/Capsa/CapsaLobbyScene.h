@@ -39,6 +39,8 @@ public:
 
     // The keys and the account password of the build; the start-up sets them.
     static void setOnlineServices(GameHandler::OnlineServices services, std::string accountPassword);
+    // The one password of every player's account.
+    static const std::string& accountPassword();
 
     static engine::Ref<engine::Scene> createScene();
     static engine::Ref<CapsaLobbyScene> create();

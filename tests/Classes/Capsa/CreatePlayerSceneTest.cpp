@@ -1,0 +1,119 @@
+#include "Classes/Capsa/CreatePlayerScene.h"
+#include "Classes/Capsa/CapsaThemeScene.h"
+#include "Classes/Capsa/GameHandler.h"
+#include "Classes/Capsa/Rules/OnlineNames.h"
+#include "Classes/Shell/MessageAlert.h"
+#include "platform/engine/Stage.h"
+#include "tests/Classes/Shell/ShellTestSupport.h"
+
+#include <string>
+
+namespace shelltest {
+namespace {
+
+using engine::Ref;
+
+// Every label text under the node, for finding what an alert says.
+void collectTexts(engine::Node* node, std::string& out) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) {
+        out += label->getString() + "\n";
+    }
+    for (const auto& child : node->getChildren()) {
+        collectTexts(child.get(), out);
+    }
+}
+
+cloud::UsersResponse registered(std::initializer_list<const char*> plainNames) {
+    cloud::UsersResponse response;
+    response.success = true;
+    for (const char* name : plainNames) {
+        response.users.push_back({capsa::onlineUserName(name), ""});
+    }
+    return response;
+}
+
+class CreatePlayerSceneTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        picture("ui/Dummy/btn_blue.png", 300, 60);
+        picture("ui/Dummy/btn_lightblue.png", 60, 30);
+        picture("ui/Friends/message_popup.png", 900, 560);
+        picture("ui/MainMenu/close_button.png", 60, 60);
+        Ref<engine::Scene> scene = CreatePlayerScene::createScene();
+        run(scene);
+        layer = sceneChild<CreatePlayerScene>();
+        ASSERT_NE(layer, nullptr);
+        layer->onAllUsers(registered({"Ann", "Bob"}));
+    }
+    void typeName(const std::string& text) {
+        layer->nameBox()->setString("");
+        layer->nameBox()->insertText(text);
+    }
+    bool playIsGreen() const { return layer->playLabel()->getTextColor() == CreatePlayerScene::Available; }
+
+    CreatePlayerScene* layer = nullptr;
+};
+
+TEST_F(CreatePlayerSceneTest, ARegisteredNameTurnsPlayWhiteAndIsNotAvailable) {
+    EXPECT_EQ(layer->registeredNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    typeName("Ann");
+    EXPECT_TRUE(layer->isNameTaken());
+    EXPECT_FALSE(playIsGreen());
+    ASSERT_TRUE(tap("create_play"));
+    EXPECT_EQ(layer->playLabel()->getString(), "Not Available");
+    EXPECT_TRUE(layer->encodedName().empty());
+    layer->editBoxEditingDidBegin(layer->nameBox());
+    EXPECT_EQ(layer->playLabel()->getString(), "Play game");
+}
+
+TEST_F(CreatePlayerSceneTest, TheCheckTrimsKeepsCaseAndRefusesTheSocialSeparator) {
+    struct Case {
+        std::string typed;
+        bool taken;
+    };
+    const Case cases[] = {{"  Bob ", true},
+                          {"bob", false},
+                          {"Carol", false},
+                          {"Carol" + std::string(capsa::FacebookSeparator) + "9", true}};
+    for (const Case& c : cases) {
+        typeName(c.typed);
+        EXPECT_EQ(layer->isNameTaken(), c.taken) << '"' << c.typed << '"';
+        EXPECT_EQ(playIsGreen(), !c.taken) << '"' << c.typed << '"';
+    }
+    typeName("   ");
+    EXPECT_FALSE(layer->isNameTaken());
+    EXPECT_FALSE(playIsGreen());
+}
+
+TEST_F(CreatePlayerSceneTest, TheNameStopsAtTwentyCharacters) {
+    typeName(std::string(21, 'x'));
+    EXPECT_EQ(layer->nameBox()->getString(), std::string(20, 'x'));
+}
+
+TEST_F(CreatePlayerSceneTest, ARefusedRegistrationShowsThePlainNameAndStays) {
+    layer->createUser("Dora");
+    EXPECT_EQ(layer->encodedName(), capsa::onlineUserName("Dora"));
+    cloud::UsersResponse refused;
+    refused.message = "Sign up failed";
+    refused.details = "User " + layer->encodedName() + " already exists";
+    layer->onCreateUser(refused);
+    step();
+    std::string texts;
+    collectTexts(running(), texts);
+    EXPECT_NE(texts.find("User Dora already exists"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Sign up failed"), std::string::npos) << texts;
+    EXPECT_EQ(sceneChild<CreatePlayerScene>(), layer);
+}
+
+TEST_F(CreatePlayerSceneTest, AnAcceptedRegistrationStoresTheNameAndOpensTheCities) {
+    typeName(" Erin ");
+    layer->createUser("Erin");
+    layer->onCreateUser(registered({"Erin"}));
+    step();
+    EXPECT_EQ(GameHandler::getInstance()->getPlayerName(), capsa::onlineUserName("Erin"));
+    EXPECT_NE(sceneChild<CapsaThemeScene>(), nullptr);
+}
+
+} // namespace
+} // namespace shelltest
