@@ -39,9 +39,7 @@ void expectOneSettlement(OnlineTable& table, const std::vector<size_t>& players,
 
 class OnlineGames : public ::testing::TestWithParam<uint32_t> {};
 
-// Not yet reliable: seating and the second game still fail in some runs (the lobby's popups and
-// the join order); run it by hand with --gtest_also_run_disabled_tests while that is mended.
-TEST_P(OnlineGames, DISABLED_TwoWholeGamesInARowSettleTheSameScoresEverywhere) {
+TEST_P(OnlineGames, TwoWholeGamesInARowSettleTheSameScoresEverywhere) {
     const uint32_t seats = GetParam();
     OnlineTable table("games" + std::to_string(seats));
     ASSERT_TRUE(table.serverReady());

@@ -13,6 +13,7 @@ namespace {
 constexpr double StepSeconds = 0.25;
 constexpr double SelectSeconds = 0.15;
 constexpr double LobbySeconds = 60;
+constexpr double TutorialEntranceSeconds = 1;
 constexpr double GameSeconds = 900;
 // A card left of the next one in the fan shows its left half only.
 constexpr float VisibleShare = 0.25F;
@@ -73,18 +74,23 @@ DriveClient& OnlineTable::addPlayer() {
     m_gone.push_back(false);
     DriveClient& game = *m_clients.back();
     game.ok("set WheelBonusTime 2000000000");
-    game.ok(fmt::format("set UserCoins {}", StartCoins));
     game.ok(fmt::format("set UserLevel {}", RichLevel));
     game.ok("until MainMenuScene 60");
+    // The first launch gives a new player his starting coins: the balance is set after it, or a
+    // loser would soon fall below the stake and be sent back to the lobby instead of a result.
+    game.ok(fmt::format("set UserCoins {}", StartCoins));
     game.ok("open 13");
     EXPECT_TRUE(stepUntil([&] { return game.tree().has("room_create"); }, LobbySeconds))
         << game.label() << " never reached the room list";
-    // Every player is new here: the tutorial of the first visit comes over the room list once
-    // the lobby is connected, and is closed.
+    // Every player is new here: the tutorial of the first visit covers the lobby and swallows
+    // every tap until it is closed.
     EXPECT_TRUE(stepUntil([&] { return game.tree().hasClass("CapsaTutorialScene"); }, LobbySeconds))
         << game.label() << " was never shown the tutorial";
+    // It slides in from the left: a tap before it stands still misses its close button.
+    game.ok(fmt::format("wait {}", TutorialEntranceSeconds));
     game.ok("tap close");
-    game.ok("wait 1");
+    EXPECT_TRUE(stepUntil([&] { return !game.tree().hasClass("CapsaTutorialScene"); }, LobbySeconds))
+        << game.label() << " could not close the tutorial";
     return game;
 }
 
