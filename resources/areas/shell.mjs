@@ -107,10 +107,12 @@ function cityButton(doc, w, h, city) {
     skyline(doc, w, h * 0.72, h * 0.22, city.ground, city.n * 7),
     rect(0, h * 0.72, w, h * 0.3, 0, { fill: city.ground }),
   ], { 'clip-path': clip }));
-  doc.add(emblem(doc, city.emblem, w / 2 - w * 0.3, h * 0.16, w * 0.6));
+  doc.add(emblem(doc, city.emblem, w / 2 - w * 0.27, h * 0.1, w * 0.54));
+  // The name stands clear of the foot, where a locked city shows its lock and "Needs level" bubble.
   const plateH = h * 0.2;
-  doc.add(plate(doc, { x: 18, y: h - plateH - 24, w: w - 36, h: plateH, r: 18, fill: c.line, opacity: 0.85 }));
-  doc.add(title(doc, city.name.toUpperCase(), w / 2, h - plateH / 2 - 24, { size: 46, maxWidth: w - 56 }));
+  const lift = 68;
+  doc.add(plate(doc, { x: 18, y: h - plateH - 24 - lift, w: w - 36, h: plateH, r: 18, fill: c.line, opacity: 0.85 }));
+  doc.add(title(doc, city.name.toUpperCase(), w / 2, h - plateH / 2 - 24 - lift, { size: 46, maxWidth: w - 56 }));
 }
 
 function cityLogo(doc, w, h, city) {

@@ -9,6 +9,8 @@ import { icon } from '../lib/icons.mjs';
 import { skyline } from '../lib/scenery.mjs';
 import { seeded } from '../lib/audio.mjs';
 
+// The foot of a theme button is left to the lock and its bubble.
+const LOCK_ROOM = 68;
 const SL = 'ui/Slots';
 const ITEM = { w: 148, h: 159 };
 const REELS = { w: 740, h: 477 };
@@ -174,7 +176,7 @@ export function jobs() {
       picture(`${T}/background`, 1366, 768, (d, w, h) => themeBackground(d, w, h, theme)),
       picture(`${T}/frame`, 1020, 500, (d, w, h) => themeFrame(d, w, h, theme)),
       picture(`${T}/column`, ITEM.w, ITEM.h, (d, w, h) => column(d, w, h, theme)),
-      picture(`${T}/theme_button`, 300, 420, (d, w, h) => d.add(menuCard(d, { w, h, hue: theme.hue, name: theme.name.toUpperCase(), art: (doc, cx, cy, size) => icon(theme.icon, cx - size / 2, cy - size / 2, size) }))),
+      picture(`${T}/theme_button`, 300, 420, (d, w, h) => d.add(menuCard(d, { w, h, hue: theme.hue, name: theme.name.toUpperCase(), lift: LOCK_ROOM, art: (doc, cx, cy, size) => icon(theme.icon, cx - size / 2, cy - size / 2, size) }))),
     );
     for (const item of ITEMS) list.push(picture(`${T}/items/${item}`, ITEM.w, ITEM.h, (d) => d.add(symbol(d, item, theme))));
     paylines.forEach((color, k) => {

@@ -451,15 +451,19 @@ export function picture(out, w, h, draw) {
 
 // A framed card for menus and selections: rim, a ground of the hue, rays, art, and a name
 // plate at the foot. `art(doc, cx, cy, size)` draws the middle.
-export function menuCard(doc, { w, h, hue, ground, name, art, nameSize = 46 }) {
+// A card of the menus. `lift` raises the name plate and shrinks the art above it, leaving the
+// foot free for a lock and its "Needs level" bubble.
+export function menuCard(doc, { w, h, hue, ground, name, art, nameSize = 46, lift = 0 }) {
   const c = hueOf(hue);
   const g = ground ?? [c.light, c.mid, c.dark, c.line];
+  const artY = lift ? h * 0.36 : h * 0.42;
+  const artSize = Math.min(w, h) * (lift ? 0.55 : 0.62);
   const parts = [panel(doc, { x: 6, y: 6, w: w - 12, h: h - 14, r: 30, rimWidth: 9, ground: g, lattice: false })];
-  parts.push(rays(doc, { cx: w / 2, cy: h * 0.42, r: w * 0.6, n: 18, color: white, opacity: 0.22 }));
-  parts.push(glow(doc, { cx: w / 2, cy: h * 0.42, r: w * 0.45, color: white, opacity: 0.3 }));
-  parts.push(art(doc, w / 2, h * 0.42, Math.min(w, h) * 0.62));
+  parts.push(rays(doc, { cx: w / 2, cy: artY, r: w * 0.6, n: 18, color: white, opacity: 0.22 }));
+  parts.push(glow(doc, { cx: w / 2, cy: artY, r: w * 0.45, color: white, opacity: 0.3 }));
+  parts.push(art(doc, w / 2, artY, artSize));
   const plateH = h * 0.2;
-  parts.push(plate(doc, { x: 18, y: h - plateH - 24, w: w - 36, h: plateH, r: 18, fill: c.line, opacity: 0.85 }));
-  parts.push(title(doc, name, w / 2, h - plateH / 2 - 24, { size: nameSize, maxWidth: w - 56 }));
+  parts.push(plate(doc, { x: 18, y: h - plateH - 24 - lift, w: w - 36, h: plateH, r: 18, fill: c.line, opacity: 0.85 }));
+  parts.push(title(doc, name, w / 2, h - plateH / 2 - 24 - lift, { size: nameSize, maxWidth: w - 56 }));
   return parts.join('');
 }
