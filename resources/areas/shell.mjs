@@ -275,10 +275,11 @@ export function jobs() {
 
   const CH = 'ui/Chests';
   list.push(
+    // The plate lies behind the prompt, which the popup places at 0.8 of its height from the bottom.
     picture(`${CH}/bonus_chests_back`, 1000, 620, (d, w, h) => {
       d.add(panel(d, { x: 8, y: 8, w: w - 16, h: h - 16, r: 40, rimWidth: 12 }));
-      for (const fx of [0.272, 0.511, 0.75]) d.add(ellipse(w * fx, h * 0.6, 120, 26, { fill: '#000', opacity: 0.3 }), glow(d, { cx: w * fx, cy: h * 0.51, r: 150, color: brass.light, opacity: 0.25 }));
-      d.add(plate(d, { x: w * 0.2, y: h * 0.8 - 32, w: w * 0.6, h: 64, r: 32 }));
+      for (const fx of [0.272, 0.511, 0.75]) d.add(ellipse(w * fx, h * 0.72, 120, 22, { fill: '#000', opacity: 0.3 }), glow(d, { cx: w * fx, cy: h * 0.49, r: 150, color: brass.light, opacity: 0.25 }));
+      d.add(plate(d, { x: w * 0.2, y: h * 0.2 - 32, w: w * 0.6, h: 64, r: 32 }));
     }),
     picture(`${CH}/character_bonus`, 440, 80, (d, w, h) => wideBanner(d, w, h, 'BONUS', 'red', 'wrapped-gift')),
     picture(`${CH}/character_dailybonus`, 440, 80, (d, w, h) => wideBanner(d, w, h, 'DAILY BONUS', 'purple', 'wrapped-gift')),
