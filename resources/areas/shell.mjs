@@ -100,19 +100,21 @@ function cityButton(doc, w, h, city) {
   const c = hues[city.hue];
   const sky = doc.linear([[0, city.sky[0]], [1, city.sky[1]]]);
   doc.add(panel(doc, { x: 6, y: 6, w: w - 12, h: h - 14, r: 30, rimWidth: 9, ground: [city.sky[0], city.sky[0], city.sky[1], c.line], lattice: false }));
+  // The name stands clear of the foot, where a locked city shows its lock and "Needs level" bubble.
+  const plateH = h * 0.2;
+  const lift = 68;
+  const plateY = h - plateH - 24 - lift;
+  // The skyline stands on the name plate, a whole row of roofs between it and the emblem.
   const clip = doc.clip(rect(15, 15, w - 30, h - 32, 21));
   doc.add(group([
     rect(15, 15, w - 30, h - 32, 21, { fill: sky }),
     glow(doc, { cx: w * 0.7, cy: h * 0.2, r: w * 0.4, color: city.glow, opacity: 0.45 }),
-    skyline(doc, w, h * 0.72, h * 0.22, city.ground, city.n * 7),
-    rect(0, h * 0.72, w, h * 0.3, 0, { fill: city.ground }),
+    skyline(doc, w, plateY + 12, h * 0.11, city.ground, city.n * 7),
+    rect(0, plateY + 12, w, h, 0, { fill: city.ground }),
   ], { 'clip-path': clip }));
   doc.add(emblem(doc, city.emblem, w / 2 - w * 0.27, h * 0.1, w * 0.54));
-  // The name stands clear of the foot, where a locked city shows its lock and "Needs level" bubble.
-  const plateH = h * 0.2;
-  const lift = 68;
-  doc.add(plate(doc, { x: 18, y: h - plateH - 24 - lift, w: w - 36, h: plateH, r: 18, fill: c.line, opacity: 0.85 }));
-  doc.add(title(doc, city.name.toUpperCase(), w / 2, h - plateH / 2 - 24 - lift, { size: 46, maxWidth: w - 56 }));
+  doc.add(plate(doc, { x: 18, y: plateY, w: w - 36, h: plateH, r: 18, fill: c.line, opacity: 0.85 }));
+  doc.add(title(doc, city.name.toUpperCase(), w / 2, plateY + plateH / 2, { size: 46, maxWidth: w - 56 }));
 }
 
 function cityLogo(doc, w, h, city) {
