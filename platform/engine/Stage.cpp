@@ -292,7 +292,11 @@ bool Stage::composeFrame() {
     r.clear(ClearColour);
     if (Scene* scene = getRunningScene()) {
         Ref<Scene> keep(scene);
+        // Nothing is drawn beyond the visible area: a wide window keeps its bars clear of what
+        // waits off screen, such as a drawer's hidden panel.
+        r.pushClip(Transform{}, Rect{visibleOrigin_, visibleSize_});
         scene->visit(r, Transform{}, DrawState{});
+        r.popClip();
     }
     return true;
 }

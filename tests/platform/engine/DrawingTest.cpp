@@ -21,12 +21,28 @@ struct Pixel {
     uint8_t r, g, b, a;
 };
 
-// The frames are drawn without a display, by the same renderer as on screen.
-class DrawingTest : public EngineTest {
+// Draws the frame into a PNG and reads it back.
+SDL_Surface* shot(const std::string& file) {
+    EXPECT_TRUE(Stage::shared().saveFrame(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+// The pixel under a pixel position counted from the bottom left, as design points are.
+Pixel at(SDL_Surface* s, int x, int y) {
+    auto* p = static_cast<uint8_t*>(s->pixels) + (s->h - 1 - y) * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// The frames are drawn without a display, by the same renderer as on screen, in a window of
+// Width x 768 pixels.
+template <int32_t Width> class FrameTest : public EngineTest {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        windowed = Stage::shared().openWindow("test", 1366, 768, true);
+        windowed = Stage::shared().openWindow("test", Width, 768, true);
     }
     static void TearDownTestSuite() { Stage::shared().closeWindow(); }
 
@@ -35,6 +51,7 @@ protected:
             GTEST_SKIP() << "no off-screen video driver";
         }
         EngineTest::SetUp();
+        Stage::shared().setFrameSize(Width, 768);
         Storage::setResourceRoot(folder.path());
         writePng(folder.path() + "red.png", 100, 100, 255, 0, 0);
     }
@@ -43,25 +60,16 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Draws the frame into a PNG and reads it back.
-    SDL_Surface* shot(const std::string& name) {
-        const std::string file = folder.path() + name;
-        EXPECT_TRUE(Stage::shared().saveFrame(file));
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        SDL_FreeSurface(loaded);
-        return rgba;
-    }
-    // The pixel under a design point (the window is the design size: one pixel a point).
-    static Pixel at(SDL_Surface* s, int x, int y) {
-        auto* p = static_cast<uint8_t*>(s->pixels) + (767 - y) * s->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
+    SDL_Surface* shot(const std::string& name) { return testing::shot(folder.path() + name); }
 
-    static bool windowed;
+    static inline bool windowed = false;
     TempFolder folder;
 };
-bool DrawingTest::windowed = false;
+
+// The design size: one pixel a point.
+using DrawingTest = FrameTest<1366>;
+// 20:9, wider than the design: the whole design shows between two bars of 170 pixels.
+using WideFrameTest = FrameTest<1706>;
 
 TEST_F(DrawingTest, AStillFrameIsNotRedrawn) {
     Ref<Picture> picture = Picture::create("red.png");
@@ -234,6 +242,22 @@ TEST_F(DrawingTest, LabelsDrawTheirText) {
         lit += at(frame, x, 384).r > 200 ? 1 : 0;
     }
     EXPECT_GT(lit, 20);
+    SDL_FreeSurface(frame);
+}
+
+TEST_F(WideFrameTest, NothingIsDrawnInTheBars) {
+    // A panel waiting half off screen to the right, and one at the left edge.
+    for (float x : {1366.0f, 0.0f}) {
+        Ref<Picture> picture = Picture::create("red.png");
+        picture->setPosition(x, 384);
+        scene->addChild(picture);
+    }
+    SDL_Surface* frame = shot("wide.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(at(frame, 170 + 1360, 384).r, 255) << "the visible half";
+    EXPECT_EQ(at(frame, 170 + 1370, 384).r, 0) << "the half beyond the design width";
+    EXPECT_EQ(at(frame, 170 + 2, 384).r, 255);
+    EXPECT_EQ(at(frame, 165, 384).r, 0) << "the left bar";
     SDL_FreeSurface(frame);
 }
 
