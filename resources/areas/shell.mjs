@@ -173,10 +173,10 @@ export function jobs() {
       roundButton(d, w, h, 'orange', path(`M${w * 0.6},${h * 0.3}L${w * 0.38},${h * 0.5}L${w * 0.6},${h * 0.7}`, { fill: 'none', stroke: white, 'stroke-width': 9, 'stroke-linecap': 'round', 'stroke-linejoin': 'round' })),
     ),
     picture(`${MM}/fb_button`, 76, 76, (d, w, h) =>
+      // Until the player links a social account, this button opens the game's social page.
       roundButton(d, w, h, 'blue', group([
-        circle(w / 2, h * 0.36, 9, { fill: white }),
-        path(`M${w / 2 - 16},${h * 0.66}C${w / 2 - 14},${h * 0.48} ${w / 2 + 14},${h * 0.48} ${w / 2 + 16},${h * 0.66}Z`, { fill: white }),
-        text(d, 'LOGIN', w / 2, h * 0.8, { size: 13, stroke: hues.blue.line, outline: 0.12, shadow: false }),
+        icon('thumbs-up', w / 2 - 17, h * 0.16, 34),
+        text(d, 'LIKE', w / 2, h * 0.8, { size: 14, stroke: hues.blue.line, outline: 0.12, shadow: false }),
       ])),
     ),
     picture(`${MM}/coinbalance`, 300, 60, (d, w, h) => balance(d, w, h, 'coin')),
