@@ -35,23 +35,6 @@ constexpr int kWarCardsDown = 3;
 constexpr float kWarDecisionDelay = 2.25f;
 constexpr float kSettleDelay = 1.5f;
 constexpr float kInputDelay = 2.0f;
-constexpr float kAway = 100;
-constexpr float kResultStartScale = 0.5f;
-constexpr float kResultGrow = 0.25f;
-constexpr float kResultHold = 1.0f;
-constexpr float kResultFade = 0.12f;
-constexpr int32_t kRebetSkin = 3;
-
-void playEffect() {
-    AudioManager::getInstance()->PlaySoundEffect("music/Sounds/effect", false);
-}
-
-// A stack glides onto its area at the speed stacks fly to the player.
-void glideTo(CoinToken* stack, Vec2 to) {
-    const Vec2 from = stack->getPosition();
-    const float seconds = std::hypot(to.x - from.x, to.y - from.y) / TableKit::FlySpeed;
-    stack->runAction(Sequence::create({MoveTo::create(seconds, to), CallFunc::create(playEffect)}));
-}
 
 HistoryTab::Entry entryOf(CasinowarResultType result) {
     switch (result) {
@@ -89,42 +72,23 @@ bool CasinowarGameScene::init() {
         return false;
     }
     chapter_ = CasinowarConfig::themeNameToChapter(theme_);
-    const Stage& stage = Stage::shared();
-    const Size win = stage.getWinSize();
-    const Vec2 origin = stage.getVisibleOrigin();
-
-    Ref<Picture> table = Picture::create("ui/CasinoWar/casinowar_table.png");
-    table->setPosition(win.width / 2, win.height / 2);
-    addChild(table);
-    table_ = table.get();
-    const Size size = table->getContentSize();
-
-    Ref<CasinowarHand> player = CasinowarHand::create();
-    player->setPosition(win.width / 2, PlayerHandY);
-    table->addChild(player);
-    player_ = player.get();
-    Ref<CasinowarHand> dealer = CasinowarHand::create();
-    dealer->setPosition(win.width / 2, DealerHandY);
-    table->addChild(dealer);
-    dealer_ = dealer.get();
-
-    Ref<Picture> logo = Picture::create(fmt::format("ui/Cities/{}/logo.png", theme_));
-    logo->setAnchorPoint({0, 0.5f});
-    logo->setPosition(origin.x + 15, size.height - 120);
-    table->addChild(logo);
-
-    if (Ref<TopBar> top = TopBar::create([this] { onBackButtonPressed(); })) {
-        top->setPosition(size.width / 2, size.height);
-        addChild(top, TopBarZ);
-        topBar_ = top.get();
-    }
-
-    const auto listener = [this](Button* sender, ButtonEvent event) { onButtonPressed(sender, event); };
-    Ref<Node> row = Node::create();
-    row->setPosition(size.width / 2, ButtonRowY);
-    table->addChild(row);
-    buttons_ = TableKit::buildButtonRow(*row, "ui/CasinoWar", {"clear", "deal", "rebet"}, false, listener);
+    const float middle = Stage::shared().getWinSize().width / 2;
+    Node* row = buildFelt({.background = "ui/CasinoWar/casinowar_table.png",
+                           .buttonFolder = "ui/CasinoWar",
+                           .chipValues = CasinowarConfig::chipValues(chapter_),
+                           .stackZ = StackZ,
+                           .addHands = [this, middle](Picture& felt) {
+                               Ref<CasinowarHand> player = CasinowarHand::create();
+                               player->setPosition(middle, PlayerHandY);
+                               felt.addChild(player);
+                               player_ = player.get();
+                               Ref<CasinowarHand> dealer = CasinowarHand::create();
+                               dealer->setPosition(middle, DealerHandY);
+                               felt.addChild(dealer);
+                               dealer_ = dealer.get();
+                           }});
     // The choice after a tie sits left and right of the row's centre, in place of the row.
+    const auto listener = [this](Button* sender, ButtonEvent event) { onButtonPressed(sender, event); };
     for (const char* name : {"surrender", "war"}) {
         const std::string picture = fmt::format("ui/CasinoWar/{}_button.png", name);
         Ref<Button> button = Button::create(picture, picture, picture);
@@ -136,16 +100,6 @@ bool CasinowarGameScene::init() {
         row->addChild(button);
         (std::string_view(name) == "war" ? warButton_ : surrenderButton_) = button.get();
     }
-
-    Ref<Node> column = Node::create();
-    column->setPosition(origin);
-    table->addChild(column);
-    chipColumn_ = column.get();
-    chips_ = TableKit::buildChipColumn(
-        *column, CasinowarConfig::chipValues(chapter_),
-        [this](CoinToken::CoinTokenEvent event, CoinToken* token) { return onTokenAction(event, token); });
-
-    history_.build(*table, listener);
     return true;
 }
 
@@ -162,109 +116,32 @@ void CasinowarGameScene::onButtonPressed(Button* sender, ButtonEvent event) {
     handleButtonTouch(sender, event, [this](Button* button) { ProcessButtonAction(button); });
 }
 
-Vec2 CasinowarGameScene::toPlayer() const {
-    return {table_->getContentSize().width / 2, -kAway};
+Rect CasinowarGameScene::stackArea(int32_t area) const {
+    return areaRect(static_cast<CasinowarBetType>(area));
 }
 
-Vec2 CasinowarGameScene::toHouse() const {
-    const Size size = table_->getContentSize();
-    return {size.width / 2, size.height + kAway};
+RoundAnswer CasinowarGameScene::placeChip(int32_t area, Credit value) {
+    return round_.placeChip(static_cast<CasinowarBetType>(area), value);
 }
 
-void CasinowarGameScene::placeStack(CasinowarBetType area, const Ref<CoinToken>& stack) {
-    const Rect rect = areaRect(area);
-    stack->setType(CoinToken::BetToken);
-    stack->setCallback(
-        [this](CoinToken::CoinTokenEvent event, CoinToken* token) { return onTokenAction(event, token); });
-    stack->setBetPlace(area);
-    stack->setScale(1);
-    stack->setPosition(rect.midX(), rect.midY());
-    table_->addChild(stack, StackZ);
-    stacks_[area] = stack;
+RoundAnswer CasinowarGameScene::takeChip(int32_t area, Credit value) {
+    return round_.takeChip(static_cast<CasinowarBetType>(area), value);
+}
+
+Credit CasinowarGameScene::stakeOn(int32_t area) const {
+    return round_.getStake(static_cast<CasinowarBetType>(area));
 }
 
 bool CasinowarGameScene::onTokenAction(CoinToken::CoinTokenEvent event, CoinToken* chip) {
-    if (!chip) {
-        return false;
-    }
-    if (event == CoinToken::TokenDropped) {
-        const Vec2 world = chip->getParent()->convertToWorldSpace(chip->getPosition());
-        const Vec2 at = table_->convertToNodeSpace(world);
-        for (CasinowarBetType area : kAreas) {
-            // The war area is filled by the war alone.
-            if (area == War || !areaRect(area).contains(at)) {
-                continue;
-            }
-            // Refused past the deal, or when the round's payout would not fit in the credit.
-            if (round_.placeChip(area, chip->getTotalValue()) != RoundAnswer::Done) {
-                return false;
-            }
-            Ref<CoinToken> copy(chip);
-            if (CoinToken* stack = stacks_[area].get()) {
-                stack->addToken(copy->getTotalValue(), copy->getSkin(), copy->getSourceToken());
-                copy->removeFromParent();
-            } else {
-                copy->removeFromParent(false);
-                placeStack(area, copy);
-            }
-            buttons_[0]->setEnabled(true);
-            buttons_[2]->setEnabled(true);
-            return true;
-        }
-        return false;
-    }
-    if (event == CoinToken::BetTokenTapped) {
-        const auto area = static_cast<CasinowarBetType>(chip->getBetPlace());
-        if (chip->chips().empty() || round_.takeChip(area, chip->chips().back().value) != RoundAnswer::Done) {
-            return false;
-        }
-        if (chip->popToken()) {
-            stacks_[area].reset();
-        }
-        return true;
-    }
-    return false;
-}
-
-void CasinowarGameScene::clearStacks() {
-    for (CasinowarBetType area : kAreas) {
-        if (CoinToken* stack = stacks_[area].get()) {
-            TableKit::flyAway(stack, toPlayer(), TableKit::FlySpeed);
-        }
-        stacks_[area].reset();
-    }
+    return handleChip(event, chip);
 }
 
 void CasinowarGameScene::ProcessButtonAction(Button* button) {
     const std::string& name = button->getName();
-    if (name == "history") {
-        history_.toggle();
-    } else if (name == "clear") {
-        if (round_.clear() == RoundAnswer::Done) {
-            buttons_[0]->setEnabled(false);
-            buttons_[2]->setEnabled(true);
-            clearStacks();
-        }
-    } else if (name == "rebet") {
-        if (round_.rebet() != RoundAnswer::Done) {
-            return;
-        }
-        buttons_[2]->setEnabled(false);
-        buttons_[0]->setEnabled(true);
-        clearStacks();
-        for (CasinowarBetType area : {Main, TieBet}) {
-            const Credit amount = round_.getStake(area);
-            if (amount <= 0) {
-                continue;
-            }
-            Ref<CoinToken> stack = CoinToken::create(amount, CoinToken::BetToken, kRebetSkin,
-                                                     chips_.empty() ? nullptr : chips_.front().get());
-            placeStack(area, stack);
-            const Vec2 spot = stack->getPosition();
-            stack->setPosition(toPlayer());
-            glideTo(stack.get(), spot);
-        }
-    } else if (name == "deal") {
+    if (handleTableButton(name, true)) {
+        return;
+    }
+    if (name == "deal") {
         deal();
     } else if (name == "surrender") {
         if (round_.surrender() == RoundAnswer::Done) {
@@ -285,41 +162,14 @@ void CasinowarGameScene::showChoice(bool shown) {
 }
 
 void CasinowarGameScene::enableInput(bool on) {
-    if (topBar_) {
-        topBar_->setEnabled(on);
-    }
-    chipColumn_->setVisible(on);
-    for (const Ref<CoinToken>& chip : chips_) {
-        chip->setEnabled(on);
-    }
-    for (Button* button : buttons_) {
-        button->setEnabled(on);
-        button->setVisible(on);
-    }
-    for (CasinowarBetType area : {Main, TieBet}) {
-        if (CoinToken* stack = stacks_[area].get()) {
-            stack->setEnabled(on);
-        }
-    }
+    enableTableInput(on);
     showChoice(false);
 }
 
 void CasinowarGameScene::deal() {
-    const RoundStep step = round_.deal(PlayerProfile::getInstance()->getCoins());
-    if (step.answer == RoundAnswer::NoBet) {
-        TableEconomy::showNotice(*this, PlaceBetText);
-        return;
+    if (acceptDeal(round_.deal(PlayerProfile::getInstance()->getCoins()), GAME_CASINO_WAR)) {
+        newRound();
     }
-    if (step.answer == RoundAnswer::NotEnough) {
-        TableEconomy::showNotEnough(*this);
-        return;
-    }
-    if (step.answer != RoundAnswer::Done) {
-        return;
-    }
-    TableEconomy::takeStake(*this, GAME_CASINO_WAR, -step.coins);
-    enableInput(false);
-    newRound();
 }
 
 void CasinowarGameScene::newRound() {
@@ -367,7 +217,7 @@ void CasinowarGameScene::startWar() {
     table_->addChild(stack, main ? main->getLocalZOrder() : StackZ);
     stacks_[War] = stack;
     const Rect rect = areaRect(War);
-    glideTo(stack.get(), {rect.midX(), rect.midY()});
+    TableKit::glideTo(stack.get(), {rect.midX(), rect.midY()});
     showChoice(false);
 
     // Three cards down and one up to the dealer, then the same to the player, a quarter second apart.
@@ -399,21 +249,7 @@ void CasinowarGameScene::checkWinOrLose() {
                                               "music/Sounds/tie"};
     const CasinowarResultType result = round_.getHistory().front();
     rebuildHistory();
-    AudioManager::getInstance()->PlaySoundEffect(kSounds[result], false);
-    Ref<Picture> banner = Picture::create(kPictures[result]);
-    banner->setName("result");
-    const Size size = table_->getContentSize();
-    banner->setPosition(size.width / 2, size.height / 2);
-    banner->setOpacity(0);
-    banner->setScale(kResultStartScale);
-    table_->addChild(banner, ResultZ);
-    banner->runAction(Sequence::create(
-        {Ease::create(Easing::SineIn,
-                      Spawn::create({ScaleTo::create(kResultGrow, 1), FadeIn::create(kResultGrow)})),
-         DelayTime::create(kResultHold), Ease::create(Easing::SineOut, FadeOut::create(kResultFade)),
-         RemoveSelf::create()}));
-    runAction(
-        Sequence::create({DelayTime::create(kSettleDelay), CallFunc::create([this] { cleanTable(); })}));
+    showResultBanner(kPictures[result], kSounds[result], [this] { cleanTable(); });
 }
 
 void CasinowarGameScene::cleanTable() {

@@ -47,12 +47,24 @@ std::vector<Ref<CoinToken>> TableKit::buildChipColumn(Node& column, const std::v
     return chips;
 }
 
-void TableKit::flyAway(CoinToken* stack, Vec2 to, float speed) {
+namespace {
+void playClick() {
+    AudioManager::getInstance()->PlaySoundEffect("music/Sounds/effect", false);
+}
+
+float flightSeconds(const CoinToken* stack, Vec2 to, float speed) {
     const Vec2 from = stack->getPosition();
-    const float seconds = std::hypot(to.x - from.x, to.y - from.y) / speed;
+    return std::hypot(to.x - from.x, to.y - from.y) / speed;
+}
+} // namespace
+
+void TableKit::flyAway(CoinToken* stack, Vec2 to, float speed) {
     stack->setEnabled(false);
+    stack->runAction(Sequence::create({MoveTo::create(flightSeconds(stack, to, speed), to),
+                                       CallFunc::create(playClick), RemoveSelf::create()}));
+}
+
+void TableKit::glideTo(CoinToken* stack, Vec2 to) {
     stack->runAction(Sequence::create(
-        {MoveTo::create(seconds, to),
-         CallFunc::create([] { AudioManager::getInstance()->PlaySoundEffect("music/Sounds/effect", false); }),
-         RemoveSelf::create()}));
+        {MoveTo::create(flightSeconds(stack, to, FlySpeed), to), CallFunc::create(playClick)}));
 }

@@ -31,4 +31,6 @@ public:
                                                                const CoinToken::Callback& callback);
     // The stack stops answering touches, flies there at that speed, clicks and goes.
     static void flyAway(CoinToken* stack, engine::Vec2 to, float speed);
+    // The stack glides there at the speed stacks fly to the player, and clicks.
+    static void glideTo(CoinToken* stack, engine::Vec2 to);
 };

@@ -11,6 +11,7 @@
 namespace CasinowarRules {
 
 enum CasinowarBetType : int32_t { Main = 0, War = 1, TieBet = 2 };
+constexpr int32_t AreaCount = 3;
 enum CasinowarResultType : int32_t { PlayerWins = 0, DealerWins = 1, Surrendered = 2, TieAtWar = 3 };
 
 constexpr float MainPayout = 1.0f;
