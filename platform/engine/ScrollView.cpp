@@ -133,23 +133,14 @@ void ScrollView::checkEdges(float before) {
 }
 
 void ScrollView::scrollToTop(float seconds) {
-    float target = direction_ == ScrollDirection::Vertical ? minOffset() : maxOffset();
-    velocity_ = 0;
-    if (seconds <= 0) {
-        autoScrolling_ = false;
-        setOffset(target);
-        return;
-    }
-    autoFrom_ = offset();
-    autoTo_ = target;
-    autoDuration_ = seconds;
-    autoElapsed_ = 0;
-    autoScrolling_ = true;
-    scheduleUpdate();
+    scrollTo(direction_ == ScrollDirection::Vertical ? minOffset() : maxOffset(), seconds);
 }
 
 void ScrollView::scrollToBottom(float seconds) {
-    float target = direction_ == ScrollDirection::Vertical ? maxOffset() : minOffset();
+    scrollTo(direction_ == ScrollDirection::Vertical ? maxOffset() : minOffset(), seconds);
+}
+
+void ScrollView::scrollTo(float target, float seconds) {
     velocity_ = 0;
     if (seconds <= 0) {
         autoScrolling_ = false;

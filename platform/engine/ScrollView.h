@@ -68,6 +68,8 @@ private:
     // The content's offset on the axis and its range [minimum, maximum].
     float offset() const;
     void setOffset(float value);
+    // Moves the content to that offset over the time given; 0 jumps there.
+    void scrollTo(float target, float seconds);
     float minOffset() const;
     float maxOffset() const;
     void notify(ScrollEvent event);
