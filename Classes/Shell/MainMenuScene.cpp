@@ -1,5 +1,7 @@
 #include "Classes/Shell/MainMenuScene.h"
 
+#include "Classes/Shell/MenuFrame.h"
+
 #include "Classes/Profile/GameConstants.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/AudioManager.h"
@@ -20,12 +22,7 @@ using namespace engine;
 int32_t MainMenuScene::openedTimes = 0;
 
 namespace {
-constexpr float kLogoBelowTop = 135;
-constexpr int32_t kBarZ = 90;
-constexpr float kRowBottom = 140;
-constexpr float kRowHeight = 456;
 constexpr float kButtonY = 228;
-constexpr float kButtonGap = 15;
 
 struct GameButton {
     const char* name;
@@ -70,35 +67,8 @@ bool MainMenuScene::init() {
     if (!BaseScene::init()) {
         return false;
     }
-    Stage& stage = Stage::shared();
-    const Size win = stage.getWinSize();
-    const Vec2 origin = stage.getVisibleOrigin();
-    const Size visible = stage.getVisibleSize();
-
-    Ref<Picture> background = Picture::create("ui/MainMenu/main_background.png");
-    background->setPosition(win.width / 2, win.height / 2);
-    addChild(background);
-
-    Ref<Picture> logo = Picture::create("ui/MainMenu/casino_logo.png");
-    logo->setPosition(origin.x + visible.width / 2, origin.y + visible.height - kLogoBelowTop);
-    addChild(logo);
-
-    if (Ref<TopBar> top = TopBar::create({})) {
-        top->setPosition(win.width / 2, win.height);
-        addChild(top, kBarZ);
-    }
-    if (Ref<BottomBar> bottom = BottomBar::create()) {
-        bottom->setPosition(win.width / 2, 0);
-        bottom->setScale(visible.width / bottom->getContentSize().width);
-        addChild(bottom, kBarZ);
-    }
-
-    Ref<ScrollView> row = ScrollView::create({visible.width, kRowHeight}, ScrollDirection::Horizontal);
-    row->setScrollBarEnabled(false);
-    row->setAnchorPoint({0, 0});
-    row->setPosition(origin.x, kRowBottom);
-    addChild(row);
-    float x = kButtonGap;
+    ScrollView* row = MenuFrame::build(*this, "ui/MainMenu/casino_logo.png", {});
+    float x = MenuFrame::ButtonGap;
     for (const GameButton& game : kGameButtons) {
         Ref<Button> button = Button::create(game.picture, game.picture);
         button->setName(game.name);
@@ -107,10 +77,10 @@ bool MainMenuScene::init() {
         button->addTouchEventListener(
             [this](Button* sender, ButtonEvent event) { onButtonPressed(sender, event); });
         row->addChild(button);
-        x += button->getContentSize().width + kButtonGap;
+        x += button->getContentSize().width + MenuFrame::ButtonGap;
     }
     // The row scrolls only when it is wider than the screen.
-    row->setInnerContainerSize({std::max(x, visible.width), kRowHeight});
+    row->setInnerContainerSize({std::max(x, Stage::shared().getVisibleSize().width), MenuFrame::RowHeight});
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/Shell/BottomBar.h"
 #include "Classes/Shell/ButtonHandling.h"
 #include "Classes/Shell/LoadingSplash.h"
+#include "Classes/Shell/MenuFrame.h"
 #include "Classes/Shell/TopBar.h"
 #include "platform/engine/Assert.h"
 #include "platform/engine/Label.h"
@@ -31,35 +32,8 @@ bool SelectionScene::init() {
     // A mismatch is reported and the screen is built anyway from the themes that have a level.
     ENGINE_CHECK(setup_.themes.size() == setup_.requiredLevels.size(), SizeMismatch);
 
-    Stage& stage = Stage::shared();
-    const Size win = stage.getWinSize();
-    const Vec2 origin = stage.getVisibleOrigin();
-    const Size visible = stage.getVisibleSize();
-
-    Ref<Picture> background = Picture::create("ui/MainMenu/main_background.png");
-    background->setPosition(win.width / 2, win.height / 2);
-    addChild(background);
-
-    Ref<Picture> logo = Picture::create(setup_.logo);
-    logo->setPosition(win.width / 2, origin.y + visible.height - LogoBelowTop);
-    addChild(logo);
-
-    if (Ref<TopBar> top = TopBar::create([this] { onBackButtonPressed(); })) {
-        top->setPosition(win.width / 2, win.height);
-        addChild(top, BarZ);
-    }
-    if (Ref<BottomBar> bottom = BottomBar::create()) {
-        bottom->setPosition(win.width / 2, 0);
-        bottom->setScale(visible.width / bottom->getContentSize().width);
-        addChild(bottom, BarZ);
-    }
-
-    Ref<ScrollView> row = ScrollView::create({visible.width, RowHeight}, ScrollDirection::Horizontal);
-    row->setScrollBarEnabled(false);
-    row->setAnchorPoint({0, 0});
-    row->setPosition(origin.x, RowBottom);
-    addChild(row);
-    row_ = row.get();
+    const Size visible = Stage::shared().getVisibleSize();
+    row_ = MenuFrame::build(*this, setup_.logo, [this] { onBackButtonPressed(); });
 
     const uint32_t level = PlayerProfile::getInstance()->getLevel();
     const size_t count = std::min(setup_.themes.size(), setup_.requiredLevels.size());
@@ -68,11 +42,11 @@ bool SelectionScene::init() {
         const uint32_t required = setup_.requiredLevels[i];
         Ref<Button> button = makeThemeButton(setup_.themes[i], required, level >= required);
         button->setPosition(x, RowHeight / 2);
-        row->addChild(button);
+        row_->addChild(button);
         x = std::trunc(x + button->getContentSize().width + ButtonGap);
     }
     // The row scrolls only when its buttons are wider than the screen.
-    row->setInnerContainerSize({std::max(x, visible.width), RowHeight});
+    row_->setInnerContainerSize({std::max(x, visible.width), RowHeight});
     return true;
 }
 

@@ -6,6 +6,7 @@
 // the three card tables each build one from their own setup.
 
 #include "Classes/Shell/BaseScene.h"
+#include "Classes/Shell/MenuFrame.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ScrollView.h"
 
@@ -40,11 +41,8 @@ struct SelectionSetup {
 
 class SelectionScene : public BaseScene {
 public:
-    static constexpr float RowHeight = 456;
-    static constexpr float RowBottom = 140;
-    static constexpr float ButtonGap = 15;
-    static constexpr float LogoBelowTop = 135;
-    static constexpr int32_t BarZ = 90;
+    static constexpr float RowHeight = MenuFrame::RowHeight;
+    static constexpr float ButtonGap = MenuFrame::ButtonGap;
     static constexpr float LockInset = 10;
     static constexpr float BubbleOverlap = 10;
     static constexpr float BubbleTextSize = 22;
