@@ -582,9 +582,14 @@ int main() {
     printFigures("bare TCP echo, as many messages", "echo/s", pacedEcho, perEcho);
     printFigures("rooms, saturated: next move at once", "move/s", saturatedRooms, perClient);
     printFigures("bare TCP echo, saturated", "echo/s", saturatedEcho, perEcho);
+    // Other work on the machine shows in the delays; the load says how much there was.
+    std::ifstream loadFile("/proc/loadavg");
+    double load = 0;
+    loadFile >> load;
     std::printf("(delays run from when a move was due to each other member's notification; CPU us is\n"
-                " the server's CPU time per move or echo; %d server and %d client threads, %ld cores)\n",
-                SERVER_THREADS, CLIENT_THREADS, sysconf(_SC_NPROCESSORS_ONLN));
+                " the server's CPU time per move or echo; %d server and %d client threads, %ld cores,\n"
+                " load average %.1f)\n",
+                SERVER_THREADS, CLIENT_THREADS, sysconf(_SC_NPROCESSORS_ONLN), load);
     const bool met = pacedRooms.p99 <= 5.0 && perClient <= 32.0;
     std::printf("target (paced p99 <= 5 ms, <= 32 KiB a client): %s\n", met ? "met" : "NOT met");
 
