@@ -2,6 +2,11 @@
 // table; the time from a move's request to its notification at each other member is measured, and
 // the server's resident memory per client. A bare TCP echo with as many connections runs beside it,
 // on the same server threads, driven by the same client threads.
+//
+// Each runs twice. Paced, every room moves on a beat (far faster than people play) and the delay of
+// each delivery is what a player would notice. Saturated, every room moves again the moment its
+// last move has been heard: 500 moves are always in flight, so the delay is mostly the time spent
+// queued behind the others and the rate shows the server's capacity.
 
 #include "realtime/Login.h"
 #include "server/rooms/RoomService.h"
@@ -21,6 +26,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <queue>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +42,14 @@ using Bytes = std::vector<unsigned char>;
 constexpr int CLIENTS = 2000;
 constexpr int SEATS = 4;
 constexpr int ROOMS = CLIENTS / SEATS;
-constexpr int ROUNDS = 20;
+constexpr int PACED_ROUNDS = 32;
+constexpr int SATURATED_ROUNDS = 20;
+// Every run starts with the turn at the first seat, where the one before left it.
+static_assert(PACED_ROUNDS % SEATS == 0 && SATURATED_ROUNDS % SEATS == 0);
+// Each room's beat when paced: 500 rooms make 5,000 moves a second, 20,000 deliveries.
+constexpr auto MOVE_PERIOD = std::chrono::milliseconds(100);
+// About the size of a move's request.
+constexpr size_t ECHO_BYTES = 90;
 // The server runs its io_context on this many threads; the clients are split over as many more.
 constexpr int SERVER_THREADS = 4;
 constexpr int CLIENT_THREADS = 4;
@@ -215,24 +231,96 @@ double percentile(std::vector<double>& values, double share) {
                            static_cast<size_t>(share * static_cast<double>(values.size())))];
 }
 
+// CPU seconds (user and system, all threads) that a process has used so far.
+double cpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's closing parenthesis start with the third, the state.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number >= 14) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 struct Figures {
     double p50 = 0;
     double p99 = 0;
     double worst = 0;
     size_t samples = 0;
+    // Moves (or echoed messages) sent, how long they took, and the server's CPU time meanwhile.
+    size_t sent = 0;
+    double seconds = 0;
+    double serverSeconds = 0;
 };
 
-Figures figuresOf(std::vector<double>& latencies) {
-    Figures figures;
-    figures.samples = latencies.size();
-    figures.p50 = percentile(latencies, 0.50);
-    figures.p99 = percentile(latencies, 0.99);
-    figures.worst = latencies.back();
-    return figures;
+// When each of one client thread's rooms (or echo groups) sends next. Without a period each sends
+// as soon as its last message has been heard, which measures the server's capacity. With one they
+// send on a fixed beat, spread over the period, and a message is timed from when it was due, so a
+// late delivery also counts against the ones held up behind it.
+class Beat {
+public:
+    Beat(Clock::duration period, Clock::time_point start)
+        : period(period)
+        , start(start) {}
+
+    Clock::time_point first(int slot, int slots) const {
+        return period == Clock::duration::zero() ? Clock::now() : start + period * slot / slots;
+    }
+    Clock::time_point after(Clock::time_point due) const {
+        return period == Clock::duration::zero() ? Clock::now() : due + period;
+    }
+
+    // Sends whatever is due and tells how long epoll may wait for the next.
+    template <typename Send> timespec sendDue(Send send) {
+        const Clock::time_point now = Clock::now();
+        while (!waiting.empty() && waiting.top().first <= now) {
+            const int slot = waiting.top().second;
+            waiting.pop();
+            send(slot);
+        }
+        const Clock::duration wait = waiting.empty() ? std::chrono::seconds(5)
+                                                     : std::max(waiting.top().first - now, Clock::duration{});
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+        return {static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
+    }
+    template <typename Send> void schedule(int slot, Clock::time_point due, Send send) {
+        if (due <= Clock::now()) {
+            send(slot);
+        } else {
+            waiting.emplace(due, slot);
+        }
+    }
+    bool idle() const { return waiting.empty(); }
+
+private:
+    using Entry = std::pair<Clock::time_point, int>;
+    Clock::duration period;
+    Clock::time_point start;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> waiting;
+};
+
+int waitFor(int poller, std::vector<epoll_event>& events, const timespec& timeout) {
+    const int ready = epoll_pwait2(poller, events.data(), static_cast<int>(events.size()), &timeout, nullptr);
+    if (ready < 0) {
+        std::perror("epoll_pwait2");
+        std::exit(1);
+    }
+    return ready;
 }
 
-// One client thread's share: the rooms whose number leaves this remainder.
-void playRoomsOf(std::vector<Stream>& clients, int share, std::vector<double>& latencies) {
+double millisecondsSince(Clock::time_point then) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - then).count();
+}
+
+// One client thread's share: the rooms whose number leaves this remainder. Each move goes round
+// the table; it counts once it has reached each other member, and the next follows when it is due.
+void playRoomsOf(std::vector<Stream>& clients, int share, Beat beat, int rounds,
+                 std::vector<double>& latencies) {
     const int poller = epoll_create1(0);
     int mine = 0;
     for (int i = 0; i < CLIENTS; ++i) {
@@ -246,33 +334,32 @@ void playRoomsOf(std::vector<Stream>& clients, int share, std::vector<double>& l
     }
     std::vector<int> holder(ROOMS, 0);
     std::vector<int> heard(ROOMS, 0);
-    std::vector<int> rounds(ROOMS, 0);
-    std::vector<Clock::time_point> sentAt(ROOMS);
-    latencies.reserve(static_cast<size_t>(mine) * ROUNDS * (SEATS - 1) / SEATS);
+    std::vector<int> played(ROOMS, 0);
+    std::vector<Clock::time_point> due(ROOMS);
+    latencies.reserve(static_cast<size_t>(mine) * rounds * (SEATS - 1) / SEATS);
     // Each move names its round, so that a late copy of the last one is not counted for the next.
     const auto tag = [](int round) { return "\\\"round\\\":" + std::to_string(round) + ","; };
     const auto sendMove = [&](int room) {
-        sentAt[room] = Clock::now();
         heard[room] = 0;
         const std::string data =
-            "{\\\"cards\\\":[12,25,38]," + tag(rounds[room]) + "\\\"type\\\":\\\"thrown\\\"}";
+            "{\\\"cards\\\":[12,25,38]," + tag(played[room]) + "\\\"type\\\":\\\"thrown\\\"}";
         sendAll(clients[room * SEATS + holder[room]].descriptor,
                 requestFrame(31, "{\"moveData\":\"" + data + "\",\"nextTurn\":\"\"}"));
     };
     int rooms = 0;
     for (int room = share; room < ROOMS; room += CLIENT_THREADS) {
-        sendMove(room);
+        due[room] = beat.first(room, ROOMS);
+        beat.schedule(room, due[room], sendMove);
         ++rooms;
     }
     int finished = 0;
     std::vector<epoll_event> events(256);
     while (finished < rooms) {
-        const int ready = epoll_wait(poller, events.data(), static_cast<int>(events.size()), 5000);
-        if (ready <= 0) {
+        const int ready = waitFor(poller, events, beat.sendDue(sendMove));
+        if (ready == 0 && beat.idle()) {
             std::fprintf(stderr, "no progress\n");
             std::exit(1);
         }
-        const Clock::time_point now = Clock::now();
         for (int e = 0; e < ready; ++e) {
             const int index = static_cast<int>(events[e].data.u32);
             const int room = index / SEATS;
@@ -284,16 +371,17 @@ void playRoomsOf(std::vector<Stream>& clients, int share, std::vector<double>& l
             Frame frame;
             while (stream.take(frame)) {
                 if (frame.kind != 2 || frame.code != 13 || index % SEATS == holder[room] ||
-                    frame.payload.find(tag(rounds[room])) == std::string::npos) {
+                    frame.payload.find(tag(played[room])) == std::string::npos) {
                     continue;
                 }
-                latencies.push_back(std::chrono::duration<double, std::milli>(now - sentAt[room]).count());
+                latencies.push_back(millisecondsSince(due[room]));
                 if (++heard[room] == SEATS - 1) {
                     holder[room] = (holder[room] + 1) % SEATS;
-                    if (++rounds[room] == ROUNDS) {
+                    if (++played[room] == rounds) {
                         ++finished;
                     } else {
-                        sendMove(room);
+                        due[room] = beat.after(due[room]);
+                        beat.schedule(room, due[room], sendMove);
                     }
                 }
             }
@@ -302,22 +390,10 @@ void playRoomsOf(std::vector<Stream>& clients, int share, std::vector<double>& l
     close(poller);
 }
 
-// Runs every client thread's share at once and gathers the latencies.
-template <typename Play> Figures onClientThreads(Play play) {
-    std::vector<std::vector<double>> shares(CLIENT_THREADS);
-    std::vector<std::thread> threads;
-    for (int share = 0; share < CLIENT_THREADS; ++share) {
-        threads.emplace_back([&, share] { play(share, shares[share]); });
-    }
-    std::vector<double> latencies;
-    for (int share = 0; share < CLIENT_THREADS; ++share) {
-        threads[share].join();
-        latencies.insert(latencies.end(), shares[share].begin(), shares[share].end());
-    }
-    return figuresOf(latencies);
-}
-
-void playEchoOf(const std::vector<int>& connections, int share, std::vector<double>& latencies) {
+// The same for the echo: each group of four sends from one seat at a time, three messages for
+// each move of a room, so that as many are timed.
+void playEchoOf(const std::vector<int>& connections, int share, Beat beat, int rounds,
+                std::vector<double>& latencies) {
     const int poller = epoll_create1(0);
     for (size_t i = 0; i < connections.size(); ++i) {
         if ((static_cast<int>(i) / SEATS) % CLIENT_THREADS != share) {
@@ -327,50 +403,84 @@ void playEchoOf(const std::vector<int>& connections, int share, std::vector<doub
         event.data.u32 = static_cast<uint32_t>(i);
         epoll_ctl(poller, EPOLL_CTL_ADD, connections[i], &event);
     }
-    const Bytes message(90, 'm');
-    std::vector<Clock::time_point> sentAt(ROOMS);
+    const Bytes message(ECHO_BYTES, 'm');
+    std::vector<Clock::time_point> due(ROOMS);
     std::vector<size_t> received(ROOMS, 0);
-    std::vector<int> rounds(ROOMS, 0);
-    // One sender per group of four, as one mover per table.
+    std::vector<int> sent(ROOMS, 0);
     const auto sendFrom = [&](int group) {
-        sentAt[group] = Clock::now();
         received[group] = 0;
-        sendAll(connections[group * SEATS + rounds[group] % SEATS], message);
+        sendAll(connections[group * SEATS + sent[group] % SEATS], message);
     };
     int groups = 0;
     for (int group = share; group < ROOMS; group += CLIENT_THREADS) {
-        sendFrom(group);
+        due[group] = beat.first(group, ROOMS);
+        beat.schedule(group, due[group], sendFrom);
         ++groups;
     }
     int finished = 0;
     std::vector<epoll_event> events(256);
     while (finished < groups) {
-        const int ready = epoll_wait(poller, events.data(), static_cast<int>(events.size()), 5000);
-        if (ready <= 0) {
+        const int ready = waitFor(poller, events, beat.sendDue(sendFrom));
+        if (ready == 0 && beat.idle()) {
             std::fprintf(stderr, "echo made no progress\n");
             std::exit(1);
         }
-        const Clock::time_point now = Clock::now();
         for (int e = 0; e < ready; ++e) {
             const int index = static_cast<int>(events[e].data.u32);
             const int group = index / SEATS;
             unsigned char chunk[1024];
             const ssize_t n = ::recv(connections[index], chunk, sizeof chunk, 0);
             if (n <= 0) {
+                std::fprintf(stderr, "echo connection %d lost\n", index);
                 std::exit(1);
             }
             received[group] += static_cast<size_t>(n);
             if (received[group] == message.size()) {
-                latencies.push_back(std::chrono::duration<double, std::milli>(now - sentAt[group]).count());
-                if (++rounds[group] == ROUNDS * (SEATS - 1)) {
+                latencies.push_back(millisecondsSince(due[group]));
+                if (++sent[group] == rounds * (SEATS - 1)) {
                     ++finished;
                 } else {
-                    sendFrom(group);
+                    due[group] = beat.after(due[group]);
+                    beat.schedule(group, due[group], sendFrom);
                 }
             }
         }
     }
     close(poller);
+}
+
+// Runs every client thread's share at once, on one beat, and gathers the figures.
+template <typename Play>
+Figures onClientThreads(pid_t server, Clock::duration period, size_t sent, Play play) {
+    std::vector<std::vector<double>> shares(CLIENT_THREADS);
+    std::vector<std::thread> threads;
+    const double serverBefore = cpuSeconds(server);
+    const Clock::time_point started = Clock::now();
+    // The first sends wait until every thread is under way.
+    const Beat beat(period, started + std::chrono::milliseconds(20));
+    for (int share = 0; share < CLIENT_THREADS; ++share) {
+        threads.emplace_back([&, share] { play(share, beat, shares[share]); });
+    }
+    std::vector<double> latencies;
+    for (int share = 0; share < CLIENT_THREADS; ++share) {
+        threads[share].join();
+        latencies.insert(latencies.end(), shares[share].begin(), shares[share].end());
+    }
+    Figures figures;
+    figures.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    figures.serverSeconds = cpuSeconds(server) - serverBefore;
+    figures.sent = sent;
+    figures.samples = latencies.size();
+    figures.p50 = percentile(latencies, 0.50);
+    figures.p99 = percentile(latencies, 0.99);
+    figures.worst = latencies.back();
+    return figures;
+}
+
+void printFigures(const char* label, const char* unit, const Figures& figures, double kibPerClient) {
+    std::printf("%-44s %8zu %8.3f %8.3f %8.3f %9.0f %-6s %7.1f %10.2f\n", label, figures.samples, figures.p50,
+                figures.p99, figures.worst, static_cast<double>(figures.sent) / figures.seconds, unit,
+                1e6 * figures.serverSeconds / static_cast<double>(figures.sent), kibPerClient);
 }
 
 } // namespace
@@ -429,28 +539,59 @@ int main() {
         }
     }
     const long seatedKiB = residentKiB(server);
-    Figures rooms = onClientThreads(
-        [&](int share, std::vector<double>& latencies) { playRoomsOf(clients, share, latencies); });
+    const auto rooms = [&](Clock::duration period, int rounds) {
+        return onClientThreads(server, period, static_cast<size_t>(ROOMS) * rounds,
+                               [&](int share, Beat beat, std::vector<double>& latencies) {
+                                   playRoomsOf(clients, share, beat, rounds, latencies);
+                               });
+    };
+    const Figures pacedRooms = rooms(MOVE_PERIOD, PACED_ROUNDS);
+    const Figures saturatedRooms = rooms(Clock::duration::zero(), SATURATED_ROUNDS);
     const long playedKiB = residentKiB(server);
 
     std::vector<int> echo;
     for (int i = 0; i < CLIENTS; ++i) {
         echo.push_back(connectTo(address, ECHO_PORT));
     }
-    Figures bare = onClientThreads(
-        [&](int share, std::vector<double>& latencies) { playEchoOf(echo, share, latencies); });
+    // One untimed message on each, so that the timed ones do not wait for the accepts.
+    for (const int descriptor : echo) {
+        sendAll(descriptor, Bytes(1, 'w'));
+    }
+    for (const int descriptor : echo) {
+        unsigned char byte = 0;
+        if (::recv(descriptor, &byte, 1, MSG_WAITALL) != 1) {
+            std::fprintf(stderr, "echo connection lost\n");
+            return 1;
+        }
+    }
     const long echoKiB = residentKiB(server);
+    const auto bare = [&](Clock::duration period, int rounds) {
+        return onClientThreads(server, period, static_cast<size_t>(ROOMS) * rounds * (SEATS - 1),
+                               [&](int share, Beat beat, std::vector<double>& latencies) {
+                                   playEchoOf(echo, share, beat, rounds, latencies);
+                               });
+    };
+    const Figures pacedEcho = bare(MOVE_PERIOD / (SEATS - 1), PACED_ROUNDS);
+    const Figures saturatedEcho = bare(Clock::duration::zero(), SATURATED_ROUNDS);
 
     const double perClient = static_cast<double>(std::max(seatedKiB, playedKiB) - baseKiB) / CLIENTS;
     const double perEcho = static_cast<double>(echoKiB - playedKiB) / CLIENTS;
-    std::printf("%-34s %10s %10s %10s %10s %14s\n", "", "samples", "p50 ms", "p99 ms", "max ms",
-                "KiB/client");
-    std::printf("%-34s %10zu %10.3f %10.3f %10.3f %14.2f\n", "rooms: move to each other member",
-                rooms.samples, rooms.p50, rooms.p99, rooms.worst, perClient);
-    std::printf("%-34s %10zu %10.3f %10.3f %10.3f %14.2f\n", "bare TCP echo: round trip", bare.samples,
-                bare.p50, bare.p99, bare.worst, perEcho);
-    const bool met = rooms.p99 <= 5.0 && perClient <= 32.0;
-    std::printf("target (p99 <= 5 ms, <= 32 KiB a client): %s\n", met ? "met" : "NOT met");
+    std::printf("%-44s %8s %8s %8s %8s %16s %7s %10s\n", "", "samples", "p50 ms", "p99 ms", "max ms", "rate",
+                "CPU us", "KiB/client");
+    printFigures("rooms, a move every 100 ms a room", "move/s", pacedRooms, perClient);
+    printFigures("bare TCP echo, as many messages", "echo/s", pacedEcho, perEcho);
+    printFigures("rooms, saturated: next move at once", "move/s", saturatedRooms, perClient);
+    printFigures("bare TCP echo, saturated", "echo/s", saturatedEcho, perEcho);
+    // Other work on the machine shows in the delays; the load says how much there was.
+    std::ifstream loadFile("/proc/loadavg");
+    double load = 0;
+    loadFile >> load;
+    std::printf("(delays run from when a move was due to each other member's notification; CPU us is\n"
+                " the server's CPU time per move or echo; %d server and %d client threads, %ld cores,\n"
+                " load average %.1f)\n",
+                SERVER_THREADS, CLIENT_THREADS, sysconf(_SC_NPROCESSORS_ONLN), load);
+    const bool met = pacedRooms.p99 <= 5.0 && perClient <= 32.0;
+    std::printf("target (paced p99 <= 5 ms, <= 32 KiB a client): %s\n", met ? "met" : "NOT met");
 
     for (int descriptor : echo) {
         close(descriptor);

@@ -2,15 +2,23 @@
 
 #include "server/rooms/RoomService.h"
 
+#include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <cerrno>
+
 namespace rooms {
 
 namespace {
 // What a client may leave unread before it is dropped: several full tables of notifications.
 constexpr size_t MAX_QUEUED_BYTES = 256 * 1024;
+// Frames gathered into one write.
+constexpr size_t WRITE_PARTS = 64;
 } // namespace
 
 Connection::Connection(asio::ip::tcp::socket connected, RoomService& owner)
     : socket(std::move(connected))
+    , descriptor(socket.native_handle())
     , service(owner) {
     asio::error_code ignored;
     socket.set_option(asio::ip::tcp::no_delay(true), ignored);
@@ -21,29 +29,28 @@ void Connection::start() {
 }
 
 void Connection::readMore() {
-    socket.async_read_some(asio::buffer(chunk), [self = shared_from_this()](const asio::error_code& error,
-                                                                            size_t size) {
-        if (error || !self->open) {
-            self->fail();
-            return;
-        }
-        self->buffered.insert(self->buffered.end(), self->chunk.begin(),
-                              self->chunk.begin() + static_cast<std::ptrdiff_t>(size));
-        std::vector<Request> requests;
-        const bool wellFormed = self->takeFrames(requests);
-        if (!wellFormed && requests.empty()) {
-            self->fail();
-            return;
-        }
-        if (requests.empty()) {
-            self->readMore();
-            return;
-        }
-        // A malformed tail is refused once the whole frames before it have been handled.
-        asio::post(self->service.executor(), [self, requests = std::move(requests), wellFormed]() mutable {
-            self->handOver(std::move(requests), !wellFormed);
-        });
-    });
+    socket.async_read_some(asio::buffer(chunk),
+                           [self = shared_from_this()](const asio::error_code& error, size_t size) {
+                               if (error || !self->open) {
+                                   self->fail();
+                                   return;
+                               }
+                               self->buffered.insert(self->buffered.end(), self->chunk.begin(),
+                                                     self->chunk.begin() + static_cast<std::ptrdiff_t>(size));
+                               std::vector<Request> requests;
+                               const bool wellFormed = self->takeFrames(requests);
+                               if (!wellFormed && requests.empty()) {
+                                   self->fail();
+                                   return;
+                               }
+                               if (requests.empty()) {
+                                   self->readMore();
+                                   return;
+                               }
+                               // A malformed tail is refused once the whole frames before it have been
+                               // handled.
+                               self->handOver(std::move(requests), !wellFormed);
+                           });
 }
 
 bool Connection::takeFrames(std::vector<Request>& requests) {
@@ -105,13 +112,14 @@ void Connection::send(const SharedBytes& frame) {
     if (!open) {
         return;
     }
-    const std::lock_guard lock(handoffMutex);
+    const std::lock_guard lock(writeMutex);
     queuedBytes += frame->size();
     if (queuedBytes > MAX_QUEUED_BYTES) {
         overflowed = true;
-        handoff.clear();
+        queue.clear();
+        writtenOfFirst = 0;
     } else if (!overflowed) {
-        handoff.push_back(frame);
+        queue.push_back(frame);
     }
     if (!flushPosted) {
         flushPosted = true;
@@ -120,50 +128,73 @@ void Connection::send(const SharedBytes& frame) {
 }
 
 void Connection::flush() {
-    std::vector<SharedBytes> arrived;
-    bool dropped = false;
-    {
-        const std::lock_guard lock(handoffMutex);
-        arrived.swap(handoff);
-        dropped = overflowed;
-        flushPosted = false;
-    }
-    if (dropped) {
-        fail();
+    std::unique_lock lock(writeMutex);
+    flushPosted = false;
+    if (overflowed) {
+        lock.unlock();
+        failLater();
         return;
     }
-    queue.insert(queue.end(), arrived.begin(), arrived.end());
-    if (!writing) {
-        writeQueued();
+    writeQueued(lock);
+}
+
+void Connection::writeQueued(std::unique_lock<std::mutex>& lock) {
+    while (!queue.empty() && open && !closed && !awaitingWritable) {
+        std::array<iovec, WRITE_PARTS> parts{};
+        size_t count = 0;
+        for (auto frame = queue.begin(); frame != queue.end() && count < parts.size(); ++frame, ++count) {
+            const size_t skip = count == 0 ? writtenOfFirst : 0;
+            parts[count].iov_base = const_cast<unsigned char*>((*frame)->data() + skip);
+            parts[count].iov_len = (*frame)->size() - skip;
+        }
+        msghdr message{};
+        message.msg_iov = parts.data();
+        message.msg_iovlen = count;
+        const ssize_t written = ::sendmsg(descriptor, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                awaitingWritable = true;
+                lock.unlock();
+                asio::post(socket.get_executor(), [self = shared_from_this()] { self->awaitWritable(); });
+                return;
+            }
+            lock.unlock();
+            failLater();
+            return;
+        }
+        auto left = static_cast<size_t>(written);
+        queuedBytes -= std::min(queuedBytes, left);
+        while (left > 0) {
+            const size_t rest = queue.front()->size() - writtenOfFirst;
+            if (left < rest) {
+                writtenOfFirst += left;
+                break;
+            }
+            left -= rest;
+            writtenOfFirst = 0;
+            queue.pop_front();
+        }
     }
 }
 
-void Connection::writeQueued() {
-    if (queue.empty() || !open) {
-        writing = false;
-        return;
-    }
-    writing = true;
-    inFlight.assign(queue.begin(), queue.end());
-    queue.clear();
-    std::vector<asio::const_buffer> buffers;
-    buffers.reserve(inFlight.size());
-    for (const SharedBytes& frame : inFlight) {
-        buffers.push_back(asio::buffer(*frame));
-    }
-    asio::async_write(socket, buffers,
-                      [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
+void Connection::awaitWritable() {
+    socket.async_wait(asio::ip::tcp::socket::wait_write,
+                      [self = shared_from_this()](const asio::error_code& error) {
                           if (error) {
                               self->fail();
                               return;
                           }
-                          {
-                              const std::lock_guard lock(self->handoffMutex);
-                              self->queuedBytes -= std::min(self->queuedBytes, bytes);
-                          }
-                          self->inFlight.clear();
-                          self->writeQueued();
+                          std::unique_lock lock(self->writeMutex);
+                          self->awaitingWritable = false;
+                          self->writeQueued(lock);
                       });
+}
+
+void Connection::failLater() {
+    asio::post(socket.get_executor(), [self = shared_from_this()] { self->fail(); });
 }
 
 void Connection::fail() {
@@ -184,10 +215,12 @@ void Connection::close() {
 }
 
 void Connection::closeHere() {
-    queue.clear();
     {
-        const std::lock_guard lock(handoffMutex);
-        handoff.clear();
+        // No write from another thread is under way once this is set, nor starts after.
+        const std::lock_guard lock(writeMutex);
+        closed = true;
+        queue.clear();
+        writtenOfFirst = 0;
         queuedBytes = 0;
     }
     asio::error_code ignored;

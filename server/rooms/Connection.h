@@ -1,9 +1,11 @@
 #pragma once
-// One client's TCP connection. Its socket work runs on a strand of its own, so that many connections
-// read and write on several threads at once, while the service handles their requests on the
-// service's strand, one at a time in arrival order. A connection reads its next bytes only once the
-// service has handled what it read before, and a client that stops reading is closed once its queue
-// passes a bound: either way a client cannot grow the server's memory.
+// One client's TCP connection. Its reads run on a strand of its own, so that many connections read
+// on several threads at once; the thread that has read a request handles it under the service's
+// lock and then writes what it caused straight to the members' sockets, without waking another
+// thread. A socket that cannot take more right away is finished by its own strand once it is
+// writable. A connection reads its next bytes only once what it read before has been handled, and
+// a client that stops reading is closed once its queue passes a bound: either way a client cannot
+// grow the server's memory.
 
 #include "server/rooms/Wire.h"
 
@@ -28,18 +30,20 @@ public:
     Connection(asio::ip::tcp::socket socket, RoomService& service);
 
     void start();
-    // On the service's strand: queues the frame and has the connection's strand write it. Frames
-    // sent while a write is under way go out together with the next one.
+    // Under the service's lock: queues the frame, to be written once the service lets go of it.
+    // Frames queued together go out in one write.
     void send(const SharedBytes& frame);
-    // On the connection's strand: writes what has been queued; reads again after a hand-over.
+    // From any thread, outside the service's lock: writes what has been queued, as far as the
+    // socket takes it without blocking.
     void flush();
+    // On the connection's strand: reads again after a hand-over.
     void resume();
     // The connection's strand.
     asio::any_io_executor executor() { return socket.get_executor(); }
     // Safe from any thread; closes without telling the service again (it already knows).
     void close();
 
-    // The service's own: read and written on the service's strand only.
+    // The service's own: read and written under the service's lock only.
     int32_t sessionId = 0;
     std::chrono::steady_clock::time_point lastHeard;
 
@@ -47,31 +51,34 @@ private:
     void readMore();
     // Takes every whole frame out of what has been read; false when the stream is malformed.
     bool takeFrames(std::vector<Request>& requests);
-    // On the service's strand: handles the requests, then has the connection read again (or closes
-    // it when what followed them was malformed).
+    // Handles the requests under the service's lock, then has the connection read again (or
+    // closes it when what followed them was malformed).
     void handOver(std::vector<Request> requests, bool malformedTail);
-    void writeQueued();
+    // With writeMutex held: writes from the front of the queue until it is empty or the socket full.
+    void writeQueued(std::unique_lock<std::mutex>& lock);
+    void awaitWritable();
     void closeHere();
     void fail();
+    void failLater();
 
     asio::ip::tcp::socket socket;
+    // The socket's descriptor, for writes from other threads; used only under writeMutex while
+    // the socket is not closed, so that it cannot name a socket opened since.
+    const int descriptor;
     RoomService& service;
     std::array<unsigned char, 2048> chunk{};
     Bytes buffered;
 
-    // Handed from the service's strand to the connection's.
-    std::mutex handoffMutex;
-    std::vector<SharedBytes> handoff;
-    bool flushPosted = false;
-    // Everything queued and not yet written, guarded by handoffMutex.
-    size_t queuedBytes = 0;
-    bool overflowed = false;
-
-    // The connection strand's own.
+    std::mutex writeMutex;
+    // Guarded by writeMutex: the frames not yet written, of the first the bytes written so far.
     std::deque<SharedBytes> queue;
-    // The frames of the write in flight.
-    std::vector<SharedBytes> inFlight;
-    bool writing = false;
+    size_t writtenOfFirst = 0;
+    size_t queuedBytes = 0;
+    bool flushPosted = false;
+    bool overflowed = false;
+    // The socket took less than offered; its strand writes the rest when it is writable.
+    bool awaitingWritable = false;
+    bool closed = false;
     std::atomic<bool> open{true};
 };
 

@@ -54,15 +54,18 @@ void RoomService::stop() {
         running = false;
         asio::error_code ignored;
         acceptor.close(ignored);
-        udp.close(ignored);
         sweepTimer.cancel();
-        for (const auto& connection : connections) {
-            connection->close();
-        }
-        connections.clear();
-        for (auto& [id, session] : sessions) {
-            session.connection.reset();
-        }
+        batch([this] {
+            asio::error_code closing;
+            udp.close(closing);
+            for (const auto& connection : connections) {
+                connection->close();
+            }
+            connections.clear();
+            for (auto& [id, session] : sessions) {
+                session.connection.reset();
+            }
+        });
     });
 }
 
@@ -70,8 +73,10 @@ std::future<void> RoomService::advanceClock(std::chrono::milliseconds step) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> result = done->get_future();
     asio::post(strand, [this, step, done] {
-        clockOffset += step;
-        batch([this] { sweep(); });
+        batch([this, step] {
+            clockOffset += step;
+            sweep();
+        });
         done->set_value();
     });
     return result;
@@ -81,8 +86,10 @@ std::future<bool> RoomService::isPaused(const std::string& name) {
     auto answer = std::make_shared<std::promise<bool>>();
     std::future<bool> result = answer->get_future();
     asio::post(strand, [this, name, answer] {
-        const Session* found = sessionByName(name);
-        answer->set_value(found && found->pausedUntil.has_value());
+        batch([&] {
+            const Session* found = sessionByName(name);
+            answer->set_value(found && found->pausedUntil.has_value());
+        });
     });
     return result;
 }
@@ -96,8 +103,10 @@ void RoomService::accept() {
                               }
                               if (!error) {
                                   auto connection = std::make_shared<Connection>(std::move(socket), *this);
-                                  connection->lastHeard = now();
-                                  connections.insert(connection);
+                                  batch([&] {
+                                      connection->lastHeard = now();
+                                      connections.insert(connection);
+                                  });
                                   connection->start();
                               }
                               accept();
@@ -169,22 +178,15 @@ void RoomService::resumeLater(const std::shared_ptr<Connection>& connection) {
     asio::post(connection->executor(), [connection] { connection->resume(); });
 }
 
-void RoomService::handOverTouched() {
-    if (toFlush.empty() && toResume.empty()) {
-        return;
+void RoomService::handOver(const std::vector<std::shared_ptr<Connection>>& flush,
+                           const std::vector<std::shared_ptr<Connection>>& resume) {
+    for (const auto& connection : flush) {
+        connection->flush();
     }
-    // One post for the whole batch; on that thread each connection's strand is entered at once
-    // unless it is busy elsewhere.
-    asio::post(context, [flush = std::move(toFlush), resume = std::move(toResume)] {
-        for (const auto& connection : flush) {
-            asio::dispatch(connection->executor(), [connection] { connection->flush(); });
-        }
-        for (const auto& connection : resume) {
-            asio::dispatch(connection->executor(), [connection] { connection->resume(); });
-        }
-    });
-    toFlush.clear();
-    toResume.clear();
+    // A connection whose requests this thread has just handled reads again at once.
+    for (const auto& connection : resume) {
+        asio::dispatch(connection->executor(), [connection] { connection->resume(); });
+    }
 }
 
 RoomService::Session* RoomService::session(int32_t id) {

@@ -1,7 +1,8 @@
 #pragma once
 // The room service: lobby, rooms, turn-based play and session recovery, over TCP and UDP on one
-// address. All its state lives on one strand of the io_context; the connections' reads and writes
-// run on strands of their own. The caller runs the io_context, on as many threads as it likes.
+// address. All its state is behind one lock, taken by whichever thread has a request to handle; the
+// acceptor, the datagram socket and the timers run on the service's strand, the connections' reads
+// on strands of their own. The caller runs the io_context, on as many threads as it likes.
 
 #include "server/rooms/Connection.h"
 #include "server/rooms/Json.h"
@@ -15,6 +16,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,30 +66,37 @@ public:
     void start();
     void stop();
 
-    // The service's clock; tests move it forward instead of waiting. Runs on the service's thread.
+    // The service's clock; tests move it forward instead of waiting. Read under the service's lock.
     Clock::time_point now() const { return Clock::now() + clockOffset; }
     std::future<void> advanceClock(std::chrono::milliseconds step);
-    // Whether the user's session is paused (its socket dropped), asked on the service's thread.
+    // Whether the user's session is paused (its socket dropped).
     std::future<bool> isPaused(const std::string& name);
 
     const RoomServiceConfig& config() const { return settings; }
-    // The strand that owns the service's state.
+    // The strand of the acceptor, the datagram socket and the timers.
     const asio::strand<asio::io_context::executor_type>& executor() const { return strand; }
 
-    // Runs work on the service's strand and then hands what it queued to the connections' strands
-    // in one go, so that the service's strand spends its time on requests rather than on waking
-    // other threads.
+    // Runs work under the service's lock, then, with the lock let go, writes what it queued and
+    // lets the connections it handled read again, on the calling thread: a move reaches the other
+    // members' sockets without a hand-over to another thread. Not to be nested.
     template <typename Work> void batch(Work&& work) {
-        batching = true;
-        work();
-        batching = false;
-        handOverTouched();
+        std::vector<std::shared_ptr<Connection>> flush;
+        std::vector<std::shared_ptr<Connection>> resume;
+        {
+            const std::lock_guard lock(stateMutex);
+            batching = true;
+            work();
+            batching = false;
+            flush.swap(toFlush);
+            resume.swap(toResume);
+        }
+        handOver(flush, resume);
     }
-    // From the service's strand: the connection has frames to write, or may read again.
+    // Under the lock: the connection has frames to write, or may read again.
     void flushLater(const std::shared_ptr<Connection>& connection);
     void resumeLater(const std::shared_ptr<Connection>& connection);
 
-    // Called by connections on the service's strand. False closes the connection.
+    // Called by connections under the service's lock. False closes the connection.
     bool handle(const std::shared_ptr<Connection>& connection, Request& request);
     void connectionLost(const std::shared_ptr<Connection>& connection);
 
@@ -189,7 +198,8 @@ private:
     void stopGame(Room& room, Session& stopper);
 
     void sendUdp(Session& session, const SharedBytes& frame);
-    void handOverTouched();
+    static void handOver(const std::vector<std::shared_ptr<Connection>>& flush,
+                         const std::vector<std::shared_ptr<Connection>>& resume);
 
     asio::io_context& context;
     asio::strand<asio::io_context::executor_type> strand;
@@ -201,6 +211,9 @@ private:
     asio::ip::udp::endpoint datagramFrom;
     Clock::duration clockOffset{};
     bool running = false;
+
+    // Guards everything below, and the clock's offset.
+    std::mutex stateMutex;
 
     std::unordered_map<int32_t, Session> sessions;
     std::unordered_map<std::string, int32_t> sessionsByName;

@@ -6,6 +6,7 @@
 
 using testing_support::Bytes;
 using testing_support::Frame;
+using testing_support::freshAddress;
 using testing_support::RawClient;
 using testing_support::RoomServiceTest;
 
@@ -133,6 +134,42 @@ TEST_F(RoomServiceTest, ClientThatNeverReadsIsDroppedAtABound) {
     EXPECT_TRUE(bob.closedWithin(5000));
     ann.request(63, "{}");
     EXPECT_EQ(ann.expect(1, 63).result, 0);
+}
+
+TEST(Connection, WhatAFullSocketLeftOverFollowsWholeAndInOrder) {
+    const std::string address = freshAddress();
+    asio::io_context context;
+    rooms::RoomService service(context, rooms::RoomServiceConfig{});
+    asio::ip::tcp::acceptor acceptor(context, {asio::ip::make_address_v4(address), 12346});
+    RawClient reader(address, 4096);
+    asio::ip::tcp::socket accepted = acceptor.accept(asio::make_strand(context));
+    // Both ends hold a few kB: most frames meet a full socket, many are written in pieces.
+    accepted.set_option(asio::socket_base::send_buffer_size(4096));
+    const auto connection = std::make_shared<rooms::Connection>(std::move(accepted), service);
+    // Runs the connection's strand until the test ends, however it ends.
+    struct Runner {
+        asio::io_context& context;
+        asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
+        std::thread thread{[this] { context.run(); }};
+        ~Runner() {
+            work.reset();
+            context.stop();
+            thread.join();
+        }
+    } runner{context};
+
+    const std::string filler(1000, 'x');
+    constexpr int FRAMES = 100;
+    for (int i = 0; i < FRAMES; ++i) {
+        service.batch([&] { connection->send(rooms::notification(9, filler + std::to_string(i))); });
+    }
+    for (int i = 0; i < FRAMES; ++i) {
+        const Frame frame = reader.next();
+        ASSERT_EQ(frame.kind, 2) << i;
+        ASSERT_EQ(frame.code, 9) << i;
+        ASSERT_EQ(frame.payload, filler + std::to_string(i));
+    }
+    connection->close();
 }
 
 TEST_F(RoomServiceTest, SilentSocketIsClosed) {
