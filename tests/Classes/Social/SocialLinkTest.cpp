@@ -53,6 +53,7 @@ TEST_P(SocialLink, ALateAnswerIsPaidOnceAndAFailedLinkForgetsTheIdentity) {
     const LinkRow& row = GetParam();
     ASSERT_TRUE(server.start());
     const auto data = folder.path() / "game";
+    std::string email;
     {
         auto game = startGame(server.address(), data);
         play(*game, kStart);
@@ -75,11 +76,17 @@ TEST_P(SocialLink, ALateAnswerIsPaidOnceAndAFailedLinkForgetsTheIdentity) {
         } else {
             EXPECT_EQ(game->ask("get UserCoins"), "ok 120000");
             EXPECT_EQ(game->ask("get FBUserID"), std::string("ok ") + kUser);
+            email = game->ask("get FBUserEmail").substr(3);
+            EXPECT_NE(email.find('@'), std::string::npos) << email;
             // The message stands on the main menu, not on the screen that faded out.
             EXPECT_NE(tree.find(kRewardText), std::string::npos) << tree;
         }
         ASSERT_EQ(game->ask("wait 3"), "ok");
         game->finish();
+    }
+    // The player's e-mail address stays out of the log.
+    if (!email.empty()) {
+        EXPECT_EQ(readFile(folder.path() / "game.log").find(email), std::string::npos);
     }
     // The next start keeps the coins and the identity as they were left, and pays nothing more.
     if (!server.running()) {

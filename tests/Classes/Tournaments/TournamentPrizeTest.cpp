@@ -86,11 +86,13 @@ public:
             close(out[0]);
         }
     }
-    ~Server() {
+    ~Server() { stop(); }
+    void stop() {
         if (pid != 0) {
             kill(pid, SIGTERM);
             int status = 0;
             waitpid(pid, &status, 0);
+            pid = 0;
         }
     }
     Reply call(const std::string& operation, const std::string& body, const std::string& ticket = {}) const {
@@ -314,6 +316,27 @@ TEST_F(TournamentPrize, EachPlayerIsPaidThePrizeOfHisPlaceOnce) {
     // The prizes are whole thousands.
     const std::string prizeText = "$" + std::to_string(prizeOf(adaPlace) / 1000) + ",000";
     EXPECT_NE(again("tree").find(prizeText), std::string::npos);
+}
+
+// A row whose period the backend never told takes no fee: without the server the rows learn
+// nothing, and a tap on one opens no entry prompt.
+TEST_F(TournamentPrize, NoFeeIsTakenForAPeriodTheServerNeverTold) {
+    ASSERT_NE(server.pid, 0);
+    Game ada(folder.path() / "ada", server.address, folder.path() / "ada.log");
+    ASSERT_EQ(ada("set WheelBonusTime 2000000000"), "ok");
+    ASSERT_EQ(ada("until MainMenuScene 30"), "ok");
+    ASSERT_EQ(ada("wait 1.5"), "ok");
+    ASSERT_EQ(ada("tap close"), "ok");
+    ASSERT_EQ(ada("wait 0.5"), "ok");
+    server.stop();
+    ASSERT_EQ(ada("tap tournament"), "ok");
+    ASSERT_EQ(ada("wait 2"), "ok");
+    ASSERT_EQ(ada(std::string("tap ") + kTournament), "ok");
+    ASSERT_EQ(ada("wait 1"), "ok");
+    const std::string tree = ada("tree");
+    EXPECT_EQ(tree.find("Entrance fee is:"), std::string::npos) << tree;
+    EXPECT_EQ(ada("tap action"), "error no visible widget named action");
+    EXPECT_EQ(coins(ada), 20000);
 }
 
 } // namespace
