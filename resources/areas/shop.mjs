@@ -200,6 +200,13 @@ function invitePopup(doc, w, h, amount) {
   doc.add(coin(doc, { cx: w / 2 - 200, cy: 92, r: 34 }), coin(doc, { cx: w / 2 + 200, cy: 92, r: 34 }));
   doc.add(title(doc, amount, w / 2, 80, { size: 64, maxWidth: 340 }));
   doc.add(text(doc, 'FREE COINS', w / 2, 138, { size: 32, fill: brass.light, maxWidth: 340 }));
+  // Friends together, between the reward and the buttons the game lays over the lower half.
+  const friendsY = 228;
+  doc.add(group([
+    icon('grinning-face', w / 2 - 150, friendsY - 38, 76),
+    icon('people-hugging', w / 2 - 55, friendsY - 55, 110),
+    icon('star-struck', w / 2 + 74, friendsY - 38, 76),
+  ], { filter: doc.shadow({ dy: 4, blur: 4 }) }));
   for (const [sx, sy, r] of [[0.1, 0.1, 14], [0.9, 0.16, 12], [0.08, 0.9, 10], [0.92, 0.88, 12]]) doc.add(sparkle(doc, { cx: w * sx, cy: h * sy, r }));
 }
 
