@@ -34,7 +34,6 @@ void answer(uint64_t id, bool complete) {
     if (requests) {
         complete ? requests->complete(id) : requests->cancel(id);
     }
-    StandInPanel::refresh();
 }
 
 } // namespace
@@ -50,6 +49,10 @@ void StandInPanel::install(desktop::StandIn& queue) {
 }
 
 void StandInPanel::refresh() {
+    update(false);
+}
+
+void StandInPanel::update(bool fade) {
     if (!requests) {
         return;
     }
@@ -57,7 +60,11 @@ void StandInPanel::refresh() {
     MessageAlert* shown = panel.get();
     const bool showing = shown && shown->getParent() && !shown->isHiding();
     if (showing && (!oldest || oldest->id != shownId)) {
-        shown->hide();
+        if (fade) {
+            shown->hide();
+        } else {
+            shown->removeFromParent();
+        }
     }
     if ((showing && oldest && oldest->id == shownId) || !oldest) {
         return;
@@ -68,8 +75,17 @@ void StandInPanel::refresh() {
     }
     const uint64_t id = oldest->id;
     engine::Ref<MessageAlert> alert = MessageAlert::create(
-        panelText(*oldest), false, "Complete", [id] { answer(id, true); }, "Cancel",
-        [id] { answer(id, false); }, false, 0);
+        panelText(*oldest), false, "Complete",
+        [id] {
+            answer(id, true);
+            update(true);
+        },
+        "Cancel",
+        [id] {
+            answer(id, false);
+            update(true);
+        },
+        false, 0);
     if (!alert) {
         return;
     }

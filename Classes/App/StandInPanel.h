@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's stand-in requests on screen: the oldest waiting purchase, video, share or social
 // login shows as a small panel over the running scene that says it is a stand-in and offers
-// "Complete" and "Cancel". An answer given elsewhere (the test driver's) takes the panel away.
+// "Complete" and "Cancel". An answer given elsewhere (the test driver's) takes the panel away at
+// once, as a system dialog that has closed: the next touch already reaches the game.
 
 #include "platform/desktop/StandIn.h"
 
@@ -14,8 +15,12 @@ public:
 
     // Shows the requests of this queue from now on; the queue outlives the game.
     static void install(desktop::StandIn& queue);
-    // Brings the panel in line with the queue: the oldest request shown, an answered one gone.
+    // Brings the panel in line with the queue: the oldest request shown, an answered one gone
+    // (faded out when its own button answered it).
     static void refresh();
+
+private:
+    static void update(bool fade);
 };
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Ease.h"
 #include "platform/engine/IntervalActions.h"
-#include "platform/engine/TouchListener.h"
 
 using namespace engine;
 
@@ -13,6 +12,7 @@ Ref<SwitchControl> SwitchControl::create(const std::string& backgroundImage, con
         return {};
     }
     control->name_ = name;
+    control->setName(name);
     control->callback_ = std::move(callback);
     return control->build(backgroundImage, knobImage) ? control : Ref<SwitchControl>();
 }
@@ -26,17 +26,6 @@ bool SwitchControl::build(const std::string& backgroundImage, const std::string&
     Ref<Picture> knob = Picture::create(knobImage);
     background->addChild(knob);
     knob_ = knob.get();
-
-    Ref<TouchListener> listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onBegan = [this](const Touch& touch) {
-        Node* parent = getParent();
-        return parent && getBoundingBox().contains(parent->convertToNodeSpace(touch.location));
-    };
-    // Wherever the finger is lifted, a touch that began on the switch flips it.
-    listener->onEnded = [this](const Touch&) { switchState(); };
-    listener->onCancelled = [](const Touch&) {};
-    knob->addTouchListener(listener);
 
     setContentSize(background->getContentSize());
     setAnchorPoint({0.5f, 0.5f});
@@ -56,6 +45,15 @@ void SwitchControl::setState(bool on, bool animated) {
     }
     knob_->stopAllActions();
     knob_->runAction(Ease::create(Easing::SineInOut, MoveTo::create(SlideSeconds, target)));
+}
+
+void SwitchControl::touchEnded(const Touch&) {
+    switchState();
+}
+
+void SwitchControl::describe(NodeInfo& info) const {
+    Widget::describe(info);
+    info.text = state_ ? "on" : "off";
 }
 
 void SwitchControl::switchState() {

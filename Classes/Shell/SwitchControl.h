@@ -1,14 +1,16 @@
 #pragma once
 // An on/off switch: a knob that slides to the right end when on and to the left when off. A tap
-// anywhere on it flips it and reports the new state with the switch's name.
+// anywhere on it flips it and reports the new state with the switch's name. It takes touches as a
+// widget, so that a list it lies in can take over a drag begun on it and a part of it scrolled
+// out of sight takes no touch.
 
-#include "platform/engine/Node.h"
 #include "platform/engine/Picture.h"
+#include "platform/engine/Widget.h"
 
 #include <functional>
 #include <string>
 
-class SwitchControl : public engine::Node {
+class SwitchControl : public engine::Widget {
 public:
     using Callback = std::function<void(bool on, const std::string& name)>;
 
@@ -25,6 +27,12 @@ public:
     void switchState();
     bool getState() const { return state_; }
     engine::Picture* knob() const { return knob_; }
+
+    // Wherever the finger is lifted, a touch that began on the switch flips it; a touch that a
+    // scrolling list took over does not.
+    void touchEnded(const engine::Touch& touch) override;
+    // The inspector shows the state as the switch's text, "on" or "off".
+    void describe(engine::NodeInfo& info) const override;
 
 private:
     bool build(const std::string& backgroundImage, const std::string& knobImage);

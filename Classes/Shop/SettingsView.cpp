@@ -38,6 +38,8 @@ constexpr float kRowTextX = 5;
 constexpr float kDividerY = 440;
 constexpr uint32_t kOn = 1;
 constexpr int kAlreadyLinked = 1011;
+// The link could not even be asked for: the social network gave no access token.
+constexpr int kNotAsked = -1;
 
 struct RowText {
     std::string text;
@@ -258,9 +260,15 @@ void SettingsView::onSocialLogin(const WeakRef<SettingsView>& popup, bool ok,
     if (SettingsView* view = popup.get(); view && view->facebookConnectButton) {
         view->facebookConnectButton->setEnabled(false);
     }
-    const auto& token = shellServices().facebookAccessToken;
+    const auto& tokenOf = shellServices().facebookAccessToken;
+    const std::string token = tokenOf ? tokenOf() : std::string();
+    if (token.empty()) {
+        // Without a token the backend is never asked and would never answer.
+        onRegistrationCallback(popup, kNotAsked);
+        return;
+    }
     PlayfabHelper::getInstance()->LinkWithFacebook(
-        token ? token() : std::string(), [popup](int code) { onRegistrationCallback(popup, code); });
+        token, [popup](int code) { onRegistrationCallback(popup, code); });
 }
 
 bool SettingsView::onRegistrationCallback(int code) {

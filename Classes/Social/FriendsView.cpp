@@ -448,12 +448,19 @@ void FriendsView::connectFacebook() {
                     view->updateUserAvatar(path);
                 }
             }
-            PlayfabHelper::getInstance()->LinkWithFacebook(facebook.GetAccessToken(), [self](int code) {
+            const auto answer = [self](int code) {
                 settleLink(code);
                 if (auto view = self.lock()) {
                     view->onRegistrationCallback(code);
                 }
-            });
+            };
+            const std::string token = facebook.GetAccessToken();
+            if (token.empty()) {
+                // Without a token the backend is never asked and would never answer.
+                answer(NotAsked);
+                return;
+            }
+            PlayfabHelper::getInstance()->LinkWithFacebook(token, answer);
         });
 }
 

@@ -35,6 +35,8 @@ public:
     static constexpr float FadeSeconds = 0.3f;
     static constexpr int32_t ConnectReward = 100000;
     static constexpr int32_t AlreadyLinked = 1011;
+    // The link could not even be asked for: the social network gave no access token.
+    static constexpr int32_t NotAsked = -1;
 
     static engine::Ref<FriendsView> create(int32_t mode);
     std::string className() const override { return "FriendsView"; }

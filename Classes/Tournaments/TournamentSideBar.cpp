@@ -47,6 +47,8 @@ constexpr float kTierPrizeX = 133;
 constexpr float kTierY = 367;
 constexpr float kTierPitch = 24;
 constexpr Vec2 kPool{583, 204};
+// The column between the open top-3 panel and the place marker, where the pool stands.
+constexpr float kPoolWidth = 84;
 constexpr float kMarkerX = 642;
 constexpr Vec2 kParticipants{583, 94};
 constexpr Vec2 kClock{583, 378};
@@ -133,6 +135,9 @@ bool TournamentSideBar::init() {
     Ref<Label> poolLabel =
         Label::createWithBitmapFont(kPrizeFont, ShortenNumber(pool, false), TextAlign::Center);
     poolLabel->setName("pool");
+    poolLabel->setDimensions(kPoolWidth, 0);
+    poolLabel->setWrapEnabled(false);
+    poolLabel->setOverflow(Overflow::Shrink);
     poolLabel->setPosition(kPool);
     background->addChild(poolLabel);
 
@@ -200,6 +205,8 @@ Ref<Node> TournamentSideBar::avatarFor(const std::string& facebookId, float widt
         picture->setScale(width / pictureWidth);
     }
     picture->setName("avatar");
+    // The middle of a circle clip as wide as the picture.
+    picture->setPosition(width / 2, width / 2);
     return picture;
 }
 
@@ -215,6 +222,7 @@ void TournamentSideBar::buildTopPanel() {
         const float drop = kTopPitch * static_cast<float>(i);
         TopPlayerElements& elements = topPlayers[i];
         Ref<Clip> clip = Clip::createCircle(kAvatarWidth / 2);
+        clip->setAnchorPoint({0.5f, 0.5f});
         clip->setPosition(kTopAvatarX, kTopAvatarY - drop);
         Ref<Node> avatar = avatarFor("", kAvatarWidth);
         clip->addChild(avatar);
@@ -440,6 +448,7 @@ void TournamentSideBar::updatePlayers(const Entries& entries) {
         const Size cardSize = card->getContentSize();
         const float avatarWidth = kCardAvatarShare * cardSize.width;
         Ref<Clip> clip = Clip::createCircle(avatarWidth / 2);
+        clip->setAnchorPoint({0.5f, 0.5f});
         clip->setPosition(Vec2{cardSize.width / 2, cardSize.height / 2} + kCardAvatarLift);
         clip->addChild(avatarFor(entry.facebookId, avatarWidth));
         card->addChild(clip);

@@ -90,10 +90,11 @@ function wideBanner(doc, w, h, words, hue, symbol) {
 function offer(doc, w, h, head, line1, line2, symbol) {
   doc.add(panel(doc, { x: 10, y: 30, w: w - 20, h: h - 40 }));
   doc.add(ribbon(doc, { cx: w / 2, cy: 44, w: w * 0.6, h: 62, hue: 'red', label: head, size: 34 }));
-  doc.add(rays(doc, { cx: w / 2, cy: h * 0.42, r: w * 0.3, n: 16, color: brass.light, opacity: 0.35 }));
-  doc.add(group(icon(symbol, w / 2 - 70, h * 0.42 - 90, 140), { filter: doc.shadow({ dy: 4, blur: 4 }) }));
-  doc.add(text(doc, line1, w / 2, h * 0.62, { size: 34, maxWidth: w - 80 }));
-  doc.add(title(doc, line2, w / 2, h * 0.73, { size: 54, maxWidth: w - 80 }));
+  // The lower fifth is the WATCH button's, which the game lays over the picture.
+  doc.add(rays(doc, { cx: w / 2, cy: h * 0.36, r: w * 0.28, n: 16, color: brass.light, opacity: 0.35 }));
+  doc.add(group(icon(symbol, w / 2 - 65, h * 0.36 - 80, 130), { filter: doc.shadow({ dy: 4, blur: 4 }) }));
+  doc.add(text(doc, line1, w / 2, h * 0.54, { size: 34, maxWidth: w - 80 }));
+  doc.add(title(doc, line2, w / 2, h * 0.65, { size: 54, maxWidth: w - 80 }));
 }
 
 function cityButton(doc, w, h, city) {

@@ -200,6 +200,13 @@ function invitePopup(doc, w, h, amount) {
   doc.add(coin(doc, { cx: w / 2 - 200, cy: 92, r: 34 }), coin(doc, { cx: w / 2 + 200, cy: 92, r: 34 }));
   doc.add(title(doc, amount, w / 2, 80, { size: 64, maxWidth: 340 }));
   doc.add(text(doc, 'FREE COINS', w / 2, 138, { size: 32, fill: brass.light, maxWidth: 340 }));
+  // Friends together, between the reward and the buttons the game lays over the lower half.
+  const friendsY = 228;
+  doc.add(group([
+    icon('grinning-face', w / 2 - 150, friendsY - 38, 76),
+    icon('people-hugging', w / 2 - 55, friendsY - 55, 110),
+    icon('star-struck', w / 2 + 74, friendsY - 38, 76),
+  ], { filter: doc.shadow({ dy: 4, blur: 4 }) }));
   for (const [sx, sy, r] of [[0.1, 0.1, 14], [0.9, 0.16, 12], [0.08, 0.9, 10], [0.92, 0.88, 12]]) doc.add(sparkle(doc, { cx: w * sx, cy: h * sy, r }));
 }
 
@@ -348,13 +355,14 @@ export function jobs() {
     }),
     picture(`${FR}/want_more_gifts`, PW, PH, (d, w, h) => {
       friendsPage(d, w, h);
-      d.add(glow(d, { cx: w / 2, cy: 150, r: 200, color: brass.light, opacity: 0.4 }));
-      d.add(group(icon('wrapped-gift', w / 2 - 170, 52, 120), { filter: d.shadow({ dy: 4, blur: 4 }) }));
-      d.add(group(icon('people-hugging', w / 2 - 60, 40, 130), { filter: d.shadow({ dy: 4, blur: 4 }) }));
-      d.add(group(icon('wrapped-gift', w / 2 + 60, 62, 100), { filter: d.shadow({ dy: 4, blur: 4 }) }));
-      d.add(title(d, 'Want more gifts?', w / 2, 210, { size: 54, maxWidth: w - 100 }));
-      d.add(text(d, 'Connect to play with your friends and send each other', w / 2, 262, { size: 26, maxWidth: w - 100 }));
-      d.add(text(d, 'free coins every day!', w / 2, 294, { size: 26, maxWidth: w - 100 }));
+      // Everything stands above the connect button, whose top the game puts 301 points down.
+      d.add(glow(d, { cx: w / 2, cy: 125, r: 200, color: brass.light, opacity: 0.4 }));
+      d.add(group(icon('wrapped-gift', w / 2 - 170, 30, 120), { filter: d.shadow({ dy: 4, blur: 4 }) }));
+      d.add(group(icon('people-hugging', w / 2 - 60, 18, 130), { filter: d.shadow({ dy: 4, blur: 4 }) }));
+      d.add(group(icon('wrapped-gift', w / 2 + 60, 40, 100), { filter: d.shadow({ dy: 4, blur: 4 }) }));
+      d.add(title(d, 'Want more gifts?', w / 2, 180, { size: 54, maxWidth: w - 100 }));
+      d.add(text(d, 'Connect to play with your friends and send each other', w / 2, 230, { size: 26, maxWidth: w - 100 }));
+      d.add(text(d, 'free coins every day!', w / 2, 262, { size: 26, maxWidth: w - 100 }));
     }),
     picture(`${FR}/scroll`, 16, 60, (d, w, h) => d.add(rect(2, 1, w - 4, h - 2, (w - 4) / 2, { fill: d.linear([[0, hues.blue.light], [1, hues.blue.dark]], { x2: 1, y2: 0 }), stroke: hues.blue.line, 'stroke-width': 1.5 }))),
     picture(`${FR}/vip_badge`, 90, 36, (d, w, h) => {

@@ -33,9 +33,10 @@ constexpr std::array bots{
 };
 // Bots that take part in each period.
 constexpr size_t botsPerPeriod = 3;
-// A bot gains between these percentages of the caller's points.
+// A bot gains between these percentages of the caller's points, the highest one lowered to the
+// server's limit.
 constexpr uint64_t shareLow = 20;
-constexpr uint64_t shareSpread = 81;
+constexpr uint64_t shareHigh = 100;
 
 // A fixed mixing function: the same tournament, period and bot always give the same draws, so
 // that the bots of a period are the same on every server.
@@ -161,13 +162,15 @@ void CloudScripts::tournamentUpdateBots(const rapidjson::Value& argument) {
     const int64_t version = statistics_.currentPeriod(*statistic).version;
     const uint64_t seed = seedOf(statistic->name, version);
     const size_t first = seed % bots.size();
+    const auto high = static_cast<uint64_t>(std::clamp<int64_t>(settings_.botShareLimit, 0, shareHigh));
+    const uint64_t low = std::min(shareLow, high);
     for (size_t i = 0; i < botsPerPeriod; ++i) {
         const Bot& bot = bots[(first + i * 3) % bots.size()];
         // The bot's own total joins the seed, so that its shares vary from call to call yet stay
         // reproducible.
         const int64_t total = statistics_.currentValue(bot.id, *statistic).value_or(0);
         const uint64_t draw = mix(seed ^ mix(i) ^ static_cast<uint64_t>(total));
-        const int64_t share = points * static_cast<int64_t>(shareLow + draw % shareSpread) / 100;
+        const int64_t share = points * static_cast<int64_t>(low + draw % (high - low + 1)) / 100;
         statistics_.update(bot.id, *statistic, share, Statistics::Combine::Add);
     }
 }

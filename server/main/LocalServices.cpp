@@ -12,6 +12,16 @@
 
 namespace server {
 
+namespace {
+
+backend::BackendSettings settingsOf(const LocalServicesOptions& options) {
+    backend::BackendSettings settings;
+    settings.botShareLimit = options.botShareLimit;
+    return settings;
+}
+
+} // namespace
+
 struct LocalServices::Parts {
     LocalServicesOptions options;
     backend::BackendServer backend;
@@ -24,7 +34,7 @@ struct LocalServices::Parts {
 
     explicit Parts(LocalServicesOptions given)
         : options(std::move(given))
-        , backend(backend::BackendOptions{options.dataDir, options.testClock, {}, {}}) {}
+        , backend(backend::BackendOptions{options.dataDir, options.testClock, settingsOf(options), {}}) {}
 };
 
 LocalServices::LocalServices(LocalServicesOptions options)

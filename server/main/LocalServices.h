@@ -14,6 +14,8 @@ struct LocalServicesOptions {
     std::string address = "127.0.0.1";
     std::filesystem::path dataDir;
     bool testClock = false;
+    // The most a tournament bot gains of a report's points, in percent.
+    int64_t botShareLimit = 100;
     // The room service's application key and the secret that signs its logins.
     std::string realtimeApiKey;
     std::string realtimeSecretKey;

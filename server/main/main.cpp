@@ -32,11 +32,16 @@ int main(int argc, char** argv) {
     std::string dataDir = defaultDataDir().string();
     std::string configFile;
     bool testClock = false;
+    int64_t botShareLimit = 100;
     app.add_option("--listen", listen, "Address to listen on (HTTP on port 12347, rooms on 12346)")
         ->capture_default_str();
     app.add_option("--data", dataDir, "Folder of the databases and the outbox")->capture_default_str();
     app.add_option("--config", configFile, "A settings file (the realtime keys)");
     app.add_flag("--test-clock", testClock, "Let tests move the server's clock (POST /test/clock)");
+    app.add_option("--bot-share", botShareLimit,
+                   "The most a tournament bot gains of a player's reported points, in percent")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     hostbridge::Settings settings;
@@ -62,7 +67,7 @@ int main(int argc, char** argv) {
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
     server::LocalServices services(
-        {listen, dataDir, testClock, settings.realtimeApiKey, settings.realtimeSecretKey});
+        {listen, dataDir, testClock, botShareLimit, settings.realtimeApiKey, settings.realtimeSecretKey});
     std::string error;
     if (!services.start(error)) {
         std::cerr << "casino-server: " << error << "\n";

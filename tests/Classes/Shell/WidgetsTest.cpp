@@ -48,6 +48,44 @@ TEST_F(WidgetsTest, SwitchFlipsOnEveryTapAndReportsItsName) {
     EXPECT_FALSE(calls[1].first);
 }
 
+// In a scrolling list, a drag begun on a switch scrolls the list and leaves the switch as it was,
+// and a switch scrolled out of the list's window takes no tap.
+TEST_F(WidgetsTest, SwitchInAListYieldsDragsAndIsOutOfReachOutsideTheWindow) {
+    picture("switch_back.png", 100, 40);
+    picture("switch_knob.png", 40, 40);
+    int32_t flips = 0;
+    auto view = engine::ScrollView::create({300, 200});
+    view->setAnchorPoint({0, 0});
+    view->setPosition(500, 300);
+    view->setInnerContainerSize({300, 400});
+    scene->addChild(view);
+    auto toggle = SwitchControl::create(
+        "switch_back.png", "switch_knob.png", [&](bool, const std::string&) { ++flips; }, "sounds");
+    // At the bottom of the content: with the list at its top, it lies below the window.
+    toggle->setPosition(150, 20);
+    view->addChild(toggle);
+    view->setInnerContainerPosition({0, -200});
+    step();
+    const auto hidden = toggle->getWorldBoundingBox();
+    ASSERT_LT(hidden.midY(), 300);
+    engine::tapAt({hidden.midX(), hidden.midY()});
+    EXPECT_EQ(flips, 0);
+
+    view->setInnerContainerPosition({0, 0});
+    step();
+    const auto shown = toggle->getWorldBoundingBox();
+    EXPECT_EQ(engine::findVisibleWidget("sounds"), toggle.get());
+    engine::dragBetween({shown.midX(), shown.midY()}, {shown.midX(), shown.midY() - 100}, 6);
+    EXPECT_EQ(flips, 0);
+    EXPECT_TRUE(toggle->getState());
+    EXPECT_LT(view->getInnerContainerPosition().y, -50);
+    view->setInnerContainerPosition({0, 0});
+    step();
+    engine::tapAt({shown.midX(), shown.midY()});
+    EXPECT_EQ(flips, 1);
+    EXPECT_FALSE(toggle->getState());
+}
+
 TEST_F(WidgetsTest, ScrollIndicatorFollowsTheContent) {
     picture("area.png", 10, 30);
     picture("knob.png", 10, 40);

@@ -36,6 +36,14 @@ struct MessageRow {
     bool closes = false;
 };
 
+// Whether the tree's first widget of that name is enabled.
+bool enabledIn(const std::string& tree, const std::string& name) {
+    const auto node = tree.find("\"name\":\"" + name + "\"");
+    const auto enabled = tree.find("\"enabled\":", node);
+    return node != std::string::npos && enabled != std::string::npos &&
+           tree.compare(enabled + 10, 4, "true") == 0;
+}
+
 void PrintTo(const MessageRow& row, std::ostream* out) {
     *out << row.name;
 }
@@ -165,6 +173,11 @@ TEST_P(AccountMessages, ShowsItsText) {
     const std::string tree = game->ask("tree");
     EXPECT_NE(tree.find(row.message), std::string::npos) << tree;
     EXPECT_EQ(tree.find("sign-back.png") == std::string::npos, row.closes) << tree;
+    // The button that sent the request takes the next try.
+    const std::string& sent = row.steps[row.steps.size() - 2];
+    if (!row.closes && sent.rfind("tap ", 0) == 0) {
+        EXPECT_TRUE(enabledIn(tree, sent.substr(4))) << sent << ": " << tree;
+    }
 }
 
 const std::string kFresh = "fresh@example.com";

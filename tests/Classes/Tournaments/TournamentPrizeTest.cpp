@@ -29,6 +29,10 @@ using backend::test::TempDir;
 
 constexpr int kBackendPort = 12347;
 constexpr const char* kTournament = "slots_hourly_coins";
+// The bots gain at most this share of each report, in percent: they stand on the leaderboard yet
+// cannot pass the two players while the lower one scores more than a ninth of the higher: each
+// bot then holds a tenth of both scores.
+constexpr const char* kBotShare = "10";
 
 pid_t spawn(const std::vector<std::string>& args, int in, int out, const std::filesystem::path& log) {
     posix_spawn_file_actions_t actions;
@@ -71,7 +75,7 @@ public:
                 return;
             }
             pid = spawn({CASINO_SERVER_PATH, "--listen", address, "--data", (folder / "server").string(),
-                         "--test-clock"},
+                         "--test-clock", "--bot-share", kBotShare},
                         -1, out[1], folder / "server.log");
             close(out[1]);
             if (pid != 0 && readLine(out[0]).find("listening") == std::string::npos) {
@@ -82,11 +86,13 @@ public:
             close(out[0]);
         }
     }
-    ~Server() {
+    ~Server() { stop(); }
+    void stop() {
         if (pid != 0) {
             kill(pid, SIGTERM);
             int status = 0;
             waitpid(pid, &status, 0);
+            pid = 0;
         }
     }
     Reply call(const std::string& operation, const std::string& body, const std::string& ticket = {}) const {
@@ -265,15 +271,12 @@ TEST_F(TournamentPrize, EachPlayerIsPaidThePrizeOfHisPlaceOnce) {
     EXPECT_GT(adaWon, brunoWon);
     EXPECT_EQ(pointsOnServer(ada), adaWon);
     EXPECT_EQ(pointsOnServer(bruno), brunoWon);
+    ASSERT_LT(adaWon, 9 * brunoWon);
+    // The bots stand behind the two players.
     const int32_t adaPlace = placeOnServer(ada);
     const int32_t brunoPlace = placeOnServer(bruno);
-    EXPECT_LT(adaPlace, brunoPlace);
-    ASSERT_GE(adaPlace, 1);
-    // The bots' shares are drawn afresh each period; now and then they push Ada out of the paid
-    // places, and then there is no prize of hers to follow.
-    if (adaPlace > 3) {
-        GTEST_SKIP() << "the bots left Ada at place " << adaPlace << " in this period";
-    }
+    ASSERT_EQ(adaPlace, 1);
+    ASSERT_EQ(brunoPlace, 2);
     // Bruno leaves the machine for the main menu, past the advert.
     ASSERT_EQ(bruno("tap back"), "ok");
     ASSERT_EQ(bruno("wait 1"), "ok");
@@ -313,6 +316,27 @@ TEST_F(TournamentPrize, EachPlayerIsPaidThePrizeOfHisPlaceOnce) {
     // The prizes are whole thousands.
     const std::string prizeText = "$" + std::to_string(prizeOf(adaPlace) / 1000) + ",000";
     EXPECT_NE(again("tree").find(prizeText), std::string::npos);
+}
+
+// A row whose period the backend never told takes no fee: without the server the rows learn
+// nothing, and a tap on one opens no entry prompt.
+TEST_F(TournamentPrize, NoFeeIsTakenForAPeriodTheServerNeverTold) {
+    ASSERT_NE(server.pid, 0);
+    Game ada(folder.path() / "ada", server.address, folder.path() / "ada.log");
+    ASSERT_EQ(ada("set WheelBonusTime 2000000000"), "ok");
+    ASSERT_EQ(ada("until MainMenuScene 30"), "ok");
+    ASSERT_EQ(ada("wait 1.5"), "ok");
+    ASSERT_EQ(ada("tap close"), "ok");
+    ASSERT_EQ(ada("wait 0.5"), "ok");
+    server.stop();
+    ASSERT_EQ(ada("tap tournament"), "ok");
+    ASSERT_EQ(ada("wait 2"), "ok");
+    ASSERT_EQ(ada(std::string("tap ") + kTournament), "ok");
+    ASSERT_EQ(ada("wait 1"), "ok");
+    const std::string tree = ada("tree");
+    EXPECT_EQ(tree.find("Entrance fee is:"), std::string::npos) << tree;
+    EXPECT_EQ(ada("tap action"), "error no visible widget named action");
+    EXPECT_EQ(coins(ada), 20000);
 }
 
 } // namespace

@@ -113,6 +113,33 @@ TEST(BackendCloudScripts, BotsGainShareOfThePointsAndTheCallerNothing) {
     EXPECT_EQ(script(backend, player, "noSuchScript", ""), 1000);
 }
 
+// A server's limit lowers the bots' highest share, and their lowest one with it when below.
+TEST(BackendCloudScripts, BotsStayWithinTheServersShareLimit) {
+    struct Case {
+        int64_t limit;
+        int64_t least;
+        int64_t most;
+    };
+    // Two calls of 1000 points each.
+    const Case cases[] = {{50, 400, 1000}, {10, 200, 200}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        BackendSettings settings;
+        settings.botShareLimit = c.limit;
+        TestBackend backend(settings);
+        const Player player = backend.loginDevice("a");
+        const std::string argument = R"({"tournamentID":"slots_daily_coins","points":1000})";
+        ASSERT_EQ(script(backend, player, "tournamentUpdateBots", argument), 0);
+        ASSERT_EQ(script(backend, player, "tournamentUpdateBots", argument), 0);
+        const Reply board = backend.call(
+            "GetLeaderboard", R"({"StatisticName":"slots_daily_coins","MaxResultsCount":20})", player);
+        for (const auto& entry : board.json["Leaderboard"].GetArray()) {
+            EXPECT_GE(entry["StatValue"].GetInt64(), c.least);
+            EXPECT_LE(entry["StatValue"].GetInt64(), c.most);
+        }
+    }
+}
+
 TEST(BackendCloudScripts, CompletedCapsaGameCreditsEachNamedPlayerOnce) {
     TestBackend backend;
     const Player winner = backend.loginDevice("winner");
