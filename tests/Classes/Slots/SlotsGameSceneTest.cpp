@@ -1,5 +1,7 @@
 #include "Classes/Profile/GameConstants.h"
+#include "Classes/Shell/TextHelpers.h"
 #include "Classes/Slots/FreeSpinView.h"
+#include "Classes/Slots/JackpotPanel.h"
 #include "Classes/Slots/Rules/SlotsPayout.h"
 #include "Classes/Slots/SlotsServices.h"
 #include "hostbridge/Random.h"
@@ -55,6 +57,11 @@ TEST_F(SlotsGameSceneTest, SymbolsShownWhenTheReelsStopAreTheOnesPaid) {
         if (spin == 59) {
             EXPECT_TRUE(expected.jackpot);
             EXPECT_NE(findNamed(scene, "jackpot_banner"), nullptr);
+            // The panel shows the jackpot that starts afresh at once, not the one just paid.
+            const JackpotPanel* panel = findClass<JackpotPanel>(scene);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_NE(profile().getSlotsJackpot(), jackpot);
+            EXPECT_EQ(panel->amountLabel()->getString(), FormatWithCommas(profile().getSlotsJackpot()) + ".");
         }
         wins += expected.isWin() ? 1 : 0;
         ASSERT_TRUE(untilIdle()) << "spin " << spin;
