@@ -63,7 +63,10 @@ function themeBackground(doc, w, h, theme) {
   doc.add(skyline(doc, w, h * 0.82, h * 0.16, c.line, theme.n * 5));
   doc.add(rect(0, h * 0.82, w, h * 0.18, 0, { fill: theme.ground }));
   doc.add(rect(0, h * 0.82, w, h * 0.18, 0, { fill: doc.linear([[0, '#000', 0.1], [1, '#000', 0.55]]) }));
-  for (const [x, size] of [[w * 0.08, 200], [w * 0.92, 200]]) doc.add(group(icon(theme.icon, x - size / 2, h * 0.5, size), { opacity: 0.9, filter: doc.shadow({ dy: 6, blur: 6 }) }));
+  // The emblems stand outside the line buttons on a wide screen and wholly outside a 4:3 screen's
+  // width, so that neither hides one nor cuts it at the edge.
+  const size = 150;
+  for (const x of [89, w - 89]) doc.add(group(icon(theme.icon, x - size / 2, h * 0.5, size), { opacity: 0.9, filter: doc.shadow({ dy: 6, blur: 6 }) }));
 }
 
 function themeFrame(doc, w, h, theme) {
@@ -73,10 +76,6 @@ function themeFrame(doc, w, h, theme) {
   doc.add(panel(doc, { x: x - 40, y: y - 11, w: REELS.w + 80, h: REELS.h + 22, r: 22, rimWidth: 10, ground: [c.light, c.mid, c.dark, c.line], lattice: false }));
   doc.add(rect(x, y, REELS.w, REELS.h, 6, { fill: '#0a0612' }));
   for (let k = 1; k < 5; k++) doc.add(rect(x + (REELS.w / 5) * k - 2, y, 4, REELS.h, 0, { fill: brass.dark }));
-  for (const side of [0, 1]) {
-    const cx = side ? x + REELS.w + 70 : x - 70;
-    doc.add(group(icon(theme.icon, cx - 60, h / 2 - 60, 120), { filter: doc.shadow({ dy: 4, blur: 4 }) }));
-  }
 }
 
 function column(doc, w, h, theme) {
