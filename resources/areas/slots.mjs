@@ -114,7 +114,8 @@ export function jobs() {
     // The bubble carries no words: the game writes the level it needs.
     // A dark bubble: its white level text must read over the bright theme and city cards.
     picture(`${SL}/lock_pop`, 170, 50, (d, w, h) => d.add(path(`M14,4H${w - 4}Q${w - 2},4 ${w - 2},12V${h - 6}Q${w - 2},${h - 2} ${w - 8},${h - 2}H14Q8,${h - 2} 8,${h - 8}V${h / 2 + 6}L1,${h / 2}L8,${h / 2 - 6}V10Q8,4 14,4Z`, { fill: night.deep, stroke: brass.light, 'stroke-width': 2.5, filter: d.shadow({ dy: 2, blur: 2 }) }))),
-    picture(`${SL}/auto-spin-button`, 150, 54, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'blue', label: 'AUTO', size: 28 }))),
+    // Plain: the game writes each option's number of spins on it.
+    picture(`${SL}/auto-spin-button`, 150, 54, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'blue' }))),
     picture(`${SL}/auto-spin-panel`, 170, 240, (d, w, h) => {
       d.add(panel(d, { x: 2, y: 2, w: w - 4, h: h - 4, r: 18, rimWidth: 6 }));
       for (const y of [37, 92, 147, 202]) d.add(rect(16, h - y - 22, w - 32, 44, 14, { fill: '#000', opacity: 0.25 }));
