@@ -134,7 +134,8 @@ export function jobs() {
     }),
     picture(`${SL}/jackpots_big`, 620, 280, (d, w, h) => {
       d.add(panel(d, { x: 4, y: 30, w: w - 8, h: h - 34, r: 30, rimWidth: 10, ground: 'night' }));
-      d.add(rect(50, h * 0.4 - 50, w - 100, 100, 20, { fill: '#fff8e0', stroke: brass.deep, 'stroke-width': 3 }));
+      // The amount stands at 0.4 of the height from the bottom: the window is centred there.
+      d.add(rect(50, h * 0.6 - 50, w - 100, 100, 20, { fill: '#fff8e0', stroke: brass.deep, 'stroke-width': 3 }));
       d.add(ribbon(d, { cx: w / 2, cy: 34, w: 300, h: 56, hue: 'red', label: 'JACKPOT', size: 34 }));
     }),
     picture(`${SL}/left_arrow`, 50, 100, (d, w, h) => d.add(path(`M${w - 8},8L8,${h / 2}L${w - 8},${h - 8}Z`, { fill: d.linear([[0, brass.hi], [1, brass.dark]]), stroke: brass.deep, 'stroke-width': 4, 'stroke-linejoin': 'round' }))),
