@@ -11,11 +11,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
 constexpr char kFont[] = "fonts/Berlin.ttf";
 constexpr float kEdge = 10;
+// The room kept between the pay table's close button and the edges of the screen.
+constexpr float kScreenMargin = 6;
 constexpr float kPageMargin = 40;
 constexpr float kTitleBelowTop = 25;
 constexpr float kRunSize = 26;
@@ -74,6 +78,7 @@ bool PayoutsView::init() {
     for (Button* button : {left.get(), right.get(), close.get()}) {
         button->setPressedActionEnabled(false);
     }
+    close_ = close.get();
 
     const Size pageSize{size.width - 2 * left->getContentSize().width - kPageMargin,
                         size.height - kPageMargin};
@@ -223,8 +228,18 @@ void PayoutsView::buildPaylinesPage(Node* page, Size size) {
 }
 
 void PayoutsView::show(Node* node) {
-    const Size win = Stage::shared().getWinSize();
+    const Stage& stage = Stage::shared();
+    const Size win = stage.getWinSize();
     setPosition(node->convertToNodeSpace({win.width / 2, win.height / 2}));
+    // The close button stands over the board's corner; where the screen cannot hold both whole (a
+    // 4:3 screen is narrower than the board and its button), the pay table shrinks to fit.
+    const Size size = getContentSize();
+    const Size button = close_->getContentSize();
+    const float reachX = std::max(0.0f, button.width / 2 - kEdge) + kScreenMargin;
+    const float reachY = std::max(0.0f, button.height / 2 - kEdge) + kScreenMargin;
+    const Size visible = stage.getVisibleSize();
+    setScale(std::min(
+        {1.0f, visible.width / (size.width + 2 * reachX), visible.height / (size.height + 2 * reachY)}));
     setOpacity(0);
     runAction(FadeIn::create(FadeSeconds));
     node->addChild(Ref<Node>(this), PopupZ);
