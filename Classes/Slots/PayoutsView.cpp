@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace engine;
 
@@ -34,6 +35,7 @@ constexpr float kSymbolsTop = 50;
 constexpr float kSymbolsBelowRow = 75;
 constexpr float kSpecialBelowBadge = 125;
 constexpr float kRuleBelowSymbol = 200;
+constexpr float kRuleBelowRows = 15;
 constexpr float kRuleSize = 28;
 constexpr float kRuleWidthShare = 0.8f;
 constexpr float kSubtitleBelowTop = 75;
@@ -172,18 +174,31 @@ void PayoutsView::buildSpecialsPage(Node* page, Size size) {
         {"ui/Slots/bonus_badge.png", "Bonus", "Get 3 or more bonus symbols to play a bonus game!",
          3 * size.width / 4, false},
     };
+    // The rules stand side by side, below the symbols and below the Wild's run rows.
+    const float symbolY = size.height - kSymbolsTop - kSpecialBelowBadge;
+    float ruleTop = symbolY - kRuleBelowSymbol;
+    std::vector<const Special*> shown;
     for (const Special& special : specials) {
         Ref<Picture> badge = Picture::create(special.badge);
         badge->setPosition(special.x, size.height - kSymbolsTop);
         page->addChild(badge);
-        const Vec2 at{special.x, size.height - kSymbolsTop - kSpecialBelowBadge};
-        if (!addSymbol(page, SlotsConfig::itemNameToID(special.symbol), at, special.rows)) {
+        Node* symbol =
+            addSymbol(page, SlotsConfig::itemNameToID(special.symbol), {special.x, symbolY}, special.rows);
+        if (!symbol) {
             continue;
         }
-        Ref<Label> rule = Label::createWithTTF(special.rule, kFont, kRuleSize,
+        shown.push_back(&special);
+        for (const auto& row : symbol->getChildren()) {
+            const Rect box = row->getBoundingBox();
+            const float bottom = page->convertToNodeSpace(symbol->convertToWorldSpace({0, box.minY()})).y;
+            ruleTop = std::min(ruleTop, bottom - kRuleBelowRows);
+        }
+    }
+    for (const Special* special : shown) {
+        Ref<Label> rule = Label::createWithTTF(special->rule, kFont, kRuleSize,
                                                {kRuleWidthShare * size.width / 2, 0}, TextAlign::Center);
         rule->setAnchorPoint({0.5f, 1});
-        rule->setPosition(at.x, at.y - kRuleBelowSymbol);
+        rule->setPosition(special->x, ruleTop);
         page->addChild(rule);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/Stage.h"
 #include "tests/Classes/Slots/SlotsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -155,6 +156,7 @@ TEST_F(SlotsViewsTest, JackpotPanelShowsTheJackpotAndAddsOneEveryTenSeconds) {
 }
 
 TEST_F(SlotsViewsTest, PayTableDrawsEveryLineAndClosesOnce) {
+    picture("ui/Slots/theme1/items/Wild.png", 148, 159);
     engine::Ref<engine::Scene> host = engine::Scene::create();
     run(host);
     for (int32_t lines : {30, 20}) {
@@ -179,6 +181,23 @@ TEST_F(SlotsViewsTest, PayTableDrawsEveryLineAndClosesOnce) {
         }
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"5", "100", "4", "50", "3", "10"}));
+    // The Wild's rule stands below all of its run rows.
+    float lowestRow = 1e9f;
+    float ruleTop = -1e9f;
+    for (const auto& child : view->pages()->getPage(1)->getChildren()) {
+        auto* picture = dynamic_cast<engine::Picture*>(child.get());
+        if (picture && picture->getPath().ends_with("/Wild.png")) {
+            ASSERT_FALSE(picture->getChildren().empty());
+            for (const auto& row : picture->getChildren()) {
+                lowestRow = std::min(lowestRow, row->getWorldBoundingBox().minY());
+            }
+        }
+        auto* label = dynamic_cast<engine::Label*>(child.get());
+        if (label && label->getString().starts_with("Wild symbols")) {
+            ruleTop = label->getWorldBoundingBox().maxY();
+        }
+    }
+    EXPECT_LT(ruleTop, lowestRow);
     auto* close = dynamic_cast<engine::Button*>(findNamed(view.get(), "close"));
     view->onButtonPressed(close, engine::ButtonEvent::Began);
     view->onButtonPressed(close, engine::ButtonEvent::Ended);
