@@ -11,11 +11,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace engine;
 
 namespace {
 constexpr char kFont[] = "fonts/Berlin.ttf";
 constexpr float kEdge = 10;
+// The room kept between the pay table's close button and the edges of the screen.
+constexpr float kScreenMargin = 6;
 constexpr float kPageMargin = 40;
 constexpr float kTitleBelowTop = 25;
 constexpr float kRunSize = 26;
@@ -30,6 +35,7 @@ constexpr float kSymbolsTop = 50;
 constexpr float kSymbolsBelowRow = 75;
 constexpr float kSpecialBelowBadge = 125;
 constexpr float kRuleBelowSymbol = 200;
+constexpr float kRuleBelowRows = 15;
 constexpr float kRuleSize = 28;
 constexpr float kRuleWidthShare = 0.8f;
 constexpr float kSubtitleBelowTop = 75;
@@ -74,6 +80,7 @@ bool PayoutsView::init() {
     for (Button* button : {left.get(), right.get(), close.get()}) {
         button->setPressedActionEnabled(false);
     }
+    close_ = close.get();
 
     const Size pageSize{size.width - 2 * left->getContentSize().width - kPageMargin,
                         size.height - kPageMargin};
@@ -167,18 +174,31 @@ void PayoutsView::buildSpecialsPage(Node* page, Size size) {
         {"ui/Slots/bonus_badge.png", "Bonus", "Get 3 or more bonus symbols to play a bonus game!",
          3 * size.width / 4, false},
     };
+    // The rules stand side by side, below the symbols and below the Wild's run rows.
+    const float symbolY = size.height - kSymbolsTop - kSpecialBelowBadge;
+    float ruleTop = symbolY - kRuleBelowSymbol;
+    std::vector<const Special*> shown;
     for (const Special& special : specials) {
         Ref<Picture> badge = Picture::create(special.badge);
         badge->setPosition(special.x, size.height - kSymbolsTop);
         page->addChild(badge);
-        const Vec2 at{special.x, size.height - kSymbolsTop - kSpecialBelowBadge};
-        if (!addSymbol(page, SlotsConfig::itemNameToID(special.symbol), at, special.rows)) {
+        Node* symbol =
+            addSymbol(page, SlotsConfig::itemNameToID(special.symbol), {special.x, symbolY}, special.rows);
+        if (!symbol) {
             continue;
         }
-        Ref<Label> rule = Label::createWithTTF(special.rule, kFont, kRuleSize,
+        shown.push_back(&special);
+        for (const auto& row : symbol->getChildren()) {
+            const Rect box = row->getBoundingBox();
+            const float bottom = page->convertToNodeSpace(symbol->convertToWorldSpace({0, box.minY()})).y;
+            ruleTop = std::min(ruleTop, bottom - kRuleBelowRows);
+        }
+    }
+    for (const Special* special : shown) {
+        Ref<Label> rule = Label::createWithTTF(special->rule, kFont, kRuleSize,
                                                {kRuleWidthShare * size.width / 2, 0}, TextAlign::Center);
         rule->setAnchorPoint({0.5f, 1});
-        rule->setPosition(at.x, at.y - kRuleBelowSymbol);
+        rule->setPosition(special->x, ruleTop);
         page->addChild(rule);
     }
 }
@@ -223,8 +243,18 @@ void PayoutsView::buildPaylinesPage(Node* page, Size size) {
 }
 
 void PayoutsView::show(Node* node) {
-    const Size win = Stage::shared().getWinSize();
+    const Stage& stage = Stage::shared();
+    const Size win = stage.getWinSize();
     setPosition(node->convertToNodeSpace({win.width / 2, win.height / 2}));
+    // The close button stands over the board's corner; where the screen cannot hold both whole (a
+    // 4:3 screen is narrower than the board and its button), the pay table shrinks to fit.
+    const Size size = getContentSize();
+    const Size button = close_->getContentSize();
+    const float reachX = std::max(0.0f, button.width / 2 - kEdge) + kScreenMargin;
+    const float reachY = std::max(0.0f, button.height / 2 - kEdge) + kScreenMargin;
+    const Size visible = stage.getVisibleSize();
+    setScale(std::min(
+        {1.0f, visible.width / (size.width + 2 * reachX), visible.height / (size.height + 2 * reachY)}));
     setOpacity(0);
     runAction(FadeIn::create(FadeSeconds));
     node->addChild(Ref<Node>(this), PopupZ);

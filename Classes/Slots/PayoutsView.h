@@ -39,6 +39,7 @@ private:
     engine::Node* addSymbol(engine::Node* page, int32_t id, engine::Vec2 at, bool rows);
 
     engine::Button* shield_ = nullptr;
+    engine::Button* close_ = nullptr;
     engine::PageView* pageView_ = nullptr;
     std::string theme_;
     int32_t lines_;

@@ -44,7 +44,10 @@ constexpr float kMachineSideMargin = 24;
 constexpr float kLineButtonWidth = 44;
 constexpr float kJackpotBelowTop = 120;
 constexpr float kPanelCentreY = 62;
-constexpr Vec2 kCountersAt{680, 600};
+// The free and auto spin counters sit left of the jackpot panel, between the header and the frame,
+// so that they cover no symbol of the top row.
+constexpr Vec2 kCountersAt{443, 648};
+constexpr float kCounterScale = 0.8f;
 constexpr float kCounterTextSize = 36;
 constexpr float kLineLabelSize = 20;
 
@@ -346,6 +349,7 @@ void SlotsGameScene::buildCounters() {
     for (bool free : {false, true}) {
         Ref<Picture> counter = Picture::create("ui/Slots/spins_counter.png");
         counter->setPosition(kCountersAt);
+        counter->setScale(kCounterScale);
         counter->setVisible(false);
         Ref<Label> text = Label::createWithTTF("", kFont, kCounterTextSize);
         text->setAnchorPoint({0.5f, 0.5f});

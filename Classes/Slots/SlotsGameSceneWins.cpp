@@ -9,6 +9,7 @@
 #include "Classes/Shell/CoinsRainView.h"
 #include "Classes/Shell/CongratulationsView.h"
 #include "Classes/Slots/FreeSpinView.h"
+#include "Classes/Slots/JackpotPanel.h"
 #include "Classes/Slots/Rules/SlotsBonus.h"
 #include "Classes/Slots/Rules/SlotsPayout.h"
 #include "Classes/Slots/SlotsServices.h"
@@ -58,6 +59,10 @@ void SlotsGameScene::CheckWinConditions() {
     if (evaluation.jackpot) {
         logGame("Win: *** JACKPOT ***");
         jackpot = profile.grabSlotsJackpot();
+        // The jackpot starts again from a fresh amount: show it now, not at the next rolling tick.
+        if (jackpotPanel_) {
+            jackpotPanel_->update();
+        }
     }
     winningLines_ = evaluation.winningLines;
     spinWin_ = SlotsPayout::coinsWon(evaluation, jackpot, betPerLine_);

@@ -133,7 +133,10 @@ void Renderer::pushClip(const Transform& toWorld, const Rect& local) {
     Rect box = (view_ * toWorld).apply(local);
     auto x0 = static_cast<int>(std::floor(box.minX())), y0 = static_cast<int>(std::floor(box.minY()));
     auto x1 = static_cast<int>(std::ceil(box.maxX())), y1 = static_cast<int>(std::ceil(box.maxY()));
-    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    pushPixelClip(SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+}
+
+void Renderer::pushPixelClip(SDL_Rect rect) {
     if (!clips_.empty()) {
         SDL_Rect outer = clips_.back();
         SDL_Rect both{};

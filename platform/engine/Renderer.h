@@ -65,6 +65,8 @@ public:
 
     // Scissor clipping in world points; nested clips intersect.
     void pushClip(const Transform& toWorld, const Rect& local);
+    // Clips to whole pixels of the target, within the clip already in force.
+    void pushPixelClip(SDL_Rect rect);
     void popClip();
     // The current clip in target pixels (the whole target when none).
     SDL_Rect currentClip() const;

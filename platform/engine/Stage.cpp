@@ -14,6 +14,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <dlfcn.h>
 
 namespace engine {
@@ -39,6 +40,8 @@ void keepGraphicsDriversLoaded() {
 // Wider than this is shown whole with bars at the sides.
 constexpr float WideAspect = 16.0f / 9.0f;
 const Color4B ClearColour{0, 0, 0, 255};
+// How far a visible edge may stray from a whole pixel by rounding and still count as on it.
+constexpr float PixelSlack = 1e-3f;
 } // namespace
 
 Stage& Stage::shared() {
@@ -293,8 +296,15 @@ bool Stage::composeFrame() {
     if (Scene* scene = getRunningScene()) {
         Ref<Scene> keep(scene);
         // Nothing is drawn beyond the visible area: a wide window keeps its bars clear of what
-        // waits off screen, such as a drawer's hidden panel.
-        r.pushClip(Transform{}, Rect{visibleOrigin_, visibleSize_});
+        // waits off screen, such as a drawer's hidden panel. Only whole pixels count, so that no
+        // column half covered by a full-screen picture shows what lies beneath it.
+        const Vec2 low = designToPixels(visibleOrigin_);
+        const Vec2 high = designToPixels(visibleOrigin_ + Vec2{visibleSize_.width, visibleSize_.height});
+        const auto left = static_cast<int>(std::ceil(low.x - PixelSlack));
+        const auto right = static_cast<int>(std::floor(high.x + PixelSlack));
+        const auto top = static_cast<int>(std::ceil(high.y - PixelSlack));
+        const auto bottom = static_cast<int>(std::floor(low.y + PixelSlack));
+        r.pushPixelClip(SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
         scene->visit(r, Transform{}, DrawState{});
         r.popClip();
     }

@@ -108,7 +108,7 @@ export function jobs() {
     picture(`${B}/rebet_button`, 150, 50, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'blue', label: 'REBET', size: 28 }))),
     picture(`${B}/small_button`, 80, 50, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'purple' }))),
     picture(`${B}/text_field`, 120, 50, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4 }))),
-    picture(`${B}/line`, 4, 100, (d, w, h) => d.add(rect(1, 0, 2, h, 1, { fill: d.linear([[0, brass.mid, 0], [0.5, brass.light], [1, brass.mid, 0]]) }))),
+    picture(`${B}/line`, 4, 44, (d, w, h) => d.add(rect(1, 0, 2, h, 1, { fill: d.linear([[0, brass.mid, 0], [0.5, brass.light], [1, brass.mid, 0]]) }))),
     picture(`${B}/bet_label`, 70, 30, (d, w, h) => d.add(text(d, 'BET', w / 2, h / 2, { size: 24, fill: brass.light }))),
     picture(`${B}/win_label`, 70, 30, (d, w, h) => d.add(text(d, 'WIN', w / 2, h / 2, { size: 24, fill: brass.light }))),
   );

@@ -63,7 +63,10 @@ function themeBackground(doc, w, h, theme) {
   doc.add(skyline(doc, w, h * 0.82, h * 0.16, c.line, theme.n * 5));
   doc.add(rect(0, h * 0.82, w, h * 0.18, 0, { fill: theme.ground }));
   doc.add(rect(0, h * 0.82, w, h * 0.18, 0, { fill: doc.linear([[0, '#000', 0.1], [1, '#000', 0.55]]) }));
-  for (const [x, size] of [[w * 0.08, 200], [w * 0.92, 200]]) doc.add(group(icon(theme.icon, x - size / 2, h * 0.5, size), { opacity: 0.9, filter: doc.shadow({ dy: 6, blur: 6 }) }));
+  // The emblems stand outside the line buttons on a wide screen and wholly outside a 4:3 screen's
+  // width, so that neither hides one nor cuts it at the edge.
+  const size = 150;
+  for (const x of [89, w - 89]) doc.add(group(icon(theme.icon, x - size / 2, h * 0.5, size), { opacity: 0.9, filter: doc.shadow({ dy: 6, blur: 6 }) }));
 }
 
 function themeFrame(doc, w, h, theme) {
@@ -73,10 +76,6 @@ function themeFrame(doc, w, h, theme) {
   doc.add(panel(doc, { x: x - 40, y: y - 11, w: REELS.w + 80, h: REELS.h + 22, r: 22, rimWidth: 10, ground: [c.light, c.mid, c.dark, c.line], lattice: false }));
   doc.add(rect(x, y, REELS.w, REELS.h, 6, { fill: '#0a0612' }));
   for (let k = 1; k < 5; k++) doc.add(rect(x + (REELS.w / 5) * k - 2, y, 4, REELS.h, 0, { fill: brass.dark }));
-  for (const side of [0, 1]) {
-    const cx = side ? x + REELS.w + 70 : x - 70;
-    doc.add(group(icon(theme.icon, cx - 60, h / 2 - 60, 120), { filter: doc.shadow({ dy: 4, blur: 4 }) }));
-  }
 }
 
 function column(doc, w, h, theme) {
@@ -115,7 +114,8 @@ export function jobs() {
     // The bubble carries no words: the game writes the level it needs.
     // A dark bubble: its white level text must read over the bright theme and city cards.
     picture(`${SL}/lock_pop`, 170, 50, (d, w, h) => d.add(path(`M14,4H${w - 4}Q${w - 2},4 ${w - 2},12V${h - 6}Q${w - 2},${h - 2} ${w - 8},${h - 2}H14Q8,${h - 2} 8,${h - 8}V${h / 2 + 6}L1,${h / 2}L8,${h / 2 - 6}V10Q8,4 14,4Z`, { fill: night.deep, stroke: brass.light, 'stroke-width': 2.5, filter: d.shadow({ dy: 2, blur: 2 }) }))),
-    picture(`${SL}/auto-spin-button`, 150, 54, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'blue', label: 'AUTO', size: 28 }))),
+    // Plain: the game writes each option's number of spins on it.
+    picture(`${SL}/auto-spin-button`, 150, 54, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'blue' }))),
     picture(`${SL}/auto-spin-panel`, 170, 240, (d, w, h) => {
       d.add(panel(d, { x: 2, y: 2, w: w - 4, h: h - 4, r: 18, rimWidth: 6 }));
       for (const y of [37, 92, 147, 202]) d.add(rect(16, h - y - 22, w - 32, 44, 14, { fill: '#000', opacity: 0.25 }));
@@ -134,7 +134,8 @@ export function jobs() {
     }),
     picture(`${SL}/jackpots_big`, 620, 280, (d, w, h) => {
       d.add(panel(d, { x: 4, y: 30, w: w - 8, h: h - 34, r: 30, rimWidth: 10, ground: 'night' }));
-      d.add(rect(50, h * 0.4 - 50, w - 100, 100, 20, { fill: '#fff8e0', stroke: brass.deep, 'stroke-width': 3 }));
+      // The amount stands at 0.4 of the height from the bottom: the window is centred there.
+      d.add(rect(50, h * 0.6 - 50, w - 100, 100, 20, { fill: '#fff8e0', stroke: brass.deep, 'stroke-width': 3 }));
       d.add(ribbon(d, { cx: w / 2, cy: 34, w: 300, h: 56, hue: 'red', label: 'JACKPOT', size: 34 }));
     }),
     picture(`${SL}/left_arrow`, 50, 100, (d, w, h) => d.add(path(`M${w - 8},8L8,${h / 2}L${w - 8},${h - 8}Z`, { fill: d.linear([[0, brass.hi], [1, brass.dark]]), stroke: brass.deep, 'stroke-width': 4, 'stroke-linejoin': 'round' }))),

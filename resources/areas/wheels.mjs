@@ -78,7 +78,7 @@ export function jobs() {
       d.add(circle(c, c, c - 22, { fill: 'none', stroke: white, 'stroke-opacity': 0.12, 'stroke-width': 6 }));
     }),
     picture(`${WH}/mega_close`, 70, 70, (d, w, h) => d.add(closeButton(d, { cx: w / 2, cy: h / 2, r: 31 }))),
-    picture(`${WH}/mega_arrow`, 140, 90, (d, w, h) => {
+    picture(`${WH}/mega_arrow`, 84, 56, (d, w, h) => {
       const shape = `M6,${h * 0.3}H${w * 0.6}V6L${w - 6},${h / 2}L${w * 0.6},${h - 6}V${h * 0.7}H6Z`;
       d.add(path(shape, { fill: hues.gold.line, stroke: hues.gold.line, 'stroke-width': 6, 'stroke-linejoin': 'round' }));
       d.add(path(shape, { fill: d.linear([[0, hues.gold.light], [1, hues.gold.dark]]) }));

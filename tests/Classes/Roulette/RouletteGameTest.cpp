@@ -1,12 +1,14 @@
 #include "Classes/Profile/GameConstants.h"
 #include "Classes/Roulette/RouletteGameScene.h"
 #include "Classes/Roulette/Rules/RouletteSettlement.h"
+#include "Classes/Shell/CongratulationsView.h"
 #include "Classes/Shell/RewardsAlert.h"
 #include "hostbridge/Random.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
 #include "platform/engine/Inspector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -185,6 +187,34 @@ TEST_F(RouletteGameTest, RebetLaysEveryStackAgainAtItsSize) {
         EXPECT_EQ(scene->getTotalBet(), 300);
         stepSeconds(1);
     }
+}
+
+// A stake that reaches the next level credits the bonus first, so that the celebration names the
+// level just reached and the coins it brought.
+TEST_F(RouletteGameTest, ALevelUpIsCelebratedAfterItsBonusIsCredited) {
+    open();
+    profile().setCoins(10000);
+    profile().setExperience(PlayerProfile::experinceForLevel(6) - 1);
+    ASSERT_TRUE(scene->placeChip(RedSpot, 0));
+    spinningCount = 1;
+    casino::queueDraws({10, 10});
+    ASSERT_TRUE(tap("spin"));
+    EXPECT_EQ(profile().getLevel(), 6u);
+    const int64_t bonus = int64_t{6} * profile().getLevelUpBonus();
+    EXPECT_EQ(profile().getCoins(), static_cast<uint64_t>(10000 - 100 + bonus));
+    const CongratulationsView* view = nullptr;
+    for (const auto& child : scene->getChildren()) {
+        view = view ? view : dynamic_cast<const CongratulationsView*>(child.get());
+    }
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> texts;
+    for (const auto& child : view->getChildren()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+            texts.push_back(label->getString());
+        }
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "6"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CongratulationsView::tipForLevelUp(6)), texts.end());
 }
 
 TEST_F(RouletteGameTest, TheTableTakesNoStakeWhosePayoutWouldOverflow) {

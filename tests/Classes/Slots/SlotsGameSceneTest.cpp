@@ -1,5 +1,7 @@
 #include "Classes/Profile/GameConstants.h"
+#include "Classes/Shell/TextHelpers.h"
 #include "Classes/Slots/FreeSpinView.h"
+#include "Classes/Slots/JackpotPanel.h"
 #include "Classes/Slots/Rules/SlotsPayout.h"
 #include "Classes/Slots/SlotsServices.h"
 #include "hostbridge/Random.h"
@@ -55,6 +57,11 @@ TEST_F(SlotsGameSceneTest, SymbolsShownWhenTheReelsStopAreTheOnesPaid) {
         if (spin == 59) {
             EXPECT_TRUE(expected.jackpot);
             EXPECT_NE(findNamed(scene, "jackpot_banner"), nullptr);
+            // The panel shows the jackpot that starts afresh at once, not the one just paid.
+            const JackpotPanel* panel = findClass<JackpotPanel>(scene);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_NE(profile().getSlotsJackpot(), jackpot);
+            EXPECT_EQ(panel->amountLabel()->getString(), FormatWithCommas(profile().getSlotsJackpot()) + ".");
         }
         wins += expected.isWin() ? 1 : 0;
         ASSERT_TRUE(untilIdle()) << "spin " << spin;
@@ -72,9 +79,12 @@ TEST_F(SlotsGameSceneTest, PaidSpinTakesStakeIntoStatisticsAndPiggyBank) {
     EXPECT_EQ(profile().breakPiggyBank(), 1'200u);
     EXPECT_EQ(profile().statsGetBetAmount(GAME_SLOTS), 3'000u);
     EXPECT_TRUE(scene->isRoundRunning());
-    // A second spin cannot start while the reels turn.
+    // A second spin cannot start while the reels turn, nor can the round be ended under them.
     scene->startSpin();
     EXPECT_EQ(profile().getCoins(), 7'000u);
+    scene->onSpinEnded();
+    EXPECT_TRUE(scene->isRoundRunning());
+    EXPECT_TRUE(scene->isSpinning());
     ASSERT_TRUE(untilIdle());
     EXPECT_EQ(profile().getCoins(), 7'000u + static_cast<uint64_t>(scene->spinWin()));
 }
@@ -197,6 +207,18 @@ TEST_F(SlotsGameSceneTest, BetAndLineControlsStopAtTheirEnds) {
     }
     // Seven lines previewed: each of them drawn, every one of its segments in the layer.
     EXPECT_GE(scene->winLineLayer()->getChildrenCount(), 14u);
+
+    // The list of bets is read again at each change: a shorter one clamps the step to its end.
+    profile().setLevel(30);
+    for (int32_t i = 0; i < 13; ++i) {
+        pressButton("bets_plus");
+    }
+    EXPECT_EQ(scene->betPerLine(), 50'000);
+    profile().setLevel(1);
+    pressButton("bets_plus");
+    EXPECT_EQ(scene->betPerLine(), 200);
+    pressButton("bets_minus");
+    EXPECT_EQ(scene->betPerLine(), 100);
 }
 
 // On a 4:3 screen the machine shrinks so that the outer line buttons stand clear of both edges;
@@ -247,6 +269,20 @@ TEST_F(SlotsGameSceneTest, HoldingSpinOpensTheAutoSpinOptionsWithoutSpinning) {
     EXPECT_EQ(scene->autoSpinsLeft(), option->getTag());
     EXPECT_EQ(profile().getCoins(), before - static_cast<uint64_t>(scene->totalBet()));
     EXPECT_FALSE(option->isVisibleInTree());
+}
+
+// A hold that began before a round started offers no options once the round runs.
+TEST_F(SlotsGameSceneTest, TheAutoSpinOptionsDoNotOpenInMidSpin) {
+    ASSERT_NE(open(), nullptr);
+    auto* spin = dynamic_cast<engine::Button*>(findNamed(scene, "spin"));
+    scene->onButtonPressed(spin, engine::ButtonEvent::Began);
+    pressButton("max_lines");
+    ASSERT_TRUE(scene->isRoundRunning());
+    stepSeconds(1.3f);
+    EXPECT_FALSE(findNamed(scene, "autospin_option")->isVisibleInTree());
+    scene->onButtonPressed(spin, engine::ButtonEvent::Cancelled);
+    ASSERT_TRUE(untilIdle());
+    EXPECT_FALSE(scene->isAutoSpin());
 }
 
 TEST_F(SlotsGameSceneTest, TournamentTakesItsThemeAndReportsWinsAsPoints) {

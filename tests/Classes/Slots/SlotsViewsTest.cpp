@@ -3,9 +3,12 @@
 #include "Classes/Slots/PayoutsView.h"
 #include "Classes/Slots/SlotsSelectThemeScene.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Stage.h"
 #include "tests/Classes/Slots/SlotsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace slotstest {
 namespace {
@@ -153,6 +156,7 @@ TEST_F(SlotsViewsTest, JackpotPanelShowsTheJackpotAndAddsOneEveryTenSeconds) {
 }
 
 TEST_F(SlotsViewsTest, PayTableDrawsEveryLineAndClosesOnce) {
+    picture("ui/Slots/theme1/items/Wild.png", 148, 159);
     engine::Ref<engine::Scene> host = engine::Scene::create();
     run(host);
     for (int32_t lines : {30, 20}) {
@@ -177,6 +181,23 @@ TEST_F(SlotsViewsTest, PayTableDrawsEveryLineAndClosesOnce) {
         }
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"5", "100", "4", "50", "3", "10"}));
+    // The Wild's rule stands below all of its run rows.
+    float lowestRow = 1e9f;
+    float ruleTop = -1e9f;
+    for (const auto& child : view->pages()->getPage(1)->getChildren()) {
+        auto* picture = dynamic_cast<engine::Picture*>(child.get());
+        if (picture && picture->getPath().ends_with("/Wild.png")) {
+            ASSERT_FALSE(picture->getChildren().empty());
+            for (const auto& row : picture->getChildren()) {
+                lowestRow = std::min(lowestRow, row->getWorldBoundingBox().minY());
+            }
+        }
+        auto* label = dynamic_cast<engine::Label*>(child.get());
+        if (label && label->getString().starts_with("Wild symbols")) {
+            ruleTop = label->getWorldBoundingBox().maxY();
+        }
+    }
+    EXPECT_LT(ruleTop, lowestRow);
     auto* close = dynamic_cast<engine::Button*>(findNamed(view.get(), "close"));
     view->onButtonPressed(close, engine::ButtonEvent::Began);
     view->onButtonPressed(close, engine::ButtonEvent::Ended);
@@ -184,6 +205,30 @@ TEST_F(SlotsViewsTest, PayTableDrawsEveryLineAndClosesOnce) {
     view->onButtonPressed(close, engine::ButtonEvent::Ended);
     stepSeconds(0.4f);
     EXPECT_EQ(view->getParent(), nullptr);
+}
+
+// The close button stands over the board's corner; on a 4:3 screen the board shrinks so that the
+// button stays whole on screen, and on a wide one it keeps (almost) its own size.
+TEST_F(SlotsViewsTest, PayTableKeepsItsCloseButtonOnScreen) {
+    picture("ui/Slots/paytable.png", 1000, 730);
+    picture("ui/Slots/close_button.png", 64, 64);
+    engine::Stage& stage = engine::Stage::shared();
+    const engine::Size wide = stage.getFrameSize();
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1366, 768}}) {
+        stage.setFrameSize(width, height);
+        engine::Ref<engine::Scene> host = engine::Scene::create();
+        run(host);
+        engine::Ref<PayoutsView> view = PayoutsView::create("theme1", 30);
+        view->show(host.get());
+        const engine::Rect box = findNamed(view.get(), "close")->getWorldBoundingBox();
+        const engine::Vec2 origin = stage.getVisibleOrigin();
+        const engine::Size visible = stage.getVisibleSize();
+        EXPECT_GE(box.minX(), origin.x) << width;
+        EXPECT_LE(box.maxX(), origin.x + visible.width) << width;
+        EXPECT_LE(box.maxY(), origin.y + visible.height) << width;
+        EXPECT_GT(view->getScale(), width == 1366 ? 0.95f : 0.9f) << width;
+    }
+    stage.setFrameSize(static_cast<int32_t>(wide.width), static_cast<int32_t>(wide.height));
 }
 
 TEST_F(SlotsViewsTest, ThemeListRatePromptFollowsLevelAndLaunches) {

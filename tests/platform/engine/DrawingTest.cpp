@@ -261,5 +261,30 @@ TEST_F(WideFrameTest, NothingIsDrawnInTheBars) {
     SDL_FreeSurface(frame);
 }
 
+// At 2340 x 1080 the design spans pixels 209.5 to 2130.5. A picture covering the design leaves no
+// column at its edges where what lies beneath shows through, and nothing beneath reaches the bars.
+TEST_F(DrawingTest, AFullScreenPictureLeavesNoEdgeColumnUncoveredOnAWideScreen) {
+    Stage& stage = Stage::shared();
+    stage.closeWindow();
+    ASSERT_TRUE(stage.openWindow("test", 2340, 1080, true));
+    Ref<ColourLayer> beneath = ColourLayer::create({255, 0, 0, 255}, 2000, 768);
+    beneath->setPosition(-300, 0);
+    scene->addChild(beneath);
+    scene->addChild(ColourLayer::create({0, 255, 0, 255}, 1366, 768));
+    SDL_Surface* frame = shot("edges.png");
+    stage.closeWindow();
+    ASSERT_TRUE(stage.openWindow("test", 1366, 768, true));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->w, 2340);
+    for (int x : {0, 100, 209, 2130, 2200, 2339}) {
+        EXPECT_EQ(at(frame, x, 540).r, 0) << x;
+        EXPECT_EQ(at(frame, x, 540).g, 0) << x;
+    }
+    for (int x : {210, 1170, 2129}) {
+        EXPECT_EQ(at(frame, x, 540).g, 255) << x;
+    }
+    SDL_FreeSurface(frame);
+}
+
 } // namespace
 } // namespace engine::testing
