@@ -70,6 +70,9 @@ TEST_F(SlotsGameSceneTest, SymbolsShownWhenTheReelsStopAreTheOnesPaid) {
 }
 
 TEST_F(SlotsGameSceneTest, PaidSpinTakesStakeIntoStatisticsAndPiggyBank) {
+    // A fixed spin: one that starts a bonus round would credit its chest on top of the spin's win.
+    std::mt19937 generator(20240611);
+    casino::setRandomSource([&generator] { return static_cast<uint32_t>(generator()); });
     ASSERT_NE(open(), nullptr);
     profile().setCoins(10'000);
     const uint32_t piggy = profile().breakPiggyBank();
