@@ -62,9 +62,14 @@ TEST_P(CloudMerge, EachSideEndsWithTheCopyTheRulesChoose) {
         ASSERT_EQ(ok(*a, "get UserCoins"), "20000");
         playerId = ok(*a, "get PlayfabID");
         ASSERT_FALSE(playerId.empty());
-        const std::string firstVersion = ok(*a, "get DataVersion");
         ok(*a, std::string("set UserCoins ") + kPlayedCoins);
         ok(*a, std::string("set UserExperience ") + kPlayedExperience);
+        // The first of the two saves goes up at once when the upload interval since the login's
+        // has passed, without the experience. Once the interval has passed again, one more save
+        // sends a copy that holds both, and nothing is in flight meanwhile.
+        ok(*a, "wait 3.5");
+        const std::string firstVersion = ok(*a, "get DataVersion");
+        ok(*a, std::string("set UserCoins ") + kPlayedCoins);
         std::string version = firstVersion;
         for (int poll = 0; poll < kUploadPolls && version == firstVersion; ++poll) {
             ok(*a, "wait 0.5");
