@@ -89,7 +89,7 @@ void Client::recoverConnection() {
         }
         return;
     }
-    std::cout << "\n recoverConnection...State recovering\n" << std::flush;
+    std::cerr << "\n recoverConnection...State recovering\n" << std::flush;
     setState(STATE_RECOVERING);
     startAttempt();
 }
@@ -350,7 +350,7 @@ void Client::fireOnInitUDPDone(int result) {
     if (connectionRequestListener != nullptr) {
         connectionRequestListener->onInitUDPDone(result);
     } else {
-        std::cout << "\n Set the connection listener" << std::flush;
+        std::cerr << "\n Set the connection listener" << std::flush;
     }
 }
 
