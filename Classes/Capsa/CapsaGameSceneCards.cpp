@@ -7,6 +7,7 @@
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,7 @@ constexpr float FanDegrees = 10;
 constexpr float ThrownScale = 0.8F;
 constexpr float PairButtonStep = 1.1F;
 constexpr float PairTitleShare = 0.5F;
+constexpr float PairEdgeGap = 8;
 
 struct HandScale {
     float local;
@@ -349,6 +351,11 @@ void CapsaGameScene::updateAvailableCardPairs() {
         }
     }
     Vec2 position = m_reselectButton->getPosition();
+    if (m_isTablet) {
+        // A tablet's hand reaches further out: the buttons keep to the screen's edge beside it.
+        const float half = TextureCache::shared().measure("ui/Capsa/cardpair_placeholder.png").width / 2;
+        position.x = std::min(position.x, viewPoint(0, 0).x + PairEdgeGap + half);
+    }
     for (size_t category = CARD_PAIR_TRIPLE; category < CardPairCount; ++category) {
         if (m_cardPairs[category].empty()) {
             continue;
