@@ -16,8 +16,10 @@ using namespace engine;
 
 namespace {
 
-const SeatPoints gCardPosRatio{Vec2{0.5F, 0.2F}, Vec2{0.06F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.94F, 0.6F}};
-const SeatPoints gCardPosRatioForIPad{Vec2{0.5F, 0.2F}, Vec2{0.2F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.8F, 0.6F}};
+// The local hand stands just above its own seat, whose picture would otherwise cover its middle.
+const SeatPoints gCardPosRatio{Vec2{0.5F, 0.265F}, Vec2{0.06F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.94F, 0.6F}};
+const SeatPoints gCardPosRatioForIPad{Vec2{0.5F, 0.265F}, Vec2{0.2F, 0.6F}, Vec2{0.5F, 0.8F},
+                                      Vec2{0.8F, 0.6F}};
 const SeatPoints gCardPosRatioForThrown{Vec2{0.5F, 0.45F}, Vec2{0.25F, 0.6F}, Vec2{0.5F, 0.6F},
                                         Vec2{0.75F, 0.6F}};
 const SeatPoints gCardPosRatioForThrownForIPad{Vec2{0.5F, 0.45F}, Vec2{0.33F, 0.6F}, Vec2{0.5F, 0.6F},
