@@ -89,7 +89,7 @@ void Client::recoverConnection() {
         }
         return;
     }
-    std::cout << "\n recoverConnection...State recovering\n" << std::flush;
+    std::cerr << "\n recoverConnection...State recovering\n" << std::flush;
     setState(STATE_RECOVERING);
     startAttempt();
 }
@@ -305,7 +305,10 @@ bool Client::isWaitingOnNetwork() const {
         return true;
     }
     const bool awaitingLogin = connectionState == STATE_CONNECTING || connectionState == STATE_RECOVERING;
-    return awaitingLogin && socketPhase == SOCKET_OPEN && tcpSocket != nullptr &&
+    // A keepalive not yet answered is in flight too: a clock that ran on without its answer would
+    // count it lost and drop a sound connection.
+    const bool awaitingKeepAlive = connectionState == STATE_CONNECTED && unansweredKeepAlives > 0;
+    return (awaitingLogin || awaitingKeepAlive) && socketPhase == SOCKET_OPEN && tcpSocket != nullptr &&
            !tcpSocket->hasDataWaiting();
 }
 
@@ -350,7 +353,7 @@ void Client::fireOnInitUDPDone(int result) {
     if (connectionRequestListener != nullptr) {
         connectionRequestListener->onInitUDPDone(result);
     } else {
-        std::cout << "\n Set the connection listener" << std::flush;
+        std::cerr << "\n Set the connection listener" << std::flush;
     }
 }
 

@@ -89,7 +89,7 @@ Bytes buildAuthRequest(std::string_view user, std::string_view apiKey, std::stri
 }
 
 void realtimeTrace(std::string_view text) {
-    std::cout << "Realtime:" << getODataUTCDateFilter() << ":" << text << std::endl;
+    std::cerr << "Realtime:" << getODataUTCDateFilter() << ":" << text << std::endl;
 }
 
 } // namespace Realtime

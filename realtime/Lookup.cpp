@@ -82,7 +82,7 @@ LookupResult lookupServer(const std::string& endpoint, const std::string& apiKey
     if (result.status == 200) {
         result.host = addressFromLookupBody(body.bytes);
         if (!result.host.empty()) {
-            std::cout << "\nREALTIMESERVERHOST = " << result.host << "\n" << std::flush;
+            std::cerr << "\nREALTIMESERVERHOST = " << result.host << "\n" << std::flush;
         }
     }
     return result;

@@ -25,7 +25,7 @@ int UdpSocket::connect(const std::string& host, uint16_t port) {
     serverAddress.sin_port = htons(port);
     descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (descriptor < 0 || inet_pton(AF_INET, host.c_str(), &serverAddress.sin_addr) != 1) {
-        std::cout << "\nUDP Connect failed with sockd = " << descriptor << std::flush;
+        std::cerr << "\nUDP Connect failed with sockd = " << descriptor << std::flush;
         disconnect();
         return 1;
     }
@@ -36,7 +36,7 @@ int UdpSocket::sockSend(const unsigned char* bytes, size_t count) {
     const ssize_t sent = ::sendto(descriptor, bytes, count, MSG_NOSIGNAL,
                                   reinterpret_cast<const sockaddr*>(&serverAddress), sizeof serverAddress);
     if (descriptor < 0 || sent != static_cast<ssize_t>(count)) {
-        std::cout << "\n Sending UDP assoc_port request failed" << std::flush;
+        std::cerr << "\n Sending UDP assoc_port request failed" << std::flush;
         return 1;
     }
     return 0;

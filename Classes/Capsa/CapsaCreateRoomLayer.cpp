@@ -28,7 +28,10 @@ constexpr float PlayerArrow = 70;
 constexpr float TitleSize = 40;
 constexpr float SubtitleSize = 22;
 constexpr float StakeSize = 30;
-constexpr float CloseInset = 10;
+constexpr float CloseInset = 36;
+// Drawn a little smaller than its picture, the dialog and its close button keep clear of the
+// balances in the bar above it.
+constexpr float DialogScale = 0.92F;
 constexpr int32_t MinSeats = 2;
 constexpr int32_t MaxSeats = 4;
 
@@ -70,6 +73,7 @@ bool CapsaCreateRoomLayer::init() {
     const Size win = Stage::shared().getWinSize();
     Ref<Picture> background = Picture::create("ui/Capsa/create_room/background.png");
     background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(DialogScale);
     background->setCascadeOpacityEnabled(true);
     addChild(background);
     const Size box = background->getContentSize();

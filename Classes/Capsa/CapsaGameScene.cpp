@@ -8,6 +8,7 @@
 #include "platform/engine/TouchListener.h"
 #include "realtime/Client.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -28,6 +29,7 @@ constexpr float SmallTextSize = 30;
 constexpr float ClockScale = 0.5F;
 constexpr float ClockGap = 15;
 constexpr float StartGap = 10;
+constexpr float EdgeGap = 8;
 constexpr Color4B YellowText{255, 221, 0, 255};
 
 struct PanelLayout {
@@ -40,7 +42,7 @@ constexpr PanelLayout GoX{0.775F, 0.9F};
 constexpr float HandButtonsY = 0.1F;
 constexpr float RankY = 0.4F;
 constexpr float GoY = 0.25F;
-constexpr float ChatX = 0.65F;
+constexpr PanelLayout ChatX{0.31F, 0.65F};
 constexpr float EmojiGapShare = 0.8F;
 
 } // namespace
@@ -164,7 +166,7 @@ void CapsaGameScene::setupUI() {
     updatePlayerSpots();
 
     Ref<Button> reselect = makeButton("ui/Capsa/btnClear.png", "reselect", [this] { onReselect(); });
-    reselect->setPosition(win.width * pick(ReselectX), HandButtonsY * win.height);
+    reselect->setPosition(viewPoint(pick(ReselectX), HandButtonsY));
     reselect->setEnabled(false);
     reselect->setVisible(false);
     addChild(reselect);
@@ -174,16 +176,20 @@ void CapsaGameScene::setupUI() {
     addChild(panel);
     m_buttonPanel = panel.get();
     Ref<Button> rank = makeButton("ui/Capsa/btnRank.png", "rank", [this] { onRank(); });
-    rank->setPosition(win.width * pick(RankX), RankY * win.height);
+    rank->setPosition(viewPoint(pick(RankX), RankY));
     panel->addChild(rank);
     m_rankButton = rank.get();
     Ref<Button> go = makeButton("ui/Capsa/btnPlay.png", "play", [this] { onGo(); });
-    go->setPosition(win.width * pick(GoX), GoY * win.height);
+    Ref<Button> pass = makeButton("ui/Capsa/btnPass.png", "pass", [this] { onPass(); });
+    // Pass stands to the right of Play's centre; on a narrow screen the pair moves right up to the
+    // edge, clear of the hand it would otherwise cover.
+    const float viewRight = viewPoint(1, 0).x - EdgeGap;
+    go->setPosition(std::max(viewPoint(pick(GoX), GoY).x, viewRight - pass->getContentSize().width),
+                    viewPoint(0, GoY).y);
     go->setEnabled(false);
     panel->addChild(go);
     m_goButton = go.get();
     const Rect goBox = go->getBoundingBox();
-    Ref<Button> pass = makeButton("ui/Capsa/btnPass.png", "pass", [this] { onPass(); });
     pass->setAnchorPoint({0, 0});
     pass->setPosition(go->getPositionX(), goBox.maxY());
     pass->setEnabled(false);
@@ -208,6 +214,13 @@ void CapsaGameScene::setupUI() {
     Ref<Label> time = Label::createWithTTF("60:00", "fonts/Berlin.ttf", SmallTextSize);
     time->setTextColor(YellowText);
     time->setAnchorPoint({0.5F, 1});
+    // With Play at the screen's edge there is no room right of Hint: the clock goes under it,
+    // where neither the hand nor the chat buttons reach.
+    const float clockWidth = std::max(clock->getBoundingBox().size.width, time->getContentSize().width);
+    if (hintBox.maxX() + ClockGap + clockWidth > viewRight) {
+        clock->setAnchorPoint({0.5F, 1});
+        clock->setPosition(hintBox.midX(), hintBox.minY());
+    }
     const Rect clockBox = clock->getBoundingBox();
     time->setPosition(clockBox.midX(), clockBox.minY());
     time->setVisible(false);
@@ -234,7 +247,7 @@ void CapsaGameScene::setupUI() {
     Ref<Button> chat = Button::create("ui/Capsa/chatemoji/chat_chat_icon.png");
     chat->setName("chat");
     chat->addClickEventListener([this](Button* pressed) { onBtnEmoji(pressed); });
-    chat->setPosition(ChatX * win.width, HandButtonsY * win.height);
+    chat->setPosition(viewPoint(pick(ChatX), HandButtonsY));
     chat->setVisible(false);
     addChild(chat);
     m_chatButton = chat.get();
@@ -314,9 +327,16 @@ Vec2 CapsaGameScene::tablePoint(const SeatPoints& phone, const SeatPoints& table
     SeatPoints points;
     adjustVectorPosByPlayerCount(GameHandler::getInstance()->currentRoom().maxplayers,
                                  m_isTablet ? tablet : phone, points);
-    const Size win = Stage::shared().getWinSize();
     const Vec2 share = points[screenPosition(seat) % points.size()];
-    return {win.width * share.x, win.height * share.y};
+    return viewPoint(share.x, share.y);
+}
+
+Vec2 CapsaGameScene::viewPoint(float xShare, float yShare) {
+    // On a screen narrower than the table the sides are cut off: the layout follows what shows.
+    const Stage& stage = Stage::shared();
+    const Vec2 origin = stage.getVisibleOrigin();
+    const Size view = stage.getVisibleSize();
+    return {origin.x + view.width * xShare, origin.y + view.height * yShare};
 }
 
 void CapsaGameScene::updatePlayerSpots() {

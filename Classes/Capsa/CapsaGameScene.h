@@ -217,6 +217,8 @@ private:
     void payBomb(size_t bomber, int32_t points);
     void bookBomb(size_t seat, const Big2PokerModel& play);
     engine::Vec2 tablePoint(const SeatPoints& phone, const SeatPoints& tablet, size_t seat) const;
+    // A point given as shares of the part of the table the screen shows.
+    static engine::Vec2 viewPoint(float xShare, float yShare);
     engine::Vec2 handBaseLine() const;
     void removeOverlays();
     void alert(const std::string& text);

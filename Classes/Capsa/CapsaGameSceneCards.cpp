@@ -7,6 +7,7 @@
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,10 @@ using namespace engine;
 
 namespace {
 
-const SeatPoints gCardPosRatio{Vec2{0.5F, 0.2F}, Vec2{0.06F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.94F, 0.6F}};
-const SeatPoints gCardPosRatioForIPad{Vec2{0.5F, 0.2F}, Vec2{0.2F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.8F, 0.6F}};
+// The local hand stands just above its own seat, whose picture would otherwise cover its middle.
+const SeatPoints gCardPosRatio{Vec2{0.5F, 0.265F}, Vec2{0.06F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.94F, 0.6F}};
+const SeatPoints gCardPosRatioForIPad{Vec2{0.5F, 0.265F}, Vec2{0.2F, 0.6F}, Vec2{0.5F, 0.8F},
+                                      Vec2{0.8F, 0.6F}};
 const SeatPoints gCardPosRatioForThrown{Vec2{0.5F, 0.45F}, Vec2{0.25F, 0.6F}, Vec2{0.5F, 0.6F},
                                         Vec2{0.75F, 0.6F}};
 const SeatPoints gCardPosRatioForThrownForIPad{Vec2{0.5F, 0.45F}, Vec2{0.33F, 0.6F}, Vec2{0.5F, 0.6F},
@@ -29,6 +32,7 @@ constexpr float FanDegrees = 10;
 constexpr float ThrownScale = 0.8F;
 constexpr float PairButtonStep = 1.1F;
 constexpr float PairTitleShare = 0.5F;
+constexpr float PairEdgeGap = 8;
 
 struct HandScale {
     float local;
@@ -349,6 +353,11 @@ void CapsaGameScene::updateAvailableCardPairs() {
         }
     }
     Vec2 position = m_reselectButton->getPosition();
+    if (m_isTablet) {
+        // A tablet's hand reaches further out: the buttons keep to the screen's edge beside it.
+        const float half = TextureCache::shared().measure("ui/Capsa/cardpair_placeholder.png").width / 2;
+        position.x = std::min(position.x, viewPoint(0, 0).x + PairEdgeGap + half);
+    }
     for (size_t category = CARD_PAIR_TRIPLE; category < CardPairCount; ++category) {
         if (m_cardPairs[category].empty()) {
             continue;

@@ -4,6 +4,7 @@
 #include "Classes/Capsa/CapsaGameScene.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Capsa/Rules/OnlineNames.h"
+#include "platform/engine/Stage.h"
 #include "realtime/Client.h"
 
 #include <regex>
@@ -44,6 +45,12 @@ void CapsaGameScene::onBtnEmoji(Button* sender) {
     }
     panel->setAnchorPoint(m_isTablet ? Vec2{0.5F, 0} : Vec2{0, 0});
     panel->setPosition(sender->getPositionX(), sender->getBoundingBox().maxY());
+    // Opened from a button near the right edge, the panel would run off the screen: it moves in.
+    const float width = Stage::shared().getWinSize().width;
+    const Rect box = panel->getBoundingBox();
+    if (box.maxX() > width) {
+        panel->setPositionX(panel->getPositionX() - (box.maxX() - width));
+    }
     panel->setCallback([this](const std::string& path) { onWantToSendMoji(path); });
     addChild(panel, 20);
     m_emoticonPanel = panel.get();

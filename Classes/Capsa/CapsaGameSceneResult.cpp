@@ -172,33 +172,33 @@ void CapsaGameScene::showResultDialog() {
         node->updatePlayer(room().m_seatPlayers[seat], true);
         const float rowHeight = node->getContentSize().height * RowShare;
         y -= rowHeight / 2;
-        node->setPosition(Columns.seat * win.width, y);
+        node->setPosition(viewPoint(Columns.seat, 0).x, y);
         node->setScale(RowNodeScale);
         node->setName("result_seat");
         dialog->addChild(node);
         Ref<Picture> stack = Picture::create("ui/Capsa/coin_stack.png");
-        stack->setPosition(Columns.stack * win.width, y);
+        stack->setPosition(viewPoint(Columns.stack, 0).x, y);
         stack->setScale(StackScale);
         dialog->addChild(stack);
         const int32_t score = m_bonusScores[seat];
         Ref<Label> scoreLabel = Label::createWithTTF(signedText(std::to_string(score), score > 0),
                                                      "fonts/Berlin.ttf", rowHeight * TextShare);
         scoreLabel->setAnchorPoint({0.5F, 0.5F});
-        scoreLabel->setPosition(Columns.score * win.width, y);
+        scoreLabel->setPosition(viewPoint(Columns.score, 0).x, y);
         scoreLabel->setName("result_score");
         scoreLabel->enableOutline({0, 0, 0, 255}, 2);
         dialog->addChild(scoreLabel);
         if (room().betusingcoins) {
             const float thousands = static_cast<float>(score) / 1000.0F * static_cast<float>(room().deposite);
             Ref<Picture> coin = Picture::create("ui/Capsa/coin_result.png");
-            coin->setPosition(Columns.coin * win.width, y);
+            coin->setPosition(viewPoint(Columns.coin, 0).x, y);
             coin->setScale(CoinScale);
             dialog->addChild(coin);
             Ref<Label> coins =
                 Label::createWithTTF(signedText(capsa::formatFloat(thousands), thousands > 0) + " K",
                                      "fonts/Berlin.ttf", rowHeight * TextShare);
             coins->setAnchorPoint({0, 0.5F});
-            coins->setPosition(Columns.coinText * win.width, y);
+            coins->setPosition(viewPoint(Columns.coinText, 0).x, y);
             coins->setName("result_coins");
             coins->enableOutline({0, 0, 0, 255}, 2);
             dialog->addChild(coins);

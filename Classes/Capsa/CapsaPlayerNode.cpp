@@ -22,6 +22,7 @@ constexpr float PinScale = 0.5F;
 constexpr float InfoX = 0.9F;
 constexpr float LevelPlateLift = 0.1F;
 constexpr float CoinTextAfterIcon = 1.2F;
+constexpr float PlateEndInset = 0.35F;
 constexpr float PassScale = 0.8F;
 constexpr float PassStartScale = 0.1F;
 constexpr float PassGrowSeconds = 0.2F;
@@ -111,7 +112,13 @@ bool CapsaPlayerNode::init() {
     coinPlate->addChild(icon);
     Ref<Label> coins = Label::createWithTTF("", "fonts/gadugi.ttf", PlateTextShare * coinSize.height);
     coins->setAnchorPoint({0, 0.5F});
-    coins->setPosition(CoinTextAfterIcon * icon->getContentSize().width, coinSize.height / 2);
+    const float coinsX = CoinTextAfterIcon * icon->getContentSize().width;
+    coins->setPosition(coinsX, coinSize.height / 2);
+    // A rich player's "1000 K" would run past the plate's rounded end: it shrinks to stay inside.
+    coins->setDimensions(coinSize.width - coinsX - PlateEndInset * coinSize.height, coinSize.height);
+    coins->setAlignment(TextAlign::Left, VerticalAlign::Center);
+    coins->setWrapEnabled(false);
+    coins->setOverflow(Overflow::Shrink);
     coins->setTextColor(Yellow);
     coinPlate->addChild(coins);
     m_coinLabel = coins.get();

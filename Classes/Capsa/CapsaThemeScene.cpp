@@ -27,8 +27,7 @@ SelectionSetup capsaCitySetup() {
         if (found == CasinowarConfig::Themes.end()) {
             return;
         }
-        fmt::print("Theme selected: {} \n", city);
-        std::fflush(stdout);
+        fmt::print(stderr, "Theme selected: {} \n", city);
         engine::Stage::shared().replaceScene(LoadingSplash::createScene(LoadingSplash::CapsaLobby, city));
         GameHandler::getInstance()->setSelectedCityIndex(
             static_cast<int32_t>(found - CasinowarConfig::Themes.begin()));

@@ -35,6 +35,8 @@ constexpr char PlayText[] = "Play game";
 constexpr char NotAvailableText[] = "Not Available";
 constexpr char ButtonPicture[] = "ui/Dummy/btn_blue.png";
 constexpr char BoxPicture[] = "ui/Dummy/btn_lightblue.png";
+constexpr char FeltPicture[] = "ui/Capsa/capsalobby_bg.png";
+constexpr float BoxTextInset = 0.5F;
 constexpr size_t TextBuffer = 256;
 
 std::string localised(const char* key) {
@@ -86,6 +88,11 @@ void CreatePlayerScene::onExit() {
 void CreatePlayerScene::setupUI() {
     const Size win = Stage::shared().getWinSize();
     const float size = TextShare * win.height;
+    // The texts stand on the card room's felt rather than on black.
+    if (Ref<Picture> felt = Picture::tryCreate(FeltPicture)) {
+        felt->setPosition(win.width / 2, win.height / 2);
+        addChild(felt, -1);
+    }
 
     const auto addText = [this, &win](const char* key, float fontSize, float y) {
         Ref<Label> label = createLabelWithMultiString(localised(key), fontSize);
@@ -95,13 +102,16 @@ void CreatePlayerScene::setupUI() {
     };
     addText("Create a player name\n by typing in this box", size, HeadingY);
 
-    const Size box{BoxWidthShare * win.width, BoxHeightFactor * size};
+    // The box spans a share of what the screen shows, so that a narrow screen cuts none of it off.
+    const Size box{BoxWidthShare * Stage::shared().getVisibleSize().width, BoxHeightFactor * size};
     Ref<Picture> back = Picture::create(BoxPicture);
     back->setNineSlice(true);
     back->setContentSize(box);
     back->setPosition(win.width / 2, BoxY * win.height);
     addChild(back);
-    Ref<TextField> field = TextField::create("", "fonts/arial.ttf", std::round(size), box);
+    // The text keeps off the rounded ends of the box.
+    const Size inner{box.width - 2 * BoxTextInset * box.height, box.height};
+    Ref<TextField> field = TextField::create("", "fonts/arial.ttf", std::round(size), inner);
     field->setName("player_name");
     field->setMaxLength(MaxNameLength);
     field->setTextColor({0, 0, 0, 255});

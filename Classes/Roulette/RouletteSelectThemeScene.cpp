@@ -33,8 +33,7 @@ SelectionSetup rouletteSetup() {
                      RouletteSelectThemeScene::ChipsTooFew);
     };
     setup.chosen = [](const std::string& city, engine::Button*) {
-        fmt::print("Theme selected: {}\n", city);
-        std::fflush(stdout);
+        fmt::print(stderr, "Theme selected: {}\n", city);
         engine::Stage::shared().replaceScene(LoadingSplash::createScene(LoadingSplash::RouletteGame, city));
     };
     return setup;

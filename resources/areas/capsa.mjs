@@ -167,14 +167,14 @@ function stepTitle(out, words, lit) {
 export function jobs() {
   const list = [
     picture(`${CA}/capsalobby_bg`, 1366, 768, table),
-    labelButton(`${CA}/btnPass`, 150, 64, 'PASS', 'red'),
+    labelButton(`${CA}/btnPass`, 110, 64, 'PASS', 'red'),
     labelButton(`${CA}/btnPlay`, 170, 80, 'PLAY', 'green'),
-    labelButton(`${CA}/btnRank`, 150, 64, 'SCORE', 'purple'),
+    labelButton(`${CA}/btnRank`, 140, 64, 'SCORE', 'purple'),
     labelButton(`${CA}/btnClear`, 150, 64, 'CLEAR', 'orange'),
     labelButton(`${CA}/btnHint`, 130, 60, 'HINT', 'blue'),
     labelButton(`${CA}/btnOk`, 200, 76, 'OK', 'green'),
     // A hint button for one kind of hand; the game writes the kind on it at half its height.
-    picture(`${CA}/cardpair_placeholder`, 230, 52, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal', r: 16 }))),
+    picture(`${CA}/cardpair_placeholder`, 200, 52, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal', r: 16 }))),
     picture(`${CA}/invite`, 110, 110, (d, w, h) => {
       d.add(circle(w / 2, h / 2, w / 2 - 4, { fill: night.deep, 'fill-opacity': 0.6, stroke: brass.light, 'stroke-width': 3, 'stroke-dasharray': '10 6' }));
       d.add(circle(w / 2, h / 2 - 10, 22, { fill: hues.green.mid, stroke: hues.green.line, 'stroke-width': 3 }));
@@ -396,7 +396,7 @@ export function jobs() {
       roundIcon(d, w, h, 'grey', path(`M${w * 0.6},${h * 0.3}L${w * 0.38},${h * 0.5}L${w * 0.6},${h * 0.7}`, { fill: 'none', stroke: white, 'stroke-width': 9, 'stroke-linecap': 'round', 'stroke-linejoin': 'round' }));
       d.add(icon('hourglass-not-done', w - 30, h - 30, 26));
     }),
-    picture('ui/Dummy/btn_blue', 120, 60, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'blue' }))),
+    picture('ui/Dummy/btn_blue', 380, 72, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'blue' }))),
     picture('ui/Dummy/btn_lightblue', 120, 60, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal' }))),
     picture('img_avatar_large', 160, 160, (d, w, h) => avatarFrame(d, w, h)),
     picture('img_avatar_small', 80, 80, (d, w, h) => avatarFrame(d, w, h)),

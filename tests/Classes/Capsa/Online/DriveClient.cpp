@@ -57,12 +57,14 @@ std::string DriveClient::ask(const std::string& command) {
     if (!m_process.send(command)) {
         return "stuck: no input";
     }
-    // The room client writes its trace lines to the same output: an answer is the next line that
-    // starts like one.
-    while (auto line = m_process.readLine(AnswerTimeout)) {
+    // Standard output is the answer channel alone: the game logs to standard error, so any other
+    // line there would be taken for an answer by a driver that reads one line a command.
+    if (auto line = m_process.readLine(AnswerTimeout)) {
         if (line->starts_with("ok") || line->starts_with("error")) {
             return *line;
         }
+        ADD_FAILURE() << m_label << " printed to its answer channel: " << line->substr(0, 200);
+        return "stray output: " + *line;
     }
     return "stuck: no answer";
 }

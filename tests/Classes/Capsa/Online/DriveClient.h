@@ -68,6 +68,12 @@ public:
     ServerUnderTest(const std::string& program, const std::string& dataDirectory);
     const std::string& address() const { return m_address; }
     bool ready() const { return m_ready; }
+    // Ends the server at once, as a crash or a lost network would.
+    void kill() {
+        if (m_process) {
+            m_process->kill();
+        }
+    }
 
 private:
     std::string m_address;

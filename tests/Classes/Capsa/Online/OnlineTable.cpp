@@ -94,19 +94,32 @@ DriveClient& OnlineTable::addPlayer() {
     return game;
 }
 
-void OnlineTable::seatEveryone(uint32_t seats) {
-    DriveClient& master = client(0);
-    master.ok("tap room_create");
-    master.ok("wait 0.5");
-    // The seat count is the lowest row of the dialog: scroll it into view first.
-    master.ok("drag 683 300 683 560");
-    master.ok("wait 1");
-    for (uint32_t extra = 2; extra < seats; ++extra) {
-        master.ok("tap BUTTON_MAX_PALYER_INC");
-        master.ok("wait 0.2");
+void OnlineTable::createRoom(DriveClient& game, uint32_t seats, bool privateRoom) {
+    game.ok("tap room_create");
+    game.ok("wait 0.5");
+    if (privateRoom) {
+        // The switch is a row control, not a button: it is touched where it shows.
+        const ShownTree tree = game.tree();
+        const ShownNode* toggle = tree.find("BUTTON_PRIVATE_ROOM");
+        EXPECT_TRUE(toggle != nullptr) << game.label() << " has no private room switch";
+        if (toggle != nullptr) {
+            game.tapAt(toggle->midX(), toggle->midY());
+            game.ok("wait 0.2");
+        }
     }
-    master.ok("tap create_room");
-    master.ok("until CapsaGameScene 30");
+    // The seat count is the lowest row of the dialog: scroll it into view first.
+    game.ok("drag 683 300 683 560");
+    game.ok("wait 1");
+    for (uint32_t extra = 2; extra < seats; ++extra) {
+        game.ok("tap BUTTON_MAX_PALYER_INC");
+        game.ok("wait 0.2");
+    }
+    game.ok("tap create_room");
+    game.ok("until CapsaGameScene 30");
+}
+
+void OnlineTable::seatEveryone(uint32_t seats) {
+    createRoom(client(0), seats);
     for (size_t index = 1; index < size(); ++index) {
         DriveClient& joiner = client(index);
         ASSERT_TRUE(stepUntil([&] { return joiner.tree().has("room_play"); }, LobbySeconds))

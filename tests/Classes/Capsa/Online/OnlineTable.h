@@ -30,11 +30,15 @@ public:
     ~OnlineTable();
 
     bool serverReady() const { return m_server && m_server->ready(); }
+    const std::string& serverAddress() const { return m_server->address(); }
+    void stopServer() { m_server->kill(); }
     DriveClient& client(size_t index) { return *m_clients.at(index); }
     size_t size() const { return m_clients.size(); }
 
     // A new game with a fresh profile, taken to the lobby and connected.
     DriveClient& addPlayer();
+    // This game creates a coin room for this many seats from the lobby and sits down at it.
+    void createRoom(DriveClient& game, uint32_t seats, bool privateRoom = false);
     // The first player creates a public coin room for this many seats; the others join it.
     void seatEveryone(uint32_t seats);
     // Steps every running game by this much game time.
