@@ -93,6 +93,10 @@ protected:
         });
         // Bound and listening already: connections wait in the backlog until the thread accepts.
         listener = std::thread([this] { server.listen_after_bind(); });
+        // A stop before the loop runs would go unseen, and the loop would then run for ever.
+        while (!server.is_running()) {
+            std::this_thread::yield();
+        }
     }
 
     void TearDown() override {
