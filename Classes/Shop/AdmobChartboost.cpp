@@ -22,6 +22,19 @@ void callActivity(const char* method) {
     engine::callStatic(hostbridge::kActivityClass, method, "()V");
 }
 
+
+void jniAndroidShowInterstitialAdmob() {
+    callActivity("showInterstitialAdmob");
+}
+
+void jniAndroidShowInterstitialChartboost() {
+    callActivity("showInterstitialChartboost");
+}
+
+void jniAndroidPlayRewardedVideo() {
+    callActivity("playRewardedVideo");
+}
+
 } // namespace
 
 AdmobChartboost* AdmobChartboost::shared() {
@@ -32,15 +45,15 @@ AdmobChartboost* AdmobChartboost::shared() {
 }
 
 void AdmobChartboost::showInterstitialAdmob() {
-    callActivity("showInterstitialAdmob");
+    jniAndroidShowInterstitialAdmob();
 }
 
 void AdmobChartboost::showInterstitialChartboost() {
-    callActivity("showInterstitialChartboost");
+    jniAndroidShowInterstitialChartboost();
 }
 
 void AdmobChartboost::playRewardedVideo(int32_t) {
-    callActivity("playRewardedVideo");
+    jniAndroidPlayRewardedVideo();
 }
 
 void AdmobChartboost::giveVideoReward(int32_t coins) {
