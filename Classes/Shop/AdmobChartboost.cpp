@@ -22,7 +22,6 @@ void callActivity(const char* method) {
     engine::callStatic(hostbridge::kActivityClass, method, "()V");
 }
 
-
 void jniAndroidShowInterstitialAdmob() {
     callActivity("showInterstitialAdmob");
 }
