@@ -7,6 +7,8 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
+
 namespace {
 
 // The offers that ask for a video, as "RewardedPopupScreen" records them.
@@ -68,7 +70,9 @@ void AdmobChartboost::payFinishedVideo(int32_t amount) {
         shared()->giveVideoReward(REWARDED_POPUP_SCREEN_COIN);
         break;
     case NoOffer:
-        shared()->giveVideoReward(amount);
+        // The host's amount is a reward: a text read as zero or less pays nothing rather than
+        // taking coins.
+        shared()->giveVideoReward(std::max(amount, 0));
         break;
     case FreeSpinOffer:
         shared()->giveVideoReward(0);
