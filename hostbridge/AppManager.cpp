@@ -16,6 +16,48 @@ void callManager(const char* method, const char* signature, std::span<const engi
     engine::callStatic(hostbridge::kAndroidManagerClass, method, signature, args);
 }
 
+// One wrapper per host method of the manager class.
+void jniAndroidRateApp() {
+    callManager("rateApp", "()V");
+}
+
+void jniAndroidUpdateTopScoreLeaderboard(const std::string& leaderboardId, int32_t score) {
+    std::array<engine::HostValue, 2> args{leaderboardId, score};
+    callManager("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V", args);
+}
+
+void jniSubmitAchievement(const std::string& achievementId) {
+    std::array<engine::HostValue, 1> args{achievementId};
+    callManager("submitAchievement", "(Ljava/lang/String;)V", args);
+}
+
+void jniAndroidOpenUrl(const std::string& address) {
+    std::array<engine::HostValue, 1> args{address};
+    callManager("openUrl", "(Ljava/lang/String;)V", args);
+}
+
+void jniAndroidShareTheGame(const std::string& text, const std::string& subject, int32_t channel) {
+    std::array<engine::HostValue, 3> args{text, subject, channel};
+    callManager("shareTheGame", "(Ljava/lang/String;Ljava/lang/String;I)V", args);
+}
+
+void jniAndroidShowLeaderboards() {
+    callManager("showLeaderboards", "()V");
+}
+
+void jniAndroidGameServicesSignIn() {
+    callManager("gameServicesSignIn", "()V");
+}
+
+void jniAndroidHandleQuitFromMenu() {
+    callManager("handleQuitFromMenu", "()V");
+}
+
+// Nothing in the game asks the device to vibrate; the wrapper stays beside its host method.
+[[maybe_unused]] void jniAndroidVibration() {
+    callManager("vibration", "()V");
+}
+
 } // namespace
 
 AppManager* AppManager::shared() {
@@ -35,25 +77,22 @@ void AppManager::setVideoRewardHandler(std::function<void(int32_t)> handler) {
 
 void AppManager::sendScore(int32_t score, const std::string& leaderboardId) {
     engine::logGame("sendScore()");
-    std::array<engine::HostValue, 2> args{leaderboardId, score};
-    callManager("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V", args);
+    jniAndroidUpdateTopScoreLeaderboard(leaderboardId, score);
 }
 
 void AppManager::submitAchievement(const std::string& achievementId) {
     engine::logGame("submitAchievement()");
-    std::array<engine::HostValue, 1> args{achievementId};
-    callManager("submitAchievement", "(Ljava/lang/String;)V", args);
+    jniSubmitAchievement(achievementId);
 }
 
 void AppManager::rateMe() {
     engine::logGame("rateMe()");
-    callManager("rateApp", "()V");
+    jniAndroidRateApp();
 }
 
 void AppManager::openUrl(const std::string& address) {
     engine::logGame("openUrl()");
-    std::array<engine::HostValue, 1> args{address};
-    callManager("openUrl", "(Ljava/lang/String;)V", args);
+    jniAndroidOpenUrl(address);
 }
 
 void AppManager::moreGames() {
@@ -62,9 +101,7 @@ void AppManager::moreGames() {
 }
 
 void AppManager::shareTheGame(int32_t channel) {
-    std::array<engine::HostValue, 3> args{std::string(hostbridge::kShareGameText),
-                                          std::string(hostbridge::kShareGameSubject), channel};
-    callManager("shareTheGame", "(Ljava/lang/String;Ljava/lang/String;I)V", args);
+    jniAndroidShareTheGame(hostbridge::kShareGameText, hostbridge::kShareGameSubject, channel);
 }
 
 void AppManager::likeFacebookPage() {
@@ -79,15 +116,15 @@ void AppManager::likeCommunityPage() {
 
 void AppManager::showLeaderBoard() {
     engine::logGame("showLeaderboard()");
-    callManager("showLeaderboards", "()V");
+    jniAndroidShowLeaderboards();
 }
 
 void AppManager::loginGameCenter() {
-    callManager("gameServicesSignIn", "()V");
+    jniAndroidGameServicesSignIn();
 }
 
 void AppManager::handleQuitFromMenu() {
-    callManager("handleQuitFromMenu", "()V");
+    jniAndroidHandleQuitFromMenu();
 }
 
 void AppManager::setIOSDeviceToken(const std::string& token) {

@@ -1,13 +1,42 @@
 #include "Classes/Shell/Popup.h"
 
 #include "Classes/Shell/ButtonHandling.h"
+#include "Classes/Shell/TopBar.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Picture.h"
 #include "platform/engine/TouchListener.h"
 
+#include <algorithm>
+
 using namespace engine;
+
+namespace {
+
+// The space kept between a close button and the header's settings button.
+constexpr float kHeaderGap = 4;
+
+Rect worldBox(const Node* node) {
+    const Vec2 low = node->convertToWorldSpace({0, 0});
+    const Vec2 high =
+        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    return {low, Size{high.x - low.x, high.y - low.y}};
+}
+
+TopBar* findTopBar(Node* node) {
+    if (auto* bar = dynamic_cast<TopBar*>(node)) {
+        return bar;
+    }
+    for (const Ref<Node>& child : node->getChildren()) {
+        if (TopBar* bar = findTopBar(child.get())) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 Scene* Popup::findScene(Node* node) {
     for (; node; node = node->getParent()) {
@@ -87,4 +116,34 @@ void Popup::attachCentred(Node* parent, int32_t z) {
     const Size size = parent->getContentSize();
     setPosition(size.width / 2, size.height / 2);
     parent->addChild(Ref<Node>(this), z);
+}
+
+void Popup::keepClearOfHeader(Node* closeButton) {
+    Scene* scene = findScene(this);
+    TopBar* bar = scene ? findTopBar(scene) : nullptr;
+    Button* settings = bar ? bar->getSettingsButton() : nullptr;
+    if (!closeButton || !settings || !settings->isVisible()) {
+        return;
+    }
+    const Rect close = worldBox(closeButton);
+    const Rect gear = worldBox(settings);
+    const Rect kept{gear.minX() - kHeaderGap, gear.minY() - kHeaderGap, gear.size.width + 2 * kHeaderGap,
+                    gear.size.height + 2 * kHeaderGap};
+    if (!close.intersects(kept)) {
+        return;
+    }
+    // Scaling about the anchor moves the button's far corner towards the anchor in proportion, so
+    // either its top can drop below the gear or its right edge move left of it; the milder wins.
+    const Vec2 pivot = convertToWorldSpace(
+        {getAnchorPoint().x * getContentSize().width, getAnchorPoint().y * getContentSize().height});
+    float factor = 0;
+    if (close.maxY() > pivot.y) {
+        factor = std::max(factor, (kept.minY() - pivot.y) / (close.maxY() - pivot.y));
+    }
+    if (close.maxX() > pivot.x) {
+        factor = std::max(factor, (kept.minX() - pivot.x) / (close.maxX() - pivot.x));
+    }
+    if (factor > 0 && factor < 1) {
+        setScale(getScale() * factor);
+    }
 }

@@ -40,6 +40,10 @@ protected:
     void closeOnTapOutside(std::function<bool()> allowed = {});
     // Adds the dialog to the parent at the centre of the parent's size.
     void attachCentred(engine::Node* parent, int32_t z);
+    // On a window narrower than the design the dialog's corner close button can reach the header's
+    // settings button; the dialog, already in its scene, then shrinks about its anchor just enough
+    // that the two stay apart. Nothing changes when they are apart or the scene has no header.
+    void keepClearOfHeader(engine::Node* closeButton);
 
 private:
     bool hiding_ = false;

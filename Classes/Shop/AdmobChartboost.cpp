@@ -7,6 +7,8 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
+
 namespace {
 
 // The offers that ask for a video, as "RewardedPopupScreen" records them.
@@ -22,6 +24,18 @@ void callActivity(const char* method) {
     engine::callStatic(hostbridge::kActivityClass, method, "()V");
 }
 
+void jniAndroidShowInterstitialAdmob() {
+    callActivity("showInterstitialAdmob");
+}
+
+void jniAndroidShowInterstitialChartboost() {
+    callActivity("showInterstitialChartboost");
+}
+
+void jniAndroidPlayRewardedVideo() {
+    callActivity("playRewardedVideo");
+}
+
 } // namespace
 
 AdmobChartboost* AdmobChartboost::shared() {
@@ -32,15 +46,15 @@ AdmobChartboost* AdmobChartboost::shared() {
 }
 
 void AdmobChartboost::showInterstitialAdmob() {
-    callActivity("showInterstitialAdmob");
+    jniAndroidShowInterstitialAdmob();
 }
 
 void AdmobChartboost::showInterstitialChartboost() {
-    callActivity("showInterstitialChartboost");
+    jniAndroidShowInterstitialChartboost();
 }
 
 void AdmobChartboost::playRewardedVideo(int32_t) {
-    callActivity("playRewardedVideo");
+    jniAndroidPlayRewardedVideo();
 }
 
 void AdmobChartboost::giveVideoReward(int32_t coins) {
@@ -56,7 +70,9 @@ void AdmobChartboost::payFinishedVideo(int32_t amount) {
         shared()->giveVideoReward(REWARDED_POPUP_SCREEN_COIN);
         break;
     case NoOffer:
-        shared()->giveVideoReward(amount);
+        // The host's amount is a reward: a text read as zero or less pays nothing rather than
+        // taking coins.
+        shared()->giveVideoReward(std::max(amount, 0));
         break;
     case FreeSpinOffer:
         shared()->giveVideoReward(0);

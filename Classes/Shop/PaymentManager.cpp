@@ -13,7 +13,7 @@ namespace {
 
 PaymentManager::PurchaseCallback purchaseCallback;
 
-void buyProduct(const std::string& productId) {
+void jniBuyProduct(const std::string& productId) {
     std::array<engine::HostValue, 1> args{productId};
     engine::callStatic(hostbridge::kAndroidManagerClass, "buyProduct", "(Ljava/lang/String;)V", args);
 }
@@ -67,12 +67,12 @@ PaymentManager* PaymentManager::shared() {
 
 void PaymentManager::buyFeature(const std::string& productId) {
     engine::logGame("buyFeature!");
-    buyProduct(productId);
+    jniBuyProduct(productId);
 }
 
 void PaymentManager::buyFeatureCallback(const std::string& productId, PurchaseCallback callback) {
     purchaseCallback = std::move(callback);
-    buyProduct(productId);
+    jniBuyProduct(productId);
 }
 
 void PaymentManager::resetPurchaseCallback() {

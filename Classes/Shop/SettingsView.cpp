@@ -93,10 +93,10 @@ void storeIdentity(const SocialIdentity& identity) {
 
 Ref<SettingsView> SettingsView::create(std::function<void()> close) {
     Ref<SettingsView> view = make<SettingsView>();
-    return view && view->build(std::move(close)) ? view : Ref<SettingsView>();
+    return view && view->init(std::move(close)) ? view : Ref<SettingsView>();
 }
 
-bool SettingsView::build(std::function<void()> close) {
+bool SettingsView::init(std::function<void()> close) {
     onClose = std::move(close);
     Ref<Picture> background = setBackground("ui/MainMenu/setting_back.png");
     const Size size = getContentSize();

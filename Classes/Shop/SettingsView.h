@@ -28,7 +28,7 @@ public:
     static bool onRegistrationCallback(const engine::WeakRef<SettingsView>& popup, int code);
 
 private:
-    bool build(std::function<void()> close);
+    bool init(std::function<void()> close);
     void buildRows(engine::Node* inner);
     static void onSocialLogin(const engine::WeakRef<SettingsView>& popup, bool ok,
                               const SocialIdentity& identity);

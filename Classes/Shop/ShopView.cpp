@@ -356,6 +356,7 @@ void ShopView::show(Node* node, int32_t z) {
     setOpacity(0);
     runAction(FadeIn::create(FadeSeconds));
     scene->addChild(Ref<Node>(this), z + 1);
+    keepClearOfHeader(closeButton);
 }
 
 void ShopView::hide() {

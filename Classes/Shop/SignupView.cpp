@@ -114,8 +114,9 @@ bool SignupView::init() {
     }
     Ref<Picture> background = setBackground("ui/Signup/sign-back.png");
     const Size size = getContentSize();
-    addButton(background.get(), "ui/MainMenu/close_button.png", "close", {0.5f, 0.5f},
-              {size.width - kCloseInset, size.height - kCloseInset});
+    closeButton = addButton(background.get(), "ui/MainMenu/close_button.png", "close", {0.5f, 0.5f},
+                            {size.width - kCloseInset, size.height - kCloseInset})
+                      .get();
 
     Ref<PageView> view = PageView::create(kPageViewSize);
     view->setAnchorPoint({0, 0});
@@ -215,6 +216,7 @@ void SignupView::show(Node* node) {
         return;
     }
     attachCentred(base, DialogZ);
+    keepClearOfHeader(closeButton);
 }
 
 void SignupView::ProcessButtonAction(Button* button) {

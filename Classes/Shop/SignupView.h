@@ -51,6 +51,7 @@ private:
     // Still showing: an answer for a dialog that has gone touches nothing.
     bool isShown() const { return getParent() != nullptr && !isHiding(); }
 
+    engine::Button* closeButton = nullptr;
     engine::PageView* pageView = nullptr;
     engine::TextField* signInEmailField = nullptr;
     engine::TextField* signUpEmailField = nullptr;

@@ -9,14 +9,19 @@
 #include "hostbridge/HostAnswers.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
 // The host's decimal text as the standard conversion reads it: leading blanks and a sign, up to
-// the first other character; no digits give 0.
+// the first other character; no digits give 0. A number beyond 32 bits stops at the nearest end
+// of the range instead of wrapping round to the other sign.
 int32_t decimal(const std::string& text) {
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
 }
 
 void onShareReported() {

@@ -3,9 +3,13 @@
 
 #include "Classes/Shell/TopBar.h"
 #include "Classes/Shell/CoinsPanel.h"
+#include "Classes/Shell/Popup.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
 #include "platform/engine/EventCenter.h"
+#include "platform/engine/Stage.h"
+
+#include <fmt/format.h>
 
 #include <map>
 
@@ -104,6 +108,67 @@ TEST_F(TopBarTest, BarWithBackActionIgnoresThePhoto) {
     EXPECT_EQ(button->getNormalFile(), "ui/MainMenu/backbutton.png");
     press(button);
     EXPECT_EQ(backs, 1);
+}
+
+// A dialog as wide as the account dialog, with its close button over the top-right corner.
+class CornerDialog : public Popup {
+public:
+    static engine::Ref<CornerDialog> create() { return make<CornerDialog>(); }
+    bool init() override {
+        if (!Popup::init()) {
+            return false;
+        }
+        engine::Ref<engine::Picture> background = setBackground("ui/Test/dialog.png");
+        const engine::Size size = getContentSize();
+        close = addButton(background.get(), "ui/MainMenu/close_button.png", "close", {0.5f, 0.5f},
+                          {size.width - 10, size.height - 10})
+                    .get();
+        return true;
+    }
+    void showOn(engine::Node* parent) {
+        attachCentred(parent, 10);
+        keepClearOfHeader(close);
+    }
+    engine::Button* close = nullptr;
+
+protected:
+    void ProcessButtonAction(engine::Button*) override {}
+};
+
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 high =
+        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    return {low, engine::Size{high.x - low.x, high.y - low.y}};
+}
+
+TEST_F(TopBarTest, CornerCloseButtonKeepsClearOfTheSettingsButton) {
+    picture("ui/MainMenu/settings.png", 76, 76);
+    picture("ui/MainMenu/close_button.png", 70, 70);
+    picture("ui/Test/dialog.png", 973, 607);
+    struct Case {
+        int32_t width, height;
+        bool shrinks;
+    };
+    // Only the window narrower than the design brings the two buttons together.
+    for (const Case& c : {Case{1366, 768, false}, Case{1024, 768, true}, Case{2340, 1080, false}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", c.width, c.height));
+        engine::Stage::shared().setFrameSize(c.width, c.height);
+        scene = engine::Scene::create();
+        run(scene);
+        TopBar* bar = addBar();
+        const engine::Size win = engine::Stage::shared().getWinSize();
+        bar->setPosition(win.width / 2, win.height);
+        engine::Ref<CornerDialog> dialog = CornerDialog::create();
+        dialog->showOn(scene.get());
+        const engine::Rect close = worldBox(dialog->close);
+        const engine::Rect gear = worldBox(bar->getSettingsButton());
+        EXPECT_FALSE(close.intersects(gear));
+        EXPECT_EQ(dialog->getScale() < 1.0f, c.shrinks);
+        // The dialog stays whole on the screen.
+        EXPECT_LE(close.maxX(), engine::Stage::shared().getVisibleOrigin().x +
+                                    engine::Stage::shared().getVisibleSize().width);
+    }
 }
 
 } // namespace
