@@ -57,7 +57,7 @@ struct MainQueue {
             std::function<void()> function;
             {
                 std::unique_lock lock(mutex);
-                posted.wait_for(lock, std::chrono::milliseconds(1), [this] { return !work.empty(); });
+                posted.wait_for(lock, std::chrono::microseconds(50), [this] { return !work.empty(); });
                 if (work.empty()) {
                     if (cloud::BackendClient::requestsInFlight() == 0) {
                         return;
