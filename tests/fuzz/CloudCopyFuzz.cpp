@@ -39,6 +39,10 @@ std::string base64(std::string_view bytes) {
 
 // As the upload packs a copy.
 std::string packed(std::string_view plain) {
+    // The upload never packs an empty snapshot, and the packer may not be given one.
+    if (plain.empty()) {
+        return {};
+    }
     std::string bytes(std::max<size_t>(66, plain.size() + plain.size() / 10), '\0');
     const int size = fastlz_compress_level(2, plain.data(), static_cast<int>(plain.size()), bytes.data());
     bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
