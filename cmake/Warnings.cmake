@@ -14,6 +14,22 @@ else()
   set(CASINO_TEST_ENVIRONMENT "" CACHE INTERNAL "Environment of the tests")
 endif()
 
+# The fuzz build (clang only): every library carries libFuzzer's coverage hooks and both
+# sanitizers; the fuzz targets alone link libFuzzer's main.
+option(CASINO_FUZZ "Build the fuzz targets with libFuzzer, AddressSanitizer and UBSan" OFF)
+if(CASINO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz build needs clang (the fuzz preset names clang-14).")
+  endif()
+  target_compile_options(casino_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+    # RapidJSON's member iterators compare both ways round under C++20's rewritten operators;
+    # g++ accepts them, clang asks for a change in the library's header.
+    -Wno-ambiguous-reversed-operator
+    -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/tools/fuzz-sanitizer-ignore.txt)
+  target_link_options(casino_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 option(CASINO_TSAN "Build with ThreadSanitizer" OFF)
 if(CASINO_TSAN)
   # Asio fences its own atomics; ThreadSanitizer cannot follow fences and says so with -Wtsan.

@@ -140,8 +140,9 @@ public:
 
     void readSection(const Section& section, const toml::table& table) {
         for (auto&& [key, node] : table) {
+            const std::string_view name = key.str();
             auto field = std::find_if(section.fields.begin(), section.fields.end(),
-                                      [&](const Field& f) { return f.key == key.str(); });
+                                      [name](const Field& f) { return f.key == name; });
             if (field == section.fields.end()) {
                 error(key.source(), fmt::format("unknown key '{}.{}'", section.name, key.str()));
                 continue;
@@ -152,8 +153,9 @@ public:
 
     void readRoot(const toml::table& root) {
         for (auto&& [key, node] : root) {
+            const std::string_view name = key.str();
             auto section = std::find_if(sections().begin(), sections().end(),
-                                        [&](const Section& s) { return s.name == key.str(); });
+                                        [name](const Section& s) { return s.name == name; });
             if (section == sections().end()) {
                 error(key.source(), fmt::format("unknown key '{}'", key.str()));
                 continue;

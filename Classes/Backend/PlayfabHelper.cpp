@@ -65,7 +65,8 @@ void PlayfabHelper::configure(const Settings& newSettings, cloud::BackendClient:
     settings = newSettings;
     lazyPlayer = settings.lazyPlayer;
     post = std::move(newPost);
-    client = std::make_unique<cloud::BackendClient>(settings.serverUrl, post, settings.timeout);
+    client =
+        std::make_unique<cloud::BackendClient>(settings.serverUrl, post, settings.timeout, settings.exchange);
 }
 
 void PlayfabHelper::disconnect() {

@@ -112,6 +112,8 @@ public:
         std::string recoveryTemplateId{cloud::recoveryTemplateId};
         std::string lazyPlayer{cloud::lazyPlayerId};
         std::chrono::milliseconds timeout = cloud::BackendClient::defaultTimeout;
+        // Answers in place of the backend's HTTP when set (a test scripts the answers).
+        cloud::BackendClient::Exchange exchange;
     };
 
     // A user-data record: key to value.

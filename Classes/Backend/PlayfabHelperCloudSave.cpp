@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -75,12 +76,13 @@ std::vector<unsigned char> decompress(const std::vector<unsigned char>& packed) 
     input.resize(packed.size() + decoderSlack, 0);
     for (size_t room = packed.size() * expansionGuess; room > 0; room *= 2) {
         room = std::min(room, expansionCap);
-        std::vector<unsigned char> output(room);
-        const int size = fastlz_decompress(input.data(), static_cast<int>(packed.size()), output.data(),
-                                           static_cast<int>(output.size()));
+        // Not cleared: the decoder writes every byte it returns, and a damaged copy goes through
+        // every size up to the cap, where clearing alone would touch 128 MiB.
+        const auto output = std::make_unique_for_overwrite<unsigned char[]>(room);
+        const int size = fastlz_decompress(input.data(), static_cast<int>(packed.size()), output.get(),
+                                           static_cast<int>(room));
         if (size > 0) {
-            output.resize(static_cast<size_t>(size));
-            return output;
+            return {output.get(), output.get() + size};
         }
         if (room == expansionCap) {
             break;

@@ -68,6 +68,8 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
+    // The scene's own set-up takes the city; the engine's init() stays reachable beside it.
+    using BaseScene::init;
     virtual bool init(const std::string& city);
 
     bool onTokenAction(CoinToken::CoinTokenEvent event, CoinToken* token);

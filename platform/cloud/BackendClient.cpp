@@ -62,10 +62,35 @@ bool needsNoTicket(const std::string& operation) {
     return isLogin(operation) || operation == "SendAccountRecoveryEmail";
 }
 
-BackendClient::BackendClient(std::string baseUrl, Post post, std::chrono::milliseconds timeout)
+BackendReply readAnswer(long status, std::string_view body) {
+    BackendReply reply;
+    reply.httpStatus = status;
+    reply.result.Parse(body.data(), body.size());
+    const bool object = !reply.result.HasParseError() && reply.result.IsObject();
+    if (status == 200) {
+        if (!object) {
+            return failure(BadAnswer, status, "the answer is not a JSON object");
+        }
+        return reply;
+    }
+    // A refusal carries {"code", "message"}; anything else is no answer of the backend.
+    if (object && reply.result.HasMember("code") && reply.result["code"].IsInt() &&
+        reply.result["code"].GetInt() != 0) {
+        const int32_t code = reply.result["code"].GetInt();
+        std::string message = reply.result.HasMember("message") && reply.result["message"].IsString()
+                                  ? reply.result["message"].GetString()
+                                  : std::string();
+        return failure(code, status, std::move(message));
+    }
+    return failure(BadAnswer, status, "HTTP status " + std::to_string(status));
+}
+
+BackendClient::BackendClient(std::string baseUrl, Post post, std::chrono::milliseconds timeout,
+                             Exchange exchange)
     : baseUrl_(std::move(baseUrl))
     , post_(std::move(post))
-    , timeout_(timeout) {
+    , timeout_(timeout)
+    , exchange_(std::move(exchange)) {
     initialiseCurlOnce();
     worker_ = std::thread([this] { run(); });
 }
@@ -139,8 +164,15 @@ void BackendClient::run() {
             deliver(std::move(request.done), failure(NotLoggedIn, 0, "not logged in"));
             continue;
         }
-        BackendReply reply = curl ? send(curl.get(), request, login ? std::string() : ticket)
-                                  : failure(NoConnection, 0, "no HTTP handle");
+        const std::string sentTicket = login ? std::string() : ticket;
+        BackendReply reply;
+        if (exchange_) {
+            HttpAnswer answer = exchange_(request.operation, request.body, sentTicket);
+            reply = answer.failure != 0 ? failure(answer.failure, answer.status, "no answer")
+                                        : readAnswer(answer.status, answer.body);
+        } else {
+            reply = curl ? send(curl.get(), request, sentTicket) : failure(NoConnection, 0, "no HTTP handle");
+        }
         if (login && reply.error == 0) {
             const auto found = reply.result.FindMember("Ticket");
             if (found != reply.result.MemberEnd() && found->value.IsString() &&
@@ -203,26 +235,7 @@ BackendReply BackendClient::send(void* handle, const Request& request, const std
         return failure(NoConnection, 0, curl_easy_strerror(result));
     }
 
-    BackendReply reply;
-    reply.httpStatus = status;
-    reply.result.Parse(transfer.body.data(), transfer.body.size());
-    const bool object = !reply.result.HasParseError() && reply.result.IsObject();
-    if (status == 200) {
-        if (!object) {
-            return failure(BadAnswer, status, "the answer is not a JSON object");
-        }
-        return reply;
-    }
-    // A refusal carries {"code", "message"}; anything else is no answer of the backend.
-    if (object && reply.result.HasMember("code") && reply.result["code"].IsInt() &&
-        reply.result["code"].GetInt() != 0) {
-        const int32_t code = reply.result["code"].GetInt();
-        std::string message = reply.result.HasMember("message") && reply.result["message"].IsString()
-                                  ? reply.result["message"].GetString()
-                                  : std::string();
-        return failure(code, status, std::move(message));
-    }
-    return failure(BadAnswer, status, "HTTP status " + std::to_string(status));
+    return readAnswer(status, transfer.body);
 }
 
 } // namespace cloud

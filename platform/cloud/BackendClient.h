@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace cloud {
@@ -43,15 +44,32 @@ struct BackendReply {
     rapidjson::Document result;
 };
 
+// One HTTP answer as it came: its status and body, or a ClientError when none came.
+struct HttpAnswer {
+    int32_t failure = 0;
+    long status = 0;
+    std::string body;
+};
+
+// Reads an answer of the backend: status 200 with a JSON object is success; any other status with
+// {"code": non-zero, "message"} is the backend's refusal; everything else is BadAnswer.
+BackendReply readAnswer(long status, std::string_view body);
+
 class BackendClient {
 public:
     using Post = std::function<void(std::function<void()>)>;
     using Done = std::function<void(const BackendReply&)>;
+    // Makes one request's exchange in place of HTTP: operation, request body and ticket in, the
+    // answer out. Runs on the client's worker.
+    using Exchange = std::function<HttpAnswer(const std::string& operation, const std::string& body,
+                                              const std::string& ticket)>;
 
     static constexpr std::chrono::milliseconds defaultTimeout{15000};
 
-    // baseUrl such as "http://127.0.0.1:12347"; post runs a function on the main thread.
-    BackendClient(std::string baseUrl, Post post, std::chrono::milliseconds timeout = defaultTimeout);
+    // baseUrl such as "http://127.0.0.1:12347"; post runs a function on the main thread. Without an
+    // exchange the requests go to the backend over HTTP.
+    BackendClient(std::string baseUrl, Post post, std::chrono::milliseconds timeout = defaultTimeout,
+                  Exchange exchange = {});
     // Stops at once: the request in flight and those queued are answered with Stopped.
     ~BackendClient();
     BackendClient(const BackendClient&) = delete;
@@ -81,6 +99,7 @@ private:
     const std::string baseUrl_;
     const Post post_;
     const std::chrono::milliseconds timeout_;
+    const Exchange exchange_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

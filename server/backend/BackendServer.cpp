@@ -120,12 +120,21 @@ bool BackendServer::start(const std::string& address, int port) {
         port_ = 0;
         return false;
     }
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    listenReturned_ = false;
+    thread_ = std::thread([this] {
+        http_->listen_after_bind();
+        listenReturned_ = true;
+    });
     return true;
 }
 
 void BackendServer::stop() {
     if (thread_.joinable()) {
+        // A stop that comes before the thread has begun to listen would be lost, and the listen
+        // would then never return: it waits for the listen to run, or to have ended already.
+        while (!http_->is_running() && !listenReturned_) {
+            std::this_thread::yield();
+        }
         http_->stop();
         thread_.join();
     }

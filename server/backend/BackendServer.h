@@ -5,6 +5,7 @@
 
 #include "server/backend/BackendService.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,8 @@ private:
     BackendService service_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
+    // Set once the serving thread's listen has returned.
+    std::atomic<bool> listenReturned_{false};
     int port_ = 0;
 };
 

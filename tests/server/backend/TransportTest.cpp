@@ -76,5 +76,17 @@ TEST(BackendTransport, TestClockExistsOnlyWhenAsked) {
     server.stop();
 }
 
+// A stop that comes before the serving thread has begun to listen must still end it: a shut-down
+// right after the start would otherwise wait for good.
+TEST(BackendTransport, StopsRightAfterItsStart) {
+    TempDir dir;
+    const std::string address = freeLoopbackAddress();
+    for (int round = 0; round < 50; ++round) {
+        BackendServer server({dir.path(), false, {}, {}});
+        ASSERT_TRUE(server.start(address, 0));
+        server.stop();
+    }
+}
+
 } // namespace
 } // namespace backend::test
