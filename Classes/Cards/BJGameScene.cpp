@@ -119,6 +119,10 @@ bool BJGameScene::init() {
 
 void BJGameScene::onEnter() {
     BaseScene::onEnter();
+    PlayBackgroundMusic();
+}
+
+void BJGameScene::PlayBackgroundMusic() {
     AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Ingame");
 }
 

@@ -41,6 +41,7 @@ public:
     std::string className() const override { return "BJGameScene"; }
 
     void onEnter() override;
+    void PlayBackgroundMusic();
     void onBackButtonPressed();
     void onButtonPressed(engine::Button* sender, engine::ButtonEvent event);
     void ProcessButtonAction(engine::Button* button);
