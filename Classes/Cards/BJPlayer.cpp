@@ -3,9 +3,9 @@
 #include "Classes/Profile/PlayerProfile.h"
 #include "platform/engine/Ease.h"
 #include "platform/engine/IntervalActions.h"
-#include "platform/engine/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace engine;
 
@@ -42,8 +42,7 @@ bool BJPlayer::CanSplitHand(int32_t index) const {
 
 HandView* BJPlayer::SplitHand(int32_t index, const CardObject& first, const CardObject& second) {
     if (!CanSplitHand(index)) {
-        // Standard output carries the test driver's answers, so the refusal goes to the log.
-        logInfo("{}", "place bet error");
+        std::printf("%s", "place bet error");
         return nullptr;
     }
     const size_t at = static_cast<size_t>(index);
