@@ -56,6 +56,8 @@ public:
     // The round's named steps; each shows what the round's rules answered.
     void dealStartCards();
     void onStateChanged(float dt, int32_t state);
+    // The turn has moved on in the round: shows the decision it waits for now, or plays the
+    // dealer's turn when no player decision is left.
     void nextHand();
     std::vector<BlackJackActions> getPossibleActions() const { return round_.possibleActions(); }
     void surrenderHand(HandView* hand);
