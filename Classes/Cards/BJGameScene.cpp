@@ -119,6 +119,10 @@ bool BJGameScene::init() {
 
 void BJGameScene::onEnter() {
     BaseScene::onEnter();
+    PlayBackgroundMusic();
+}
+
+void BJGameScene::PlayBackgroundMusic() {
     AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Ingame");
 }
 
@@ -153,7 +157,7 @@ void BJGameScene::ShowPossibleActions() {
     actionRow_->removeAllChildren();
     float width = 0;
     bool insurance = false;
-    for (BlackJackActions action : round_.possibleActions()) {
+    for (BlackJackActions action : getPossibleActions()) {
         const ActionButton& entry = kActionButtons[action];
         const std::string picture = fmt::format("ui/BlackJack/{}.png", entry.picture);
         Ref<Button> button = Button::create(picture, picture, picture);
@@ -200,6 +204,16 @@ void BJGameScene::showNotEnoughView() {
 HandView* BJGameScene::viewOf(size_t index) const {
     const auto& hands = player_->getHands();
     return index < hands.size() ? hands[index].get() : nullptr;
+}
+
+int32_t BJGameScene::indexOf(const HandView* hand) const {
+    const auto& hands = player_->getHands();
+    for (size_t i = 0; i < hands.size(); ++i) {
+        if (hands[i].get() == hand) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
 }
 
 uint64_t BJGameScene::balance() const {

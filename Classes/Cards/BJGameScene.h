@@ -14,11 +14,14 @@
 #include "platform/engine/Picture.h"
 #include "platform/engine/Scene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class BJGameScene : public BaseScene {
 public:
+    using BlackJackGameStates = BlackjackRound::BlackJackGameStates;
+
     static constexpr float ButtonGap = 10;
     static constexpr float ActionRowY = 50;
     static constexpr float RuleSignY = 435;
@@ -38,6 +41,7 @@ public:
     std::string className() const override { return "BJGameScene"; }
 
     void onEnter() override;
+    void PlayBackgroundMusic();
     void onBackButtonPressed();
     void onButtonPressed(engine::Button* sender, engine::ButtonEvent event);
     void ProcessButtonAction(engine::Button* button);
@@ -48,6 +52,24 @@ public:
     void selectCurrentHand();
     void showPlaceBet();
     void showNotEnoughView();
+
+    // The round's named steps; each shows what the round's rules answered.
+    void dealStartCards();
+    void onStateChanged(float dt, int32_t state);
+    // The turn has moved on in the round: shows the decision it waits for now, or plays the
+    // dealer's turn when no player decision is left.
+    void nextHand();
+    std::vector<BlackJackActions> getPossibleActions() const { return round_.possibleActions(); }
+    void surrenderHand(HandView* hand);
+    void equalmoneyHand(HandView* hand);
+    void doubleHand(HandView* hand);
+    void checkAndPay(HandView* hand);
+    void bustHand(HandView* hand);
+    bool isAllBust() const { return round_.isAllBust(); }
+    bool isAllBlackJack() const { return round_.isAllBlackJack(); }
+    void playDealer();
+    void onRoundFinished();
+    void cleanTable(const BlackjackRound::Settlement& settlement);
 
     // The next cards off the shoe, for a scenario.
     void stackCards(const std::vector<CardObject>& cards) { round_.stackCards(cards); }
@@ -70,17 +92,16 @@ private:
     void startNewGame();
     void newRound();
     void deal();
-    void onCardsDealt();
-    // Shows what the round asks for now: the next decision, or the dealer's play and the end.
-    void advance();
     void act(BlackJackActions action);
-    void afterHit(size_t index);
-    void doSplit(size_t index);
-    void playDealer(size_t shown);
-    void onRoundFinished();
-    void cleanTable(const BlackjackRound::Settlement& settlement);
+    // The action on the current hand through the round: the step when it was taken, after the
+    // notice when the balance does not cover it.
+    std::optional<RoundStep> take(BlackJackActions action);
+    void splitHand(HandView* hand);
+    void dealerDraws(size_t shown);
     void after(float seconds, std::function<void()> step);
     HandView* viewOf(size_t index) const;
+    // The hand's position among the player's hands; -1 for any other view.
+    int32_t indexOf(const HandView* hand) const;
     uint64_t balance() const;
 
     std::string theme_;

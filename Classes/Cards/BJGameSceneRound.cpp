@@ -89,7 +89,6 @@ void BJGameScene::act(BlackJackActions action) {
     if (busy_) {
         return;
     }
-    const int32_t index = round_.getCurrent();
     if (action == Deal) {
         deal();
         return;
@@ -106,75 +105,124 @@ void BJGameScene::act(BlackJackActions action) {
         }
         return;
     }
-    const auto& before = round_.getHands();
-    if (index < 0 || index >= static_cast<int32_t>(before.size())) {
+    const int32_t current = round_.getCurrent();
+    HandView* hand = current >= 0 ? viewOf(static_cast<size_t>(current)) : nullptr;
+    if (!hand) {
         return;
     }
-    const size_t at = static_cast<size_t>(index);
-    const Credit stake = before[at].bet;
+    switch (action) {
+    case Hit:
+        if (take(Hit)) {
+            busy_ = true;
+            const auto& cards = round_.getHands().at(static_cast<size_t>(current)).hand.getCards();
+            hand->Hit(
+                cards.back(), 0, [this, hand] { checkAndPay(hand); }, false);
+        }
+        break;
+    case Stand:
+    case Pass:
+        if (take(action)) {
+            nextHand();
+        }
+        break;
+    case Insurance:
+        if (const std::optional<RoundStep> step = take(Insurance)) {
+            TableEconomy::takeStake(*this, GAME_BLACK_JACK, -step->coins);
+            hand->addInsurance();
+            busy_ = true;
+            after(kInsuranceSeconds, [this] { nextHand(); });
+        }
+        break;
+    case EvenMoney:
+        equalmoneyHand(hand);
+        break;
+    case Surrender:
+        surrenderHand(hand);
+        break;
+    case Double:
+        doubleHand(hand);
+        break;
+    case Split:
+        if (const std::optional<RoundStep> step = take(Split)) {
+            TableEconomy::moveCoins(*this, step->coins);
+            splitHand(hand);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<RoundStep> BJGameScene::take(BlackJackActions action) {
     const RoundStep step = round_.act(action, balance());
     if (step.answer == RoundAnswer::NotEnough) {
         showNotEnoughView();
-        if (action == Double) {
-            ShowPossibleActions();
-        }
+        return std::nullopt;
+    }
+    if (step.answer != RoundAnswer::Done) {
+        return std::nullopt;
+    }
+    actionRow_->removeAllChildren();
+    return step;
+}
+
+void BJGameScene::equalmoneyHand(HandView* hand) {
+    const int32_t index = indexOf(hand);
+    if (index < 0) {
+        return;
+    }
+    const Credit stake = round_.getHands().at(static_cast<size_t>(index)).bet;
+    const std::optional<RoundStep> step = take(EvenMoney);
+    if (!step) {
+        return;
+    }
+    // Even money pays the blackjack 1:1 at once.
+    hand->addPayout(payoutChip(stake), 0);
+    hand->grabAllTokens(kHitSettle, true);
+    TableEconomy::moveCoins(*this, step->coins);
+    hand->removeCards(kFinishSeconds, true);
+    busy_ = true;
+    after(kEvenMoneySeconds, [this] { nextHand(); });
+}
+
+void BJGameScene::surrenderHand(HandView* hand) {
+    const std::optional<RoundStep> step = take(Surrender);
+    if (!step) {
+        return;
+    }
+    // The house takes half the stake and any insurance; the kept half comes back at once.
+    hand->takeHalfBet(0);
+    hand->takeInsurance(0);
+    hand->grabAllTokens(0, true);
+    TableEconomy::moveCoins(*this, step->coins);
+    hand->removeCards(kHitSettle, true);
+    busy_ = true;
+    after(kSurrenderSeconds, [this] { nextHand(); });
+}
+
+void BJGameScene::doubleHand(HandView* hand) {
+    const int32_t index = indexOf(hand);
+    if (index < 0) {
+        return;
+    }
+    const Credit stake = round_.getHands().at(static_cast<size_t>(index)).bet;
+    const RoundStep step = round_.act(Double, balance());
+    if (step.answer == RoundAnswer::NotEnough) {
+        showNotEnoughView();
+        ShowPossibleActions();
         return;
     }
     if (step.answer != RoundAnswer::Done) {
         return;
     }
     actionRow_->removeAllChildren();
-    HandView* hand = viewOf(at);
-    switch (action) {
-    case Hit:
-        busy_ = true;
-        hand->Hit(
-            round_.getHands()[at].hand.getCards().back(), 0, [this, at] { afterHit(at); }, false);
-        break;
-    case Stand:
-    case Pass:
-        advance();
-        break;
-    case Insurance:
-        TableEconomy::takeStake(*this, GAME_BLACK_JACK, -step.coins);
-        hand->addInsurance();
-        busy_ = true;
-        after(kInsuranceSeconds, [this] { advance(); });
-        break;
-    case EvenMoney: {
-        hand->addPayout(payoutChip(stake), 0);
-        hand->grabAllTokens(kHitSettle, true);
-        TableEconomy::moveCoins(*this, step.coins);
-        hand->removeCards(kFinishSeconds, true);
-        busy_ = true;
-        after(kEvenMoneySeconds, [this] { advance(); });
-        break;
-    }
-    case Surrender:
-        hand->takeHalfBet(0);
-        hand->takeInsurance(0);
-        hand->grabAllTokens(0, true);
-        TableEconomy::moveCoins(*this, step.coins);
-        hand->removeCards(kHitSettle, true);
-        busy_ = true;
-        after(kSurrenderSeconds, [this] { advance(); });
-        break;
-    case Double: {
-        TableEconomy::moveCoins(*this, step.coins);
-        Ref<CoinToken> chip = payoutChip(stake);
-        hand->addBet(chip.get());
-        hand->Hit(round_.getHands()[at].hand.getCards().back(), kHitSettle, {}, false);
-        busy_ = true;
-        after(kDoubleSeconds, [this] { advance(); });
-        break;
-    }
-    case Split:
-        TableEconomy::moveCoins(*this, step.coins);
-        doSplit(at);
-        break;
-    default:
-        break;
-    }
+    TableEconomy::moveCoins(*this, step.coins);
+    Ref<CoinToken> chip = payoutChip(stake);
+    hand->addBet(chip.get());
+    hand->Hit(round_.getHands().at(static_cast<size_t>(index)).hand.getCards().back(), kHitSettle, {}, false);
+    // A bust of the doubled hand is settled at the end of the round, not now.
+    busy_ = true;
+    after(kDoubleSeconds, [this] { nextHand(); });
 }
 
 void BJGameScene::deal() {
@@ -194,6 +242,12 @@ void BJGameScene::deal() {
     actionRow_->removeAllChildren();
     enableInput(false);
     busy_ = true;
+    dealStartCards();
+}
+
+void BJGameScene::dealStartCards() {
+    // Two passes round the table, player then dealer, half a second apart; the dealer's second
+    // card lands face down.
     HandView* player = player_->getHands().front().get();
     HandView* dealer = dealer_->getHands().front().get();
     const auto& playerCards = round_.getHands().front().hand.getCards();
@@ -205,73 +259,99 @@ void BJGameScene::deal() {
         dealer->Hit(dealerCards.at(pass), delay, {}, false);
         delay += DealStep;
     }
-    scheduleOnce([this](float) { onCardsDealt(); }, CardsDealtDelay, RoundKey);
+    scheduleOnce([this](float dt) { onStateChanged(dt, BlackjackRound::CardsDealt); }, CardsDealtDelay,
+                 RoundKey);
 }
 
-void BJGameScene::onCardsDealt() {
-    player_->getHands().front()->showPoints(true);
-    dealer_->getHands().front()->showPoints(true);
-    busy_ = false;
-    advance();
+void BJGameScene::onStateChanged(float, int32_t state) {
+    // The rules have run the insurance round, the peek and any skipped hands already; the table
+    // shows the points once the first cards lie and then the decision the round waits for.
+    if (state == BlackjackRound::CardsDealt) {
+        for (BJPlayer* seat : {static_cast<BJPlayer*>(player_), static_cast<BJPlayer*>(dealer_)}) {
+            for (const Ref<HandView>& hand : seat->getHands()) {
+                hand->showPoints(true);
+            }
+        }
+    }
+    nextHand();
 }
 
-void BJGameScene::advance() {
+void BJGameScene::nextHand() {
     busy_ = false;
     if (round_.isFinished()) {
+        // The dealer's turn: the hole card opens, and the dealer draws unless every player hand is
+        // bust or every one a blackjack.
         busy_ = true;
         actionRow_->removeAllChildren();
         glow_->setVisible(false);
-        HandView* dealer = dealer_->getHands().front().get();
-        dealer->openCard(kHoleCard);
-        playDealer(dealer->getCards().size());
+        dealer_->getHands().front()->openCard(kHoleCard);
+        if (isAllBust() || isAllBlackJack()) {
+            after(kFinishSeconds, [this] { onRoundFinished(); });
+        } else {
+            after(kDealerStep, [this] { playDealer(); });
+        }
         return;
     }
     selectCurrentHand();
     ShowPossibleActions();
 }
 
-void BJGameScene::afterHit(size_t index) {
-    const BlackjackRound::SeatHand& seatHand = round_.getHands().at(index);
+void BJGameScene::checkAndPay(HandView* hand) {
+    const int32_t index = indexOf(hand);
+    if (index < 0) {
+        return;
+    }
+    const BlackjackRound::SeatHand& seatHand = round_.getHands().at(static_cast<size_t>(index));
     if (seatHand.cleared) {
-        // A bust: the stake and any insurance go to the house at once.
-        HandView* hand = viewOf(index);
-        hand->takeBet(0);
-        hand->takeInsurance(0);
-        hand->removeCards(kHitSettle, true);
-        after(kBustSeconds, [this] { advance(); });
+        after(kBustSeconds, [this, hand] { bustHand(hand); });
         return;
     }
     if (seatHand.hand.GetStatus() != Hand::Live) {
-        after(kBustSeconds, [this] { advance(); });
+        after(kBustSeconds, [this] { nextHand(); });
         return;
     }
-    advance();
+    busy_ = false;
+    ShowPossibleActions();
 }
 
-void BJGameScene::doSplit(size_t index) {
+void BJGameScene::bustHand(HandView* hand) {
+    // The stake and any insurance go to the house at once.
+    hand->takeBet(0);
+    hand->takeInsurance(0);
+    hand->removeCards(kHitSettle, true);
+    after(kBustSeconds, [this] { nextHand(); });
+}
+
+void BJGameScene::splitHand(HandView* hand) {
+    const int32_t index = indexOf(hand);
     const auto& hands = round_.getHands();
-    HandView* added = player_->SplitHand(static_cast<int32_t>(index), hands.at(index).hand.getCards().back(),
-                                         hands.at(index + 1).hand.getCards().back());
+    HandView* added =
+        index < 0 ? nullptr
+                  : player_->SplitHand(index, hands.at(static_cast<size_t>(index)).hand.getCards().back(),
+                                       hands.at(static_cast<size_t>(index) + 1).hand.getCards().back());
     if (!added) {
         ShowPossibleActions();
         return;
     }
     added->setChipTakenCheck([](int32_t) { return false; });
     busy_ = true;
-    after(kSplitSeconds, [this] { advance(); });
+    after(kSplitSeconds, [this] { nextHand(); });
 }
 
-void BJGameScene::playDealer(size_t shown) {
+void BJGameScene::playDealer() {
     // The rules have drawn the dealer's cards already; each lands and opens before the next.
+    dealerDraws(dealer_->getHands().front()->getCards().size());
+}
+
+void BJGameScene::dealerDraws(size_t shown) {
     HandView* dealer = dealer_->getHands().front().get();
     const auto& cards = round_.getDealer().getCards();
     if (shown < cards.size()) {
         dealer->Hit(
-            cards[shown], 0, [this, shown] { playDealer(shown + 1); }, false);
+            cards[shown], 0, [this, shown] { dealerDraws(shown + 1); }, false);
         return;
     }
     after(kFinishSeconds, [this] { onRoundFinished(); });
-    (void)kDealerStep;
 }
 
 void BJGameScene::onRoundFinished() {

@@ -5,6 +5,7 @@
 #include "platform/engine/IntervalActions.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace engine;
 
@@ -41,6 +42,7 @@ bool BJPlayer::CanSplitHand(int32_t index) const {
 
 HandView* BJPlayer::SplitHand(int32_t index, const CardObject& first, const CardObject& second) {
     if (!CanSplitHand(index)) {
+        std::printf("%s", "place bet error");
         return nullptr;
     }
     const size_t at = static_cast<size_t>(index);

@@ -20,13 +20,15 @@
 #include <functional>
 
 using namespace engine;
-using BaccaratRules::BaccaratBetType;
+using BaccaratBetType = BaccaratGameScene::BaccaratBetType;
 
 namespace {
-constexpr Size kAreaSize{176, 141};
-constexpr float kAreaBottom = 165;
-// Left edges of the player, banker and tie areas.
-constexpr float kAreaLeft[] = {419, 771, 595};
+// Indexed by area: player, banker, tie.
+const BaccaratGameScene::BaccaratBet kBets[] = {
+    {BaccaratRules::Player, Rect{{419, 165}, {176, 141}}, BaccaratRules::PlayerPayout},
+    {BaccaratRules::Banker, Rect{{771, 165}, {176, 141}}, BaccaratRules::BankerPayout},
+    {BaccaratRules::Tie, Rect{{595, 165}, {176, 141}}, BaccaratRules::TiePayout},
+};
 constexpr float kDealStep = 0.5f;
 constexpr float kDrawingAt = 2.0f;
 constexpr float kSettleDelay = 1.5f;
@@ -58,8 +60,8 @@ Ref<BaccaratGameScene> BaccaratGameScene::create(const std::string& theme) {
     return make<BaccaratGameScene>(theme);
 }
 
-Rect BaccaratGameScene::areaRect(BaccaratBetType area) {
-    return Rect{{kAreaLeft[area], kAreaBottom}, kAreaSize};
+const BaccaratGameScene::BaccaratBet& BaccaratGameScene::betArea(BaccaratBetType type) {
+    return kBets[type];
 }
 
 bool BaccaratGameScene::init() {
@@ -88,7 +90,7 @@ bool BaccaratGameScene::init() {
 
 void BaccaratGameScene::onEnter() {
     BaseScene::onEnter();
-    AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Ingame");
+    PlayBackgroundMusic();
 }
 
 void BaccaratGameScene::onBackButtonPressed() {
@@ -131,9 +133,12 @@ void BaccaratGameScene::enableInput(bool on) {
 }
 
 void BaccaratGameScene::deal() {
-    if (!acceptDeal(round_.deal(PlayerProfile::getInstance()->getCoins()), GAME_BACCARAT)) {
-        return;
+    if (acceptDeal(round_.deal(PlayerProfile::getInstance()->getCoins()), GAME_BACCARAT)) {
+        newRound();
     }
+}
+
+void BaccaratGameScene::newRound() {
     const BaccaratRules::Coup& coup = round_.getCoup();
     float delay = 0;
     for (size_t i = 0; i < 2; ++i) {
@@ -157,9 +162,10 @@ void BaccaratGameScene::playRound() {
         const BaccaratRules::Coup& dealt = round_.getCoup();
         if (dealt.banker.size() > 2) {
             banker_->Hit(
-                dealt.banker[2], 0, [this] { showResult(); }, false);
+                dealt.banker[2], 0, [this] { checkWinOrLose(player_->getPoints(), banker_->getPoints()); },
+                false);
         } else {
-            showResult();
+            checkWinOrLose(player_->getPoints(), banker_->getPoints());
         }
     };
     if (coup.player.size() > 2) {
@@ -169,17 +175,17 @@ void BaccaratGameScene::playRound() {
     }
 }
 
-void BaccaratGameScene::showResult() {
+void BaccaratGameScene::checkWinOrLose(int32_t playerPoints, int32_t bankerPoints) {
     static constexpr const char* kPictures[] = {"ui/Baccarat/player_win.png", "ui/Baccarat/banker_win.png",
                                                 "ui/Baccarat/tie.png"};
     static constexpr const char* kSounds[] = {"music/Sounds/player_win", "music/Sounds/banker_win",
                                               "music/Sounds/tie"};
-    const BaccaratBetType result = round_.getCoup().result;
+    const BaccaratBetType result = BaccaratRules::result(playerPoints, bankerPoints);
     rebuildHistory();
-    showResultBanner(kPictures[result], kSounds[result], [this] { cleanTable(); });
+    showResultBanner(kPictures[result], kSounds[result], [this, result] { cleanTable(result); });
 }
 
-void BaccaratGameScene::cleanTable() {
+void BaccaratGameScene::cleanTable(BaccaratBetType result) {
     const std::optional<BaccaratRound::Settlement> settlement = round_.settle();
     if (!settlement) {
         return;
@@ -189,9 +195,9 @@ void BaccaratGameScene::cleanTable() {
         if (!stack) {
             continue;
         }
-        if (area == settlement->result) {
+        if (area == result) {
             TableKit::flyAway(stack, toPlayer(), TableKit::FlySpeed);
-        } else if (settlement->result == BaccaratRules::Tie) {
+        } else if (result == BaccaratRules::Tie) {
             TableKit::flyAway(stack, toPlayer(), TableKit::FastFlySpeed);
         } else {
             TableKit::flyAway(stack, toHouse(), TableKit::FastFlySpeed);

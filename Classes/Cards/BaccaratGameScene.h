@@ -12,6 +12,16 @@
 
 class BaccaratGameScene : public ChipTableScene {
 public:
+    using BaccaratBetType = BaccaratRules::BaccaratBetType;
+
+    // One betting area: where a dropped chip counts for it and what it pays per unit of stake.
+    // The chips lying on it are the table's stack of that area.
+    struct BaccaratBet {
+        BaccaratBetType type;
+        engine::Rect area;
+        float payout;
+    };
+
     static constexpr float HandOffset = 200;
     static constexpr float HandY = 423;
 
@@ -28,8 +38,9 @@ public:
     void stackCards(const std::vector<CardObject>& cards) { round_.stackCards(cards); }
 
     const BaccaratRound& round() const { return round_; }
+    static const BaccaratBet& betArea(BaccaratBetType type);
     // The area's rectangle on the table, in table points.
-    static engine::Rect areaRect(BaccaratRules::BaccaratBetType area);
+    static engine::Rect areaRect(BaccaratBetType area) { return betArea(area).area; }
 
     explicit BaccaratGameScene(std::string theme)
         : ChipTableScene(BaccaratRules::AreaCount, std::move(theme)) {}
@@ -43,12 +54,15 @@ protected:
     RoundAnswer rebetBets() override { return round_.rebet(); }
     Credit stakeOn(int32_t area) const override;
 
+    // The round's steps: the cards, the drawing, the result and the settlement.
+    void newRound();
+    void playRound();
+    void checkWinOrLose(int32_t playerPoints, int32_t bankerPoints);
+    void cleanTable(BaccaratBetType result);
+    void rebuildHistory();
+
 private:
     void deal();
-    void playRound();
-    void showResult();
-    void rebuildHistory();
-    void cleanTable();
 
     int32_t chapter_ = 1;
     BaccaratRound round_;

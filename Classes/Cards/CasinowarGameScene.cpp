@@ -23,9 +23,12 @@ using namespace engine;
 using namespace CasinowarRules;
 
 namespace {
-constexpr Size kAreaSize{92, 92};
-// Lower left corners of the main, war and tie areas.
-constexpr Vec2 kAreaCorner[] = {{637, 86}, {767, 113}, {505, 113}};
+// Indexed by area: main, war, tie.
+const CasinowarGameScene::CasinowarBet kBets[] = {
+    {Main, Rect{{637, 86}, {92, 92}}, MainPayout},
+    {War, Rect{{767, 113}, {92, 92}}, WarPayout},
+    {TieBet, Rect{{505, 113}, {92, 92}}, TiePayout},
+};
 // Wherever the table walks its areas, it goes main, tie, war.
 constexpr CasinowarBetType kAreas[] = {Main, TieBet, War};
 constexpr float kSecondCardDelay = 0.5f;
@@ -63,8 +66,8 @@ Ref<CasinowarGameScene> CasinowarGameScene::create(const std::string& theme) {
     return make<CasinowarGameScene>(theme);
 }
 
-Rect CasinowarGameScene::areaRect(CasinowarBetType area) {
-    return Rect{kAreaCorner[area], kAreaSize};
+const CasinowarGameScene::CasinowarBet& CasinowarGameScene::betArea(CasinowarBetType type) {
+    return kBets[type];
 }
 
 bool CasinowarGameScene::init() {
@@ -105,7 +108,7 @@ bool CasinowarGameScene::init() {
 
 void CasinowarGameScene::onEnter() {
     BaseScene::onEnter();
-    AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Ingame");
+    PlayBackgroundMusic();
 }
 
 void CasinowarGameScene::onBackButtonPressed() {
@@ -147,7 +150,7 @@ void CasinowarGameScene::ProcessButtonAction(Button* button) {
         if (round_.surrender() == RoundAnswer::Done) {
             showChoice(false);
             rebuildHistory();
-            cleanTable();
+            cleanTable(Surrendered);
         }
     } else if (name == "war") {
         startWar();
@@ -181,7 +184,7 @@ void CasinowarGameScene::newRound() {
 
 void CasinowarGameScene::playRound() {
     if (round_.getPhase() == CasinowarRound::Phase::Decided) {
-        checkWinOrLose();
+        checkWinOrLose(player_->getPoints(), dealer_->getPoints());
         return;
     }
     // The first tie: the tie bet comes back at once with its winnings, then the player chooses.
@@ -202,7 +205,7 @@ void CasinowarGameScene::startWar() {
     const RoundStep step = round_.war(PlayerProfile::getInstance()->getCoins());
     if (step.answer == RoundAnswer::NotEnough) {
         // The choice stays open: the player may still surrender, or try again with more coins.
-        TableEconomy::showNotEnough(*this);
+        showNotEnoughView();
         return;
     }
     if (step.answer != RoundAnswer::Done) {
@@ -242,22 +245,22 @@ void CasinowarGameScene::rebuildHistory() {
     history_.rebuild(entries);
 }
 
-void CasinowarGameScene::checkWinOrLose() {
+void CasinowarGameScene::checkWinOrLose(int32_t playerPoints, int32_t dealerPoints) {
     static constexpr const char* kPictures[] = {"ui/Baccarat/player_win.png", "ui/Baccarat/banker_win.png",
                                                 "", "ui/Baccarat/tie.png"};
     static constexpr const char* kSounds[] = {"music/Sounds/player_win", "music/Sounds/banker_win", "",
                                               "music/Sounds/tie"};
-    const CasinowarResultType result = round_.getHistory().front();
+    // The round is decided: the cards differ, or they are equal at war.
+    const CasinowarResultType result = CasinowarRules::result(playerPoints, dealerPoints);
     rebuildHistory();
-    showResultBanner(kPictures[result], kSounds[result], [this] { cleanTable(); });
+    showResultBanner(kPictures[result], kSounds[result], [this, result] { cleanTable(result); });
 }
 
-void CasinowarGameScene::cleanTable() {
+void CasinowarGameScene::cleanTable(CasinowarResultType result) {
     const std::optional<CasinowarRound::Settlement> settlement = round_.settle();
     if (!settlement) {
         return;
     }
-    const CasinowarResultType result = settlement->result;
     const bool mainWon = result == PlayerWins || result == TieAtWar;
     for (CasinowarBetType area : kAreas) {
         CoinToken* stack = stacks_[area].get();

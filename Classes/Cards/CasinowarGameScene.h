@@ -14,6 +14,17 @@
 
 class CasinowarGameScene : public ChipTableScene {
 public:
+    using CasinowarBetType = CasinowarRules::CasinowarBetType;
+    using CasinowarResultType = CasinowarRules::CasinowarResultType;
+
+    // One betting area: where it lies on the table and what it pays per unit of stake. The chips
+    // lying on it are the table's stack of that area.
+    struct CasinowarBet {
+        CasinowarBetType type;
+        engine::Rect area;
+        float payout;
+    };
+
     static constexpr float PlayerHandY = 317;
     static constexpr float DealerHandY = 600;
     static constexpr int32_t StackZ = 3;
@@ -32,9 +43,10 @@ public:
     void stackCards(const std::vector<CardObject>& cards) { round_.stackCards(cards); }
 
     const CasinowarRound& round() const { return round_; }
+    static const CasinowarBet& betArea(CasinowarBetType type);
     // The area's rectangle on the table, in table points.
-    static engine::Rect areaRect(CasinowarRules::CasinowarBetType area);
-    CoinToken* stackOn(CasinowarRules::CasinowarBetType area) const { return stacks_[area].get(); }
+    static engine::Rect areaRect(CasinowarBetType area) { return betArea(area).area; }
+    CoinToken* stackOn(CasinowarBetType area) const { return stacks_[area].get(); }
 
     explicit CasinowarGameScene(std::string theme)
         : ChipTableScene(CasinowarRules::AreaCount, std::move(theme)) {}
@@ -50,13 +62,16 @@ protected:
     // The war area is filled by the war alone.
     bool takesChips(int32_t area) const override { return area != CasinowarRules::War; }
 
-private:
-    void deal();
+    // The round's steps: the cards, the decision or the player's choice, the result and the
+    // settlement.
     void newRound();
     void playRound();
-    void checkWinOrLose();
-    void cleanTable();
+    void checkWinOrLose(int32_t playerPoints, int32_t dealerPoints);
+    void cleanTable(CasinowarResultType result);
     void rebuildHistory();
+
+private:
+    void deal();
     void showChoice(bool shown);
 
     int32_t chapter_ = 1;

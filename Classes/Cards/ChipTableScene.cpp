@@ -189,13 +189,25 @@ bool ChipTableScene::handleTableButton(const std::string& name, bool glide) {
     return true;
 }
 
+void ChipTableScene::PlayBackgroundMusic() {
+    AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Ingame");
+}
+
+void ChipTableScene::showPlaceBet() {
+    TableEconomy::showNotice(*this, PlaceBetText);
+}
+
+void ChipTableScene::showNotEnoughView() {
+    TableEconomy::showNotEnough(*this);
+}
+
 bool ChipTableScene::acceptDeal(const RoundStep& step, const std::string& game) {
     if (step.answer == RoundAnswer::NoBet) {
-        TableEconomy::showNotice(*this, PlaceBetText);
+        showPlaceBet();
         return false;
     }
     if (step.answer == RoundAnswer::NotEnough) {
-        TableEconomy::showNotEnough(*this);
+        showNotEnoughView();
         return false;
     }
     if (step.answer != RoundAnswer::Done) {

@@ -27,6 +27,13 @@ public:
     const std::vector<engine::Ref<CoinToken>>& chips() const { return chips_; }
     const HistoryTab& history() const { return history_; }
 
+    // The table's music, each time the scene is entered.
+    void PlayBackgroundMusic();
+    // The "Please make a bet!" notice.
+    void showPlaceBet();
+    // The shop and the rewarded-video offer, when the balance does not cover the stake.
+    void showNotEnoughView();
+
 protected:
     struct Felt {
         std::string background;

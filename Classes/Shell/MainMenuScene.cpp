@@ -14,6 +14,7 @@
 #include "platform/engine/Picture.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/TextureCache.h"
 
 #include <array>
 
@@ -50,6 +51,11 @@ MainMenuScene::Offers MainMenuScene::offersFor(int32_t visit, int64_t launchCoun
     offers.signup = (launchCount + 8) % 10 == 0 && !hasAccount;
     offers.wheel = static_cast<uint32_t>(wheelTime + WheelSeconds) < now;
     return offers;
+}
+
+MainMenuScene::~MainMenuScene() {
+    // The menu's pictures are not needed where the player goes next.
+    TextureCache::shared().removeUnusedTextures();
 }
 
 Ref<Scene> MainMenuScene::createScene() {

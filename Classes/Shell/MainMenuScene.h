@@ -28,6 +28,7 @@ public:
 
     static engine::Ref<engine::Scene> createScene();
     static engine::Ref<MainMenuScene> create();
+    ~MainMenuScene() override;
     std::string className() const override { return "MainMenuScene"; }
 
     void onEnter() override;

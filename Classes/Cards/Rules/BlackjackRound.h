@@ -116,6 +116,9 @@ public:
     Credit getLost() const { return lost; }
     const Shoe& getShoe() const { return *shoe; }
     bool canSplitHand(int32_t index) const;
+    // Every player hand is bust (or was taken off the table), or every one is a blackjack.
+    bool isAllBust() const;
+    bool isAllBlackJack() const;
 
 private:
     Step deal(uint64_t balance);
@@ -123,8 +126,6 @@ private:
     void nextHand();
     void dealerTurn();
     CardObject drawOpen();
-    bool isAllBust() const;
-    bool isAllBlackJack() const;
     bool onPlayerHand() const;
     SeatHand& currentHand() { return hands.at(static_cast<size_t>(current)); }
     void clearHand(SeatHand& seatHand);

@@ -83,6 +83,18 @@ TEST_F(ResourcesTest, DroppingATextureSparesItsUsers) {
     EXPECT_EQ(TextureCache::shared().measure("ui/a.png"), Size(4, 4));
 }
 
+TEST_F(ResourcesTest, RemovingUnusedTexturesKeepsThoseInUse) {
+    writePng(folder.path() + "ui/a.png", 4, 4, 9, 9, 9);
+    writePng(folder.path() + "ui/b.png", 2, 2, 9, 9, 9);
+    Ref<Picture> shown = Picture::create("ui/a.png");
+    Picture::create("ui/b.png");
+    ASSERT_TRUE(TextureCache::shared().isCached("ui/b.png"));
+    TextureCache::shared().removeUnusedTextures();
+    EXPECT_TRUE(TextureCache::shared().isCached("ui/a.png"));
+    EXPECT_FALSE(TextureCache::shared().isCached("ui/b.png"));
+    EXPECT_EQ(shown->getTexture()->size(), Size(4, 4));
+}
+
 TEST_F(ResourcesTest, ALabelsSizeIsRightOnceItsTextIsSet) {
     Ref<Label> label = Label::createWithTTF("", Font, 24);
     label->setString("Hello");
