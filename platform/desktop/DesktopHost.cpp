@@ -118,7 +118,8 @@ const std::string& DesktopHost::deviceId() {
 void DesktopHost::addPlatformMethods() {
     const char* platform = hostbridge::kPlatformClass;
     table.add(platform, "unixTime", "()I", [this](const HostArgs&) {
-        const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        const auto now = clockPinned ? static_cast<std::time_t>(pinnedTime.load())
+                                     : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         // The game clock is 32 bits wide and wraps with it.
         return HostValue{
             static_cast<int32_t>(static_cast<uint32_t>(now) + static_cast<uint32_t>(clockOffset.load()))};
@@ -212,6 +213,12 @@ std::vector<HostCall> DesktopHost::calls() const {
 void DesktopHost::clearCalls() {
     std::lock_guard lock(callsMutex);
     callHistory.clear();
+}
+
+void DesktopHost::pinClock(int64_t unixSeconds) {
+    clockOffset = 0;
+    pinnedTime = unixSeconds;
+    clockPinned = true;
 }
 
 void DesktopHost::setClockOffset(int32_t seconds) {

@@ -72,6 +72,8 @@ public:
     void clearCalls();
     // Seconds added to the real clock by unixTime.
     void setClockOffset(int32_t seconds);
+    // From now on unixTime answers this time, whatever the real clock does, until pinned again.
+    void pinClock(int64_t unixSeconds);
     // Every method of the host, as (class path, name, full signature).
     std::vector<std::tuple<std::string, std::string, std::string>> methods() const;
 
@@ -99,6 +101,8 @@ private:
     std::deque<HostCall> callHistory;
 
     std::atomic<int32_t> clockOffset{0};
+    std::atomic<bool> clockPinned{false};
+    std::atomic<int64_t> pinnedTime{0};
     std::mutex deviceMutex;
     std::optional<std::string> device;
 };

@@ -133,10 +133,11 @@ Reply Driver::execute(const std::string& line) {
 }
 
 void Driver::syncClock() {
-    // The host's clock is the wall clock plus an offset: keep it on game time.
+    // The host's clock follows game time alone, so that the wall clock ticking on between two
+    // commands of one step (under load, a second or more) moves nothing.
     const auto wanted = startClock + static_cast<int64_t>(gameSeconds()) + absence;
     const auto offset = wanted - static_cast<int64_t>(std::time(nullptr));
-    host->setClockOffset(static_cast<int32_t>(offset));
+    host->pinClock(wanted);
     // The services inside the game keep the same time, so that a login does not turn it back.
     app::followGameClock(offset);
 }
