@@ -39,10 +39,7 @@ void expectOneSettlement(OnlineTable& table, const std::vector<size_t>& players,
 
 class OnlineGames : public ::testing::TestWithParam<uint32_t> {};
 
-// Passes on its own (ten runs in a row), but a game now and then does not end on every client when
-// the whole suite runs in parallel on a loaded machine; run it by hand with
-// --gtest_also_run_disabled_tests until that is found.
-TEST_P(OnlineGames, DISABLED_TwoWholeGamesInARowSettleTheSameScoresEverywhere) {
+TEST_P(OnlineGames, TwoWholeGamesInARowSettleTheSameScoresEverywhere) {
     const uint32_t seats = GetParam();
     OnlineTable table("games" + std::to_string(seats));
     ASSERT_TRUE(table.serverReady());

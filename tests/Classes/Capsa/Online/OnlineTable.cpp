@@ -17,6 +17,8 @@ constexpr double TutorialEntranceSeconds = 1;
 constexpr double GameSeconds = 900;
 // A card left of the next one in the fan shows its left half only.
 constexpr float VisibleShare = 0.25F;
+// A selected card stands a quarter of its height above the hand; half of that tells it apart.
+constexpr float RaisedShare = 0.125F;
 // Far above the stake of the first city, so that no game runs short.
 constexpr int64_t RichLevel = 20;
 
@@ -160,18 +162,32 @@ bool OnlineTable::playTurnIfMine(DriveClient& game) {
         }
     }
     std::sort(hand.begin(), hand.end());
+    // A card still sliding into its place in the hand ignores a touch: the turn begins as the
+    // hand is laid out again, so each tap is judged by where the card stands after it.
     for (const auto& [number, point] : hand) {
         game.tapAt(point.first, point.second);
         game.ok(fmt::format("wait {}", SelectSeconds));
-        if (game.tree().enabled("play")) {
+        ShownTree after = game.tree();
+        if (after.enabled("play")) {
             game.ok("tap play");
             return true;
         }
-        game.tapAt(point.first, point.second);
-        game.ok(fmt::format("wait {}", SelectSeconds));
+        if (isRaised(after, number, point.second)) {
+            game.tapAt(point.first, point.second);
+            game.ok(fmt::format("wait {}", SelectSeconds));
+        }
     }
     game.ok("tap pass");
     return true;
+}
+
+bool OnlineTable::isRaised(const ShownTree& tree, int32_t number, float restingY) {
+    for (const ShownNode& node : tree.nodes()) {
+        if (node.className == "CardSprite" && cardNumberOfName(node.name) == number) {
+            return node.midY() > restingY + node.height * RaisedShare;
+        }
+    }
+    return false;
 }
 
 std::vector<std::vector<ResultRow>> OnlineTable::playToResult(const std::vector<size_t>& players) {

@@ -46,6 +46,8 @@ public:
     // One turn of this game if it is its turn: the lowest single card that may go, else a pass.
     bool playTurnIfMine(DriveClient& game);
     static std::vector<ResultRow> resultRows(const ShownTree& tree);
+    // Whether that card of the hand stands above the place where it rested, that is selected.
+    static bool isRaised(const ShownTree& tree, int32_t number, float restingY);
     int64_t coins(DriveClient& game);
     void dropClient(size_t index);
 
