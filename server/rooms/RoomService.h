@@ -69,6 +69,9 @@ public:
     std::future<void> advanceClock(std::chrono::milliseconds step);
     // Whether the user's session is paused (its socket dropped), asked on the service's thread.
     std::future<bool> isPaused(const std::string& name);
+    // Cuts that user's socket as a lost connection would: his session pauses and may be resumed.
+    // False when he has no connection.
+    std::future<bool> dropConnection(const std::string& name);
 
     const RoomServiceConfig& config() const { return settings; }
     // The strand that owns the service's state.
