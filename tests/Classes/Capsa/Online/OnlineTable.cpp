@@ -1,5 +1,7 @@
 #include "tests/Classes/Capsa/Online/OnlineTable.h"
 
+#include "platform/engine/Base64.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -44,6 +46,33 @@ int32_t cardNumberOfName(const std::string& name) {
         }
     }
     return -1;
+}
+
+void expectOneSettlement(OnlineTable& table, const std::vector<size_t>& shownBy,
+                         const std::vector<std::vector<ResultRow>>& shown, const std::vector<size_t>& settled,
+                         const std::vector<int64_t>& before) {
+    ASSERT_EQ(shown.size(), shownBy.size());
+    ASSERT_FALSE(shown[0].empty());
+    for (size_t k = 1; k < shown.size(); ++k) {
+        EXPECT_EQ(shown[k], shown[0]) << "client " << shownBy[k] << " shows other scores";
+    }
+    int32_t sum = 0;
+    std::vector<int64_t> rowChanges;
+    for (const ResultRow& row : shown[0]) {
+        sum += row.score;
+        rowChanges.push_back(row.score * OnlineTable::Deposit);
+    }
+    EXPECT_EQ(sum, 0);
+    for (size_t k = 0; k < settled.size(); ++k) {
+        const int64_t change = table.coins(table.client(settled[k])) - before[k];
+        const auto row = std::find(rowChanges.begin(), rowChanges.end(), change);
+        if (row == rowChanges.end()) {
+            ADD_FAILURE() << table.client(settled[k]).label() << " changed by " << change
+                          << ", which no free row shows";
+            continue;
+        }
+        rowChanges.erase(row);
+    }
 }
 
 OnlineTable::OnlineTable(const std::string& testName) {
@@ -110,12 +139,54 @@ void OnlineTable::seatEveryone(uint32_t seats) {
     master.ok("tap create_room");
     master.ok("until CapsaGameScene 30");
     for (size_t index = 1; index < size(); ++index) {
-        DriveClient& joiner = client(index);
-        ASSERT_TRUE(stepUntil([&] { return joiner.tree().has("room_play"); }, LobbySeconds))
-            << joiner.label() << " never saw the room";
-        joiner.ok("tap room_play");
-        joiner.ok("until CapsaGameScene 30");
+        joinShownRoom(index);
     }
+}
+
+void OnlineTable::joinShownRoom(size_t index) {
+    DriveClient& joiner = client(index);
+    ASSERT_TRUE(stepUntil([&] { return joiner.tree().has("room_play"); }, LobbySeconds))
+        << joiner.label() << " never saw the room";
+    joiner.ok("tap room_play");
+    joiner.ok("until CapsaGameScene 30");
+}
+
+bool OnlineTable::playTurns(const std::vector<size_t>& players, int turns) {
+    for (double spent = 0; spent < GameSeconds; spent += StepSeconds) {
+        for (size_t index : players) {
+            if (turns <= 0) {
+                return true;
+            }
+            turns -= playTurnIfMine(client(index)) ? 1 : 0;
+        }
+        stepAll(StepSeconds);
+    }
+    return turns <= 0;
+}
+
+void OnlineTable::advanceServerClock(int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+        EXPECT_TRUE(m_server->advanceRoomClock(std::chrono::seconds(1)));
+        stepAll(1);
+    }
+}
+
+std::string OnlineTable::onlineName(size_t index) {
+    // Every player here is a guest; the local seat is the lowest name on the table.
+    const ShownTree tree = client(index).tree();
+    const ShownNode* own = nullptr;
+    for (const ShownNode& node : tree.nodes()) {
+        if (node.className == "Label" && node.text.starts_with("Guest") &&
+            (own == nullptr || node.y < own->y)) {
+            own = &node;
+        }
+    }
+    if (own == nullptr) {
+        ADD_FAILURE() << client(index).label() << " shows no name of his own";
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(own->text.data());
+    return engine::base64Encode({bytes, own->text.size()});
 }
 
 void OnlineTable::stepAll(double seconds) {
@@ -190,10 +261,14 @@ bool OnlineTable::isRaised(const ShownTree& tree, int32_t number, float restingY
     return false;
 }
 
-std::vector<std::vector<ResultRow>> OnlineTable::playToResult(const std::vector<size_t>& players) {
+std::vector<std::vector<ResultRow>> OnlineTable::playToResult(const std::vector<size_t>& players,
+                                                              const std::vector<size_t>& alsoPlaying) {
     std::vector<std::vector<ResultRow>> shown(players.size());
     std::vector<bool> finished(players.size(), false);
     for (double spent = 0; spent < GameSeconds; spent += StepSeconds) {
+        for (size_t index : alsoPlaying) {
+            playTurnIfMine(client(index));
+        }
         bool all = true;
         for (size_t k = 0; k < players.size(); ++k) {
             if (finished[k]) {

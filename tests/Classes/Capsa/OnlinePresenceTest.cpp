@@ -1,0 +1,143 @@
+// A player who drops and resumes, is killed, times out or leaves during a game of three separate
+// game processes never leaves the others stuck: their game goes on to its end with the same
+// scores everywhere, and the next game starts, with a newcomer in a seat that was given up.
+
+#include "tests/Classes/Capsa/Online/OnlineTable.h"
+
+#include <gtest/gtest.h>
+
+using onlinetest::OnlineTable;
+
+namespace {
+
+constexpr uint32_t Seats = 3;
+// Turns played before the trouble, so that it comes in the middle of a game.
+constexpr int TurnsBefore = 4;
+// The room's turn time and the service's allowance for a lost session to come back, plus a margin.
+constexpr int TurnRunsOutSeconds = 31;
+constexpr int SessionExpiresSeconds = 62;
+constexpr double SettleSeconds = 60;
+
+enum class Trouble { DropsAndResumes, IsKilled, TimesOut, Leaves };
+
+struct PresenceCase {
+    const char* name;
+    Trouble trouble;
+    // The seat in trouble: 0 is the room's master.
+    size_t player;
+};
+
+class OnlinePresence : public ::testing::TestWithParam<PresenceCase> {};
+
+std::vector<size_t> without(const std::vector<size_t>& players, size_t gone) {
+    std::vector<size_t> rest;
+    for (size_t k : players) {
+        if (k != gone) {
+            rest.push_back(k);
+        }
+    }
+    return rest;
+}
+
+// The player whose turn it is, once one shows the pass button; the table's size when none does.
+size_t playerOnTurn(OnlineTable& table, const std::vector<size_t>& players) {
+    size_t found = table.size();
+    table.stepUntil(
+        [&] {
+            for (size_t k : players) {
+                if (table.client(k).tree().enabled("pass")) {
+                    found = k;
+                    return true;
+                }
+            }
+            return false;
+        },
+        SettleSeconds);
+    return found;
+}
+
+TEST_P(OnlinePresence, TheOthersPlayOnToTheEndAndAgain) {
+    const PresenceCase& trouble = GetParam();
+    OnlineTable table(std::string("presence_") + trouble.name);
+    ASSERT_TRUE(table.serverReady());
+    std::vector<size_t> players;
+    for (uint32_t k = 0; k < Seats; ++k) {
+        table.addPlayer();
+        players.push_back(k);
+    }
+    table.seatEveryone(Seats);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    std::vector<int64_t> before;
+    for (size_t k : players) {
+        before.push_back(table.coins(table.client(k)));
+    }
+    ASSERT_TRUE(table.playTurns(players, TurnsBefore));
+
+    std::vector<size_t> remaining = players;
+    std::vector<size_t> settled = players;
+    std::vector<size_t> alsoPlaying;
+    switch (trouble.trouble) {
+    case Trouble::DropsAndResumes:
+        ASSERT_TRUE(table.server().dropConnection(table.onlineName(trouble.player)));
+        break;
+    case Trouble::IsKilled:
+        table.dropClient(trouble.player);
+        remaining = without(players, trouble.player);
+        settled = remaining;
+        // Until his session expires his turns run out on their own; then he leaves the room.
+        table.advanceServerClock(SessionExpiresSeconds);
+        break;
+    case Trouble::TimesOut: {
+        const size_t idle = playerOnTurn(table, players);
+        ASSERT_LT(idle, table.size()) << "nobody ever had the turn";
+        table.advanceServerClock(TurnRunsOutSeconds);
+        EXPECT_NE(playerOnTurn(table, players), idle) << "the turn stayed with the idle player";
+        break;
+    }
+    case Trouble::Leaves:
+        // With cards in hand the back button only asks to leave once the game is over.
+        table.client(trouble.player).ok("tap back");
+        remaining = without(players, trouble.player);
+        alsoPlaying = {trouble.player};
+        break;
+    }
+    const auto shown = table.playToResult(remaining, alsoPlaying);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    onlinetest::expectOneSettlement(table, remaining, shown, settled, before);
+
+    // The next game: the seat given up goes to a newcomer, and the master's part passes on when
+    // the master went.
+    for (size_t k : remaining) {
+        table.client(k).ok("tap result_ok");
+    }
+    std::vector<size_t> next = remaining;
+    if (remaining.size() < players.size()) {
+        if (trouble.trouble == Trouble::Leaves) {
+            onlinetest::DriveClient& leaver = table.client(trouble.player);
+            EXPECT_TRUE(
+                table.stepUntil([&] { return leaver.tree().hasClass("CapsaLobbyScene"); }, SettleSeconds))
+                << "the leaver never reached the lobby";
+        }
+        table.addPlayer();
+        next.push_back(table.size() - 1);
+        table.joinShownRoom(next.back());
+        ASSERT_FALSE(::testing::Test::HasFailure());
+    }
+    std::vector<int64_t> beforeNext;
+    for (size_t k : next) {
+        beforeNext.push_back(table.coins(table.client(k)));
+    }
+    const auto shownNext = table.playToResult(next);
+    ASSERT_FALSE(::testing::Test::HasFailure()) << "the next game";
+    onlinetest::expectOneSettlement(table, next, shownNext, next, beforeNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trouble, OnlinePresence,
+                         ::testing::Values(PresenceCase{"drop", Trouble::DropsAndResumes, 1},
+                                           PresenceCase{"kill", Trouble::IsKilled, 2},
+                                           PresenceCase{"timeout", Trouble::TimesOut, 0},
+                                           PresenceCase{"leave", Trouble::Leaves, 1},
+                                           PresenceCase{"master_leaves", Trouble::Leaves, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
