@@ -1,6 +1,6 @@
-// A player who drops and resumes, is killed, times out or leaves during a game of three separate
-// game processes never leaves the others stuck: their game goes on to its end with the same
-// scores everywhere, and the next game starts, with a newcomer in a seat that was given up.
+// A player who drops and resumes, is killed, times out, leaves or is kicked at a table of three
+// separate game processes never leaves the others stuck: their game goes on to its end with the
+// same scores everywhere, and the next game starts, with a newcomer in a seat that was given up.
 
 #include "tests/Classes/Capsa/Online/OnlineTable.h"
 
@@ -26,6 +26,10 @@ struct PresenceCase {
     // The seat in trouble: 0 is the room's master.
     size_t player;
 };
+
+void PrintTo(const PresenceCase& trouble, std::ostream* out) {
+    *out << trouble.name;
+}
 
 class OnlinePresence : public ::testing::TestWithParam<PresenceCase> {};
 
@@ -130,6 +134,52 @@ TEST_P(OnlinePresence, TheOthersPlayOnToTheEndAndAgain) {
     const auto shownNext = table.playToResult(next);
     ASSERT_FALSE(::testing::Test::HasFailure()) << "the next game";
     onlinetest::expectOneSettlement(table, next, shownNext, next, beforeNext);
+}
+
+// The master of a private room sends a player away before the game; a newcomer takes the seat
+// and the master starts a game that ends alike everywhere.
+TEST(OnlineKick, TheKickedLeavesAndTheOthersPlayAGameInHisSeat) {
+    OnlineTable table("presence_kick");
+    ASSERT_TRUE(table.serverReady());
+    table.addPlayer();
+    table.createRoom(Seats, true);
+    table.addPlayer();
+    table.inviteFromTable(0, 1, 1);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    onlinetest::DriveClient& master = table.client(0);
+    onlinetest::DriveClient& kicked = table.client(1);
+    // The seat widget is touched where it shows; its button asks to kick its player.
+    ASSERT_TRUE(table.stepUntil([&] { return master.tree().has("seat1"); }, SettleSeconds));
+    const onlinetest::ShownTree seated = master.tree();
+    const onlinetest::ShownNode* seat = seated.find("seat1");
+    master.tapAt(seat->midX(), seat->midY());
+    ASSERT_TRUE(table.stepUntil([&] { return master.tree().has("action"); }, SettleSeconds))
+        << "the master was not asked to kick";
+    master.ok("tap action");
+    EXPECT_TRUE(table.stepUntil([&] { return kicked.tree().hasClass("CapsaLobbyScene"); }, SettleSeconds))
+        << "the kicked player stayed at the table";
+    // Out of the lobby too, so that each invitation below finds the one newcomer waiting there.
+    kicked.ok("tap back");
+    kicked.ok("until MainMenuScene 30");
+
+    std::vector<size_t> players{0};
+    for (size_t seat = 1; seat < Seats; ++seat) {
+        table.addPlayer();
+        players.push_back(table.size() - 1);
+        table.inviteFromTable(0, seat, players.back());
+        ASSERT_FALSE(::testing::Test::HasFailure());
+    }
+    ASSERT_TRUE(table.stepUntil([&] { return master.tree().enabled("start"); }, SettleSeconds))
+        << "the master could not start the full room";
+    master.ok("tap start");
+    std::vector<int64_t> before;
+    for (size_t k : players) {
+        before.push_back(table.coins(table.client(k)));
+    }
+    const auto shown = table.playToResult(players);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    onlinetest::expectOneSettlement(table, players, shown, players, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trouble, OnlinePresence,

@@ -126,9 +126,24 @@ DriveClient& OnlineTable::addPlayer() {
 }
 
 void OnlineTable::seatEveryone(uint32_t seats) {
+    createRoom(seats, false);
+    for (size_t index = 1; index < size(); ++index) {
+        joinShownRoom(index);
+    }
+}
+
+void OnlineTable::createRoom(uint32_t seats, bool privateRoom) {
     DriveClient& master = client(0);
     master.ok("tap room_create");
     master.ok("wait 0.5");
+    if (privateRoom) {
+        // A switch is no button: it is touched where it shows, near the top of the dialog.
+        const ShownTree dialog = master.tree();
+        const ShownNode* toggle = dialog.find("BUTTON_PRIVATE_ROOM");
+        ASSERT_NE(toggle, nullptr) << "the dialog has no private room switch";
+        master.tapAt(toggle->midX(), toggle->midY());
+        master.ok("wait 0.2");
+    }
     // The seat count is the lowest row of the dialog: scroll it into view first.
     master.ok("drag 683 300 683 560");
     master.ok("wait 1");
@@ -138,8 +153,28 @@ void OnlineTable::seatEveryone(uint32_t seats) {
     }
     master.ok("tap create_room");
     master.ok("until CapsaGameScene 30");
-    for (size_t index = 1; index < size(); ++index) {
-        joinShownRoom(index);
+}
+
+void OnlineTable::inviteFromTable(size_t master, size_t seat, size_t guest) {
+    DriveClient& host = client(master);
+    DriveClient& invited = client(guest);
+    const std::string invite = fmt::format("invite{}", seat);
+    ASSERT_TRUE(stepUntil([&] { return host.tree().enabled(invite); }, LobbySeconds))
+        << host.label() << " has no invitation to give for seat " << seat;
+    host.ok("tap " + invite);
+    ASSERT_TRUE(stepUntil([&] { return host.tree().has("invite_user"); }, LobbySeconds))
+        << host.label() << " sees nobody to invite";
+    host.ok("tap invite_user");
+    ASSERT_TRUE(stepUntil([&] { return invited.tree().has("invitation"); }, LobbySeconds))
+        << invited.label() << " was never invited";
+    invited.ok("tap action");
+    ASSERT_TRUE(stepUntil([&] { return invited.tree().hasClass("CapsaGameScene"); }, LobbySeconds))
+        << invited.label() << " never came to the table";
+    // The list stays open for more invitations until the room is full.
+    if (host.tree().hasClass("CapsaInviteList")) {
+        host.ok("tap invite_close");
+        EXPECT_TRUE(stepUntil([&] { return !host.tree().hasClass("CapsaInviteList"); }, LobbySeconds))
+            << host.label() << " could not close the invite list";
     }
 }
 

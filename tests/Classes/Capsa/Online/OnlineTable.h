@@ -37,6 +37,12 @@ public:
     DriveClient& addPlayer();
     // The first player creates a public coin room for this many seats; the others join it.
     void seatEveryone(uint32_t seats);
+    // The first player makes a coin room of this many seats, a private one when asked, and sits at
+    // its table.
+    void createRoom(uint32_t seats, bool privateRoom);
+    // The master invites the one player who waits in the lobby through the invite button of that
+    // seat; the guest accepts and comes to the table.
+    void inviteFromTable(size_t master, size_t seat, size_t guest);
     // This player, in the lobby, joins the room on show.
     void joinShownRoom(size_t index);
     // Steps every running game by this much game time.
