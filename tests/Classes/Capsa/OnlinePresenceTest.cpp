@@ -23,7 +23,7 @@ enum class Trouble { DropsAndResumes, IsKilled, TimesOut, Leaves };
 struct PresenceCase {
     const char* name;
     Trouble trouble;
-    // The seat in trouble: 0 is the room's master.
+    // The seat in trouble, 0 being the room's master; the one who times out is whoever has the turn.
     size_t player;
 };
 
