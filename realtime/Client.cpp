@@ -108,6 +108,7 @@ void Client::startAttempt() {
     ++connectionEpoch;
     udpSocket.reset();
     tcpSocket.reset();
+    unansweredRequests = 0;
     disconnectRequested = false;
     loginWait = 0.0F;
     socketPhase = SOCKET_OPENING;
@@ -246,6 +247,7 @@ void Client::socketConnectionCallback(int result) {
 
 void Client::releaseTcpSocket() {
     tcpSocket.reset();
+    unansweredRequests = 0;
     ++connectionEpoch;
 }
 
@@ -304,12 +306,13 @@ bool Client::isWaitingOnNetwork() const {
     if (attempt && attempt->phase.load() == SOCKET_OPENING) {
         return true;
     }
+    if (socketPhase != SOCKET_OPEN || tcpSocket == nullptr) {
+        return false;
+    }
     const bool awaitingLogin = connectionState == STATE_CONNECTING || connectionState == STATE_RECOVERING;
-    // A keepalive not yet answered is in flight too: a clock that ran on without its answer would
-    // count it lost and drop a sound connection.
-    const bool awaitingKeepAlive = connectionState == STATE_CONNECTED && unansweredKeepAlives > 0;
-    return (awaitingLogin || awaitingKeepAlive) && socketPhase == SOCKET_OPEN && tcpSocket != nullptr &&
-           !tcpSocket->hasDataWaiting();
+    const bool awaitingAnswer =
+        connectionState == STATE_CONNECTED && (unansweredRequests > 0 || unansweredKeepAlives > 0);
+    return (awaitingLogin || awaitingAnswer) && !tcpSocket->hasDataWaiting();
 }
 
 void Client::runTimers(float delta) {
@@ -362,7 +365,10 @@ bool Client::isConnected() const {
 }
 
 void Client::sendFrame(const Bytes& frame) {
-    tcpSocket->sockSend(frame);
+    // The service answers every request it is sent; one the socket did not take never will be.
+    if (tcpSocket->sockSend(frame) == 0) {
+        ++unansweredRequests;
+    }
 }
 
 void Client::sendJson(int code, const std::string& payload) {

@@ -50,8 +50,11 @@ public:
 
     // The per-frame pump and the keepalive timer, given the time since the last frame.
     void update(float delta);
-    // Whether a connect or recovery waits on the network: its worker still runs, or the login's
-    // answer has not arrived yet. A driver that moves game time by hand waits while this holds.
+    // Whether the client waits on the network: a connect or recovery whose worker still runs or
+    // whose login has no answer yet, or requests and keepalives of the session that the service
+    // has not answered while nothing is there to read. A driver that moves game time by hand
+    // waits while this holds, or its game time would outrun the service: unanswered keepalives
+    // would count as a lost connection, and answers would arrive turns late.
     bool isWaitingOnNetwork() const;
 
     void setGeo(const std::string& geo);
@@ -187,6 +190,8 @@ private:
     bool hasPendingTail = false;
     bool lookupFailed = false;
     uint8_t unansweredKeepAlives = 0;
+    // Requests of this session still waiting for their answer (the keepalive aside).
+    uint32_t unansweredRequests = 0;
     std::unique_ptr<Utility::Socket> tcpSocket;
     std::unique_ptr<Utility::UdpSocket> udpSocket;
 

@@ -56,6 +56,9 @@ size_t Client::handleResponse(const unsigned char* buffer, size_t position) {
     const response_struct response = buildResponse(buffer, position);
     const int code = response.requestCode;
     const int result = response.result;
+    if (code != RequestCode::Login && code != RequestCode::KeepAlive && unansweredRequests > 0) {
+        --unansweredRequests;
+    }
     switch (code) {
     case RequestCode::Login:
         handleAuthResponse(response);

@@ -302,8 +302,11 @@ void CapsaGameScene::onUserChangeRoomProperty(Realtime::room_struct changed, std
     updateGameRoom();
 }
 
-void CapsaGameScene::onStartGameDone(int /*result*/) {
-    if (room().firstturn != localName()) {
+void CapsaGameScene::onStartGameDone(int result) {
+    // Only the accepted start gave this client the service's turn. The deal asks twice, and a
+    // "first" sent on the refusal could reach the service once the turn has come round to the
+    // master again, where it would stand for his real move and split the turn from the tables.
+    if (result == 0 && room().firstturn != localName()) {
         if (auto* realtime = client()) {
             realtime->sendMove(MoveFirst, "");
         }

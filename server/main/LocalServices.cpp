@@ -1,12 +1,14 @@
 #include "server/main/LocalServices.h"
 
 #include "server/backend/BackendServer.h"
+#include "server/rooms/Json.h"
 #include "server/rooms/Lookup.h"
 #include "server/rooms/RoomService.h"
 #include "server/users/UserService.h"
 
 #include <asio.hpp>
 
+#include <atomic>
 #include <random>
 #include <thread>
 
@@ -30,7 +32,7 @@ struct LocalServices::Parts {
     std::unique_ptr<rooms::RoomService> rooms;
     std::unique_ptr<users::UserService> users;
     std::thread roomThread;
-    bool started = false;
+    std::atomic<bool> started = false;
 
     explicit Parts(LocalServicesOptions given)
         : options(std::move(given))
@@ -74,6 +76,9 @@ bool LocalServices::start(std::string& error) {
         const auto reply = userService->serveFile(request.matches.at(0));
         return backend::Answer{reply.status, reply.body, reply.contentType};
     });
+    if (p.options.testClock) {
+        addRoomTestRoutes();
+    }
     if (!p.backend.start(address, httpPort)) {
         error = "cannot listen on " + address + ":" + std::to_string(httpPort);
         return false;
@@ -96,6 +101,36 @@ bool LocalServices::start(std::string& error) {
     p.roomThread = std::thread([&io = p.io] { io.run(); });
     p.started = true;
     return true;
+}
+
+void LocalServices::addRoomTestRoutes() {
+    // Added before the backend serves; the room service they reach starts right after it.
+    Parts* p = parts.get();
+    // The room service's clock moves by that many milliseconds: turn times, pauses and silences
+    // run out without a test waiting for them.
+    p->backend.addRoute("POST", "/test/rooms/clock", [p](const backend::ExtraRequest& request) {
+        const rooms::JsonIn body(request.body);
+        const int64_t advance = body.integer("Advance", -1);
+        if (!p->started) {
+            return backend::Answer{503, R"({"error":"the room service has not started"})"};
+        }
+        if (!body.isObject() || advance < 0 || advance > MaxClockAdvanceMilliseconds) {
+            return backend::Answer{400, R"({"error":"Advance must be 0 to 3600000 milliseconds"})"};
+        }
+        p->rooms->advanceClock(std::chrono::milliseconds(advance)).wait();
+        return backend::Answer{200, "{}"};
+    });
+    // That user's connection is cut as a lost one would be; his session waits to be resumed.
+    p->backend.addRoute("POST", "/test/rooms/drop", [p](const backend::ExtraRequest& request) {
+        const rooms::JsonIn body(request.body);
+        if (!p->started) {
+            return backend::Answer{503, R"({"error":"the room service has not started"})"};
+        }
+        if (!body.isObject() || !p->rooms->dropConnection(body.text("Name")).get()) {
+            return backend::Answer{404, R"({"error":"no such connection"})"};
+        }
+        return backend::Answer{200, "{}"};
+    });
 }
 
 void LocalServices::stop() {

@@ -13,6 +13,7 @@ namespace server {
 struct LocalServicesOptions {
     std::string address = "127.0.0.1";
     std::filesystem::path dataDir;
+    // Lets tests move the clocks and cut room connections over HTTP (the /test/ routes).
     bool testClock = false;
     // The most a tournament bot gains of a report's points, in percent.
     int64_t botShareLimit = 100;
@@ -42,6 +43,9 @@ public:
     void setClockOffset(int64_t seconds);
 
 private:
+    static constexpr int64_t MaxClockAdvanceMilliseconds = 3600000;
+    void addRoomTestRoutes();
+
     struct Parts;
     std::unique_ptr<Parts> parts;
 };

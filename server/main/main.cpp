@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--data", dataDir, "Folder of the databases and the outbox")->capture_default_str();
     app.add_option("--config", configFile, "A settings file (the realtime keys)");
-    app.add_flag("--test-clock", testClock, "Let tests move the server's clock (POST /test/clock)");
+    app.add_flag("--test-clock", testClock,
+                 "Let tests move the server's clocks and cut room connections (POST /test/...)");
     app.add_option("--bot-share", botShareLimit,
                    "The most a tournament bot gains of a player's reported points, in percent")
         ->check(CLI::Range(0, 100))

@@ -94,6 +94,23 @@ std::future<bool> RoomService::isPaused(const std::string& name) {
     return result;
 }
 
+std::future<bool> RoomService::dropConnection(const std::string& name) {
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> result = answer->get_future();
+    asio::post(strand, [this, name, answer] {
+        const Session* found = sessionByName(name);
+        const std::shared_ptr<Connection> connection = found ? found->connection : nullptr;
+        if (connection != nullptr) {
+            batch([&] {
+                connection->close();
+                connectionLost(connection);
+            });
+        }
+        answer->set_value(connection != nullptr);
+    });
+    return result;
+}
+
 void RoomService::accept() {
     // Each accepted socket gets a strand of its own for its reads and writes.
     acceptor.async_accept(asio::make_strand(context),

@@ -71,6 +71,9 @@ public:
     std::future<void> advanceClock(std::chrono::milliseconds step);
     // Whether the user's session is paused (its socket dropped).
     std::future<bool> isPaused(const std::string& name);
+    // Cuts that user's socket as a lost connection would: his session pauses and may be resumed.
+    // False when he has no connection.
+    std::future<bool> dropConnection(const std::string& name);
 
     const RoomServiceConfig& config() const { return settings; }
     // The strand of the acceptor, the datagram socket and the timers.

@@ -315,6 +315,34 @@ TEST_F(ClientTest, AnsweredKeepalivesKeepTheConnection) {
     EXPECT_EQ(client->getState(), Realtime::STATE_CONNECTED);
 }
 
+// A driver that moves game time by hand holds it while the service owes an answer, so that its
+// clock cannot outrun the service.
+TEST_F(ClientTest, OwedAnswersHoldAHandDrivenClock) {
+    loggedIn();
+    EXPECT_FALSE(client->isWaitingOnNetwork());
+    client->getAllRooms();
+    ASSERT_EQ(server.readRequest()[1], 17);
+    EXPECT_TRUE(client->isWaitingOnNetwork());
+    server.write(responseFrame(17, 0, "{}"));
+    ASSERT_TRUE(pumpUntil("allRooms 0"));
+    EXPECT_FALSE(client->isWaitingOnNetwork());
+
+    pump(1, 2.0F); // marks the connection idle
+    pump(1, 2.0F);
+    ASSERT_EQ(server.readRequest()[1], 63);
+    EXPECT_TRUE(client->isWaitingOnNetwork());
+    server.write(responseFrame(63, 0, ""));
+    pump(1);
+    EXPECT_FALSE(client->isWaitingOnNetwork());
+
+    // What a lost connection owed is never coming.
+    client->getAllRooms();
+    ASSERT_EQ(server.readRequest()[1], 17);
+    server.closePeer();
+    pump(2);
+    EXPECT_FALSE(client->isWaitingOnNetwork());
+}
+
 TEST_F(ClientTest, UnansweredLoginTimesOut) {
     client->connect("ann");
     ASSERT_TRUE(server.accept());

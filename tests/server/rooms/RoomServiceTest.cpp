@@ -87,6 +87,19 @@ TEST_F(RoomServiceTest, CutConnectionResumesWithTheSameSession) {
               std::string::npos); // still in the lobby
 }
 
+TEST_F(RoomServiceTest, DroppedConnectionPausesTheSessionForItsResume) {
+    RawClient ann(address);
+    const int32_t session = ann.loggedIn("YW5u");
+    EXPECT_FALSE(service->dropConnection("Ym9i").get()); // nobody of that name is connected
+    ASSERT_TRUE(service->dropConnection("YW5u").get());
+    EXPECT_TRUE(ann.closedWithin(3000));
+    EXPECT_TRUE(service->isPaused("YW5u").get());
+    EXPECT_FALSE(service->dropConnection("YW5u").get()); // paused, nothing left to cut
+    RawClient again(address);
+    again.login("YW5u", session);
+    EXPECT_EQ(again.expect(1, 1).result, 0);
+}
+
 TEST_F(RoomServiceTest, GarbageClosesOnlyItsOwnConnection) {
     RawClient ann(address);
     ann.loggedIn("YW5u");

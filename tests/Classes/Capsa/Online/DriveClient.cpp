@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <random>
 #include <rapidjson/document.h>
 
@@ -14,6 +15,13 @@ namespace {
 // Long enough for a sanitizer build on a busy machine; a game that stops answering is stuck.
 constexpr std::chrono::seconds AnswerTimeout{120};
 constexpr int ServerAttempts = 5;
+constexpr int ServerHttpPort = 12347;
+
+bool post(const std::string& address, const std::string& path, const std::string& body) {
+    httplib::Client http(address, ServerHttpPort);
+    const auto answer = http.Post(path, body, "application/json");
+    return answer && answer->status == 200;
+}
 
 } // namespace
 
@@ -113,11 +121,19 @@ ServerUnderTest::ServerUnderTest(const std::string& program, const std::string& 
     for (int attempt = 0; attempt < ServerAttempts && !m_ready; ++attempt) {
         m_address = fmt::format("127.{}.{}.{}", part(generator), part(generator), part(generator));
         m_process = std::make_unique<ChildProcess>(
-            program, std::vector<std::string>{"--listen", m_address, "--data", dataDirectory},
+            program, std::vector<std::string>{"--listen", m_address, "--data", dataDirectory, "--test-clock"},
             dataDirectory + ".log");
         const auto line = m_process->readLine(AnswerTimeout);
         m_ready = line && line->find("listening") != std::string::npos;
     }
+}
+
+bool ServerUnderTest::advanceRoomClock(std::chrono::milliseconds step) {
+    return post(m_address, "/test/rooms/clock", fmt::format(R"({{"Advance":{}}})", step.count()));
+}
+
+bool ServerUnderTest::dropConnection(const std::string& onlineName) {
+    return post(m_address, "/test/rooms/drop", fmt::format(R"({{"Name":"{}"}})", onlineName));
 }
 
 } // namespace onlinetest

@@ -62,7 +62,8 @@ private:
     ChildProcess m_process;
 };
 
-// The server of a test: a casino-server on a loopback address of its own.
+// The server of a test: a casino-server on a loopback address of its own, whose room service's
+// clock and connections the test may move and cut.
 class ServerUnderTest {
 public:
     ServerUnderTest(const std::string& program, const std::string& dataDirectory);
@@ -74,6 +75,10 @@ public:
             m_process->kill();
         }
     }
+    // Moves the room service's clock on by that much.
+    bool advanceRoomClock(std::chrono::milliseconds step);
+    // Cuts that online user's connection as a lost one would be.
+    bool dropConnection(const std::string& onlineName);
 
 private:
     std::string m_address;

@@ -1,5 +1,7 @@
 #include "tests/Classes/Capsa/Online/OnlineTable.h"
 
+#include "platform/engine/Base64.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -17,6 +19,8 @@ constexpr double TutorialEntranceSeconds = 1;
 constexpr double GameSeconds = 900;
 // A card left of the next one in the fan shows its left half only.
 constexpr float VisibleShare = 0.25F;
+// A selected card stands a quarter of its height above the hand; half of that tells it apart.
+constexpr float RaisedShare = 0.125F;
 // Far above the stake of the first city, so that no game runs short.
 constexpr int64_t RichLevel = 20;
 
@@ -42,6 +46,33 @@ int32_t cardNumberOfName(const std::string& name) {
         }
     }
     return -1;
+}
+
+void expectOneSettlement(OnlineTable& table, const std::vector<size_t>& shownBy,
+                         const std::vector<std::vector<ResultRow>>& shown, const std::vector<size_t>& settled,
+                         const std::vector<int64_t>& before) {
+    ASSERT_EQ(shown.size(), shownBy.size());
+    ASSERT_FALSE(shown[0].empty());
+    for (size_t k = 1; k < shown.size(); ++k) {
+        EXPECT_EQ(shown[k], shown[0]) << "client " << shownBy[k] << " shows other scores";
+    }
+    int32_t sum = 0;
+    std::vector<int64_t> rowChanges;
+    for (const ResultRow& row : shown[0]) {
+        sum += row.score;
+        rowChanges.push_back(row.score * OnlineTable::Deposit);
+    }
+    EXPECT_EQ(sum, 0);
+    for (size_t k = 0; k < settled.size(); ++k) {
+        const int64_t change = table.coins(table.client(settled[k])) - before[k];
+        const auto row = std::find(rowChanges.begin(), rowChanges.end(), change);
+        if (row == rowChanges.end()) {
+            ADD_FAILURE() << table.client(settled[k]).label() << " changed by " << change
+                          << ", which no free row shows";
+            continue;
+        }
+        rowChanges.erase(row);
+    }
 }
 
 OnlineTable::OnlineTable(const std::string& testName) {
@@ -121,12 +152,77 @@ void OnlineTable::createRoom(DriveClient& game, uint32_t seats, bool privateRoom
 void OnlineTable::seatEveryone(uint32_t seats) {
     createRoom(client(0), seats);
     for (size_t index = 1; index < size(); ++index) {
-        DriveClient& joiner = client(index);
-        ASSERT_TRUE(stepUntil([&] { return joiner.tree().has("room_play"); }, LobbySeconds))
-            << joiner.label() << " never saw the room";
-        joiner.ok("tap room_play");
-        joiner.ok("until CapsaGameScene 30");
+        joinShownRoom(index);
     }
+}
+
+void OnlineTable::inviteFromTable(size_t master, size_t seat, size_t guest) {
+    DriveClient& host = client(master);
+    DriveClient& invited = client(guest);
+    const std::string invite = fmt::format("invite{}", seat);
+    ASSERT_TRUE(stepUntil([&] { return host.tree().enabled(invite); }, LobbySeconds))
+        << host.label() << " has no invitation to give for seat " << seat;
+    host.ok("tap " + invite);
+    ASSERT_TRUE(stepUntil([&] { return host.tree().has("invite_user"); }, LobbySeconds))
+        << host.label() << " sees nobody to invite";
+    host.ok("tap invite_user");
+    ASSERT_TRUE(stepUntil([&] { return invited.tree().has("invitation"); }, LobbySeconds))
+        << invited.label() << " was never invited";
+    invited.ok("tap action");
+    ASSERT_TRUE(stepUntil([&] { return invited.tree().hasClass("CapsaGameScene"); }, LobbySeconds))
+        << invited.label() << " never came to the table";
+    // The list stays open for more invitations until the room is full.
+    if (host.tree().hasClass("CapsaInviteList")) {
+        host.ok("tap invite_close");
+        EXPECT_TRUE(stepUntil([&] { return !host.tree().hasClass("CapsaInviteList"); }, LobbySeconds))
+            << host.label() << " could not close the invite list";
+    }
+}
+
+void OnlineTable::joinShownRoom(size_t index) {
+    DriveClient& joiner = client(index);
+    ASSERT_TRUE(stepUntil([&] { return joiner.tree().has("room_play"); }, LobbySeconds))
+        << joiner.label() << " never saw the room";
+    joiner.ok("tap room_play");
+    joiner.ok("until CapsaGameScene 30");
+}
+
+bool OnlineTable::playTurns(const std::vector<size_t>& players, int turns) {
+    for (double spent = 0; spent < GameSeconds; spent += StepSeconds) {
+        for (size_t index : players) {
+            if (turns <= 0) {
+                return true;
+            }
+            turns -= playTurnIfMine(client(index)) ? 1 : 0;
+        }
+        stepAll(StepSeconds);
+    }
+    return turns <= 0;
+}
+
+void OnlineTable::advanceServerClock(int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+        EXPECT_TRUE(m_server->advanceRoomClock(std::chrono::seconds(1)));
+        stepAll(1);
+    }
+}
+
+std::string OnlineTable::onlineName(size_t index) {
+    // Every player here is a guest; the local seat is the lowest name on the table.
+    const ShownTree tree = client(index).tree();
+    const ShownNode* own = nullptr;
+    for (const ShownNode& node : tree.nodes()) {
+        if (node.className == "Label" && node.text.starts_with("Guest") &&
+            (own == nullptr || node.y < own->y)) {
+            own = &node;
+        }
+    }
+    if (own == nullptr) {
+        ADD_FAILURE() << client(index).label() << " shows no name of his own";
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(own->text.data());
+    return engine::base64Encode({bytes, own->text.size()});
 }
 
 void OnlineTable::stepAll(double seconds) {
@@ -173,24 +269,42 @@ bool OnlineTable::playTurnIfMine(DriveClient& game) {
         }
     }
     std::sort(hand.begin(), hand.end());
+    // A card still sliding into its place in the hand ignores a touch: the turn begins as the
+    // hand is laid out again, so each tap is judged by where the card stands after it.
     for (const auto& [number, point] : hand) {
         game.tapAt(point.first, point.second);
         game.ok(fmt::format("wait {}", SelectSeconds));
-        if (game.tree().enabled("play")) {
+        ShownTree after = game.tree();
+        if (after.enabled("play")) {
             game.ok("tap play");
             return true;
         }
-        game.tapAt(point.first, point.second);
-        game.ok(fmt::format("wait {}", SelectSeconds));
+        if (isRaised(after, number, point.second)) {
+            game.tapAt(point.first, point.second);
+            game.ok(fmt::format("wait {}", SelectSeconds));
+        }
     }
     game.ok("tap pass");
     return true;
 }
 
-std::vector<std::vector<ResultRow>> OnlineTable::playToResult(const std::vector<size_t>& players) {
+bool OnlineTable::isRaised(const ShownTree& tree, int32_t number, float restingY) {
+    for (const ShownNode& node : tree.nodes()) {
+        if (node.className == "CardSprite" && cardNumberOfName(node.name) == number) {
+            return node.midY() > restingY + node.height * RaisedShare;
+        }
+    }
+    return false;
+}
+
+std::vector<std::vector<ResultRow>> OnlineTable::playToResult(const std::vector<size_t>& players,
+                                                              const std::vector<size_t>& alsoPlaying) {
     std::vector<std::vector<ResultRow>> shown(players.size());
     std::vector<bool> finished(players.size(), false);
     for (double spent = 0; spent < GameSeconds; spent += StepSeconds) {
+        for (size_t index : alsoPlaying) {
+            playTurnIfMine(client(index));
+        }
         bool all = true;
         for (size_t k = 0; k < players.size(); ++k) {
             if (finished[k]) {

@@ -41,15 +41,33 @@ public:
     void createRoom(DriveClient& game, uint32_t seats, bool privateRoom = false);
     // The first player creates a public coin room for this many seats; the others join it.
     void seatEveryone(uint32_t seats);
+    // The master invites the one player who waits in the lobby through the invite button of that
+    // seat; the guest accepts and comes to the table.
+    void inviteFromTable(size_t master, size_t seat, size_t guest);
+    // This player, in the lobby, joins the room on show.
+    void joinShownRoom(size_t index);
     // Steps every running game by this much game time.
     void stepAll(double seconds);
     // Steps until the condition holds or the game time runs out; false then.
     bool stepUntil(const std::function<bool()>& done, double seconds);
-    // Plays until every listed game shows a result; the rows each shows, by client.
-    std::vector<std::vector<ResultRow>> playToResult(const std::vector<size_t>& players);
+    // Plays until every listed game shows a result; the rows each shows, by client. The games of
+    // alsoPlaying play their turns too but are not waited for.
+    std::vector<std::vector<ResultRow>> playToResult(const std::vector<size_t>& players,
+                                                     const std::vector<size_t>& alsoPlaying = {});
+    // Plays until that many turns have been taken among these games; false when the game time ran
+    // out first.
+    bool playTurns(const std::vector<size_t>& players, int turns);
+    // Moves the room service's clock on by this much, a second at a time, with every running game
+    // stepped alongside, so that their keepalives keep them connected.
+    void advanceServerClock(int seconds);
+    // The online user name of that game's player, read from his own seat.
+    std::string onlineName(size_t index);
+    ServerUnderTest& server() { return *m_server; }
     // One turn of this game if it is its turn: the lowest single card that may go, else a pass.
     bool playTurnIfMine(DriveClient& game);
     static std::vector<ResultRow> resultRows(const ShownTree& tree);
+    // Whether that card of the hand stands above the place where it rested, that is selected.
+    static bool isRaised(const ShownTree& tree, int32_t number, float restingY);
     int64_t coins(DriveClient& game);
     void dropClient(size_t index);
 
@@ -59,6 +77,13 @@ private:
     std::vector<std::unique_ptr<DriveClient>> m_clients;
     std::vector<bool> m_gone;
 };
+
+// Every client of shownBy shows the same rows and their scores sum to zero; the balance of each
+// player of settled (balances before the game in the same order) moved by one row's change. A
+// player who left during the game keeps his row, and the others' changes are still among the rows.
+void expectOneSettlement(OnlineTable& table, const std::vector<size_t>& shownBy,
+                         const std::vector<std::vector<ResultRow>>& shown, const std::vector<size_t>& settled,
+                         const std::vector<int64_t>& before);
 
 // The card number of a card's name, "card_10H" is 30; -1 for any other name.
 int32_t cardNumberOfName(const std::string& name);
