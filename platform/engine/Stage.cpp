@@ -304,6 +304,12 @@ void Stage::showFrame() {
     }
 }
 
+void Stage::finishFrame() {
+    if (renderer_) {
+        renderer_->finish();
+    }
+}
+
 bool Stage::drawFrame(bool force) {
     if (!renderer_ || (!dirty_ && !force)) {
         return false;
