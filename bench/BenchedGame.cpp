@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -35,6 +36,14 @@ double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// The processor time of the calling thread: unlike the wall clock it does not count the waits of a
+// thread that other processes keep from a core.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -52,6 +61,7 @@ public:
         engine::Stage& stage = engine::Stage::shared();
         const engine::Scene* before = stage.getRunningScene();
         const auto start = Clock::now();
+        const double cpuStart = threadCpuMilliseconds();
         stage.step(dt);
         bool drew = false;
         if (stage.isDirty()) {
@@ -59,6 +69,7 @@ public:
             drew = true;
         }
         const auto submitted = Clock::now();
+        const double cpuSubmitted = threadCpuMilliseconds();
         if (drew) {
             stage.showFrame();
             stage.finishFrame();
@@ -74,6 +85,7 @@ public:
             ++steps_;
             if (drew) {
                 logic_.push_back(milliseconds(submitted - start));
+                logicCpu_.push_back(cpuSubmitted - cpuStart);
                 whole_.push_back(whole);
             }
         }
@@ -101,16 +113,20 @@ public:
         if (name == "record") {
             recording_ = true;
             logic_.clear();
+            logicCpu_.clear();
             whole_.clear();
             steps_ = 0;
             return Reply::success();
         }
         if (name == "report") {
             recording_ = false;
-            return Reply::success(fmt::format("{} {} {:.3f} {:.3f} {:.3f} {:.3f} {:.3f} {:.3f}", steps_,
-                                              whole_.size(), percentile(logic_, 50), percentile(logic_, 99),
-                                              percentile(logic_, 100), percentile(whole_, 50),
-                                              percentile(whole_, 99), percentile(whole_, 100)));
+            std::string answer = fmt::format("{} {}", steps_, whole_.size());
+            for (const auto* series : {&logic_, &whole_, &logicCpu_}) {
+                for (double p : {50.0, 99.0, 100.0}) {
+                    answer += fmt::format(" {:.3f}", percentile(*series, p));
+                }
+            }
+            return Reply::success(answer);
         }
         if (name == "build") {
             return Reply::success(fmt::format("{:.3f}", lastBuild_));
@@ -155,7 +171,7 @@ private:
     std::optional<Clock::time_point> firstFrame_;
     int64_t firstFrameKiB_ = 0;
     bool recording_ = false;
-    std::vector<double> logic_, whole_;
+    std::vector<double> logic_, logicCpu_, whole_;
     size_t steps_ = 0;
     double previousStep_ = 0;
     double lastBuild_ = 0;

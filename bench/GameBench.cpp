@@ -5,6 +5,7 @@
 //
 // Run without a display, with Mesa's software rasteriser:
 //   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/casino-bench-game --runs 3
+// --shots FOLDER draws the moments measured of the first run into that folder.
 
 #include "bench/BenchFigures.h"
 #include "bench/BenchedGame.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -48,6 +50,7 @@ constexpr double TableSeconds = 20;
 constexpr double LobbySeconds = 60;
 constexpr int BotCount = 3;
 constexpr int RichLevel = 20;
+constexpr int64_t HalfAnHour = 1800;
 
 struct Screen {
     int target;
@@ -203,11 +206,12 @@ bool closeTutorialIfShown(Game& game) {
 
 class Run {
 public:
-    Run(fs::path program, fs::path folder, Report& report, int changes)
+    Run(fs::path program, fs::path folder, Report& report, int changes, fs::path shots)
         : program(std::move(program))
         , folder(std::move(folder))
         , report(report)
-        , changes(changes) {}
+        , changes(changes)
+        , shots(std::move(shots)) {}
 
     void measure() {
         systemtest::ServerProcess server(folder / "server");
@@ -274,6 +278,12 @@ private:
 
     void noteMemory(double kib) { peakKiB = std::max(peakKiB, kib); }
 
+    void shoot(Game& game, const std::string& name) {
+        if (!shots.empty()) {
+            game.ask(fmt::format("shot {}", (shots / (name + ".png")).string()));
+        }
+    }
+
     bool open(Game& game, const Screen& screen) {
         const std::string command = *screen.parameter
                                         ? fmt::format("open {} {}", screen.target, screen.parameter)
@@ -297,6 +307,7 @@ private:
                 closeTutorialIfShown(game);
             }
             game.ask(fmt::format("wait {}", SettleSeconds));
+            shoot(game, fmt::format("screen-{:02}", screen.target));
             const double kib = firstNumber(game.ask("rss"));
             noteMemory(kib);
             report.add(memoryName, memoryLimit, mib(kib - emptyKiB),
@@ -311,7 +322,7 @@ private:
         game.ask("record");
         const bool played = play();
         const auto figures = numbers(game.ask("report").value_or(""));
-        if (!played || figures.size() < 8) {
+        if (!played || figures.size() < 11) {
             report.fail(name + ": logic + draw submission p99 (ms)", limitLogic);
             report.fail(name + ": whole frame p99 (ms)", limitFrame);
             return;
@@ -322,6 +333,9 @@ private:
         report.add(name + ": logic + draw submission p99 (ms)", limitLogic, figures[3], figures[3] <= LogicMs,
                    "{:.3f}");
         report.add(name + ": logic + draw submission max (ms)", "", figures[4], -1, "{:.3f}");
+        report.add(name + ": logic + draw submission, thread CPU p99 (ms)", limitLogic, figures[9],
+                   figures[9] <= LogicMs, "{:.3f}");
+        report.add(name + ": logic + draw submission, thread CPU max (ms)", "", figures[10], -1, "{:.3f}");
         report.add(name + ": whole frame p50 (ms)", "", figures[5], -1, "{:.2f}");
         report.add(name + ": whole frame p99 (ms)", limitFrame, figures[6], figures[6] <= FrameMs, "{:.2f}");
         report.add(name + ": whole frame max (ms)", "", figures[7], -1, "{:.2f}");
@@ -337,6 +351,7 @@ private:
             if (!game.ask("draws 0 0 0 0 0 0 0 0 0 0") || !game.ask("tap spin") || !game.ask("wait 6")) {
                 return false;
             }
+            shoot(game, "slots-big-win");
             const bool celebrated = game.showsClass("CongratulationsView");
             if (!celebrated) {
                 std::fprintf(stderr, "the spin showed no big win\n");
@@ -364,6 +379,7 @@ private:
             if (!game.ask("tap spin") || !game.ask("wait 1")) {
                 return false;
             }
+            shoot(game, "roulette-spin");
             const bool staked = game.ask("get UserCoins") != before;
             if (!staked) {
                 std::fprintf(stderr, "the roulette spin took no stake\n");
@@ -436,7 +452,8 @@ private:
             for (double spent = 0; spent < TableSeconds; spent += TableStepSeconds) {
                 stepAll(game, bots, TableStepSeconds);
             }
-            const bool dealt = game.shows("pass");
+            shoot(game, "big-two-table");
+            const bool dealt = game.showsClass("CardSprite");
             if (!dealt) {
                 std::fprintf(stderr, "the table of four dealt no cards\n");
             }
@@ -464,10 +481,18 @@ private:
             resident.push_back(firstNumber(game.ask("rss")));
             noteMemory(resident.back());
         }
-        // Flat is no growth trend after the first round of every screen has filled the caches.
-        const std::vector<double> settled(resident.begin() + std::min<ptrdiff_t>(std::size(Screens), changes),
-                                          resident.end());
-        const double perHundred = bench::slope(settled) * 100 / 1024;
+        // Flat is no growth trend from one round of every screen to the next: the mean of each
+        // whole round, the first left out as it fills the caches.
+        std::vector<double> rounds;
+        const size_t round = std::size(Screens);
+        for (size_t start = round; start + round <= resident.size(); start += round) {
+            double sum = 0;
+            for (size_t k = start; k < start + round; ++k) {
+                sum += resident[k];
+            }
+            rounds.push_back(sum / static_cast<double>(round));
+        }
+        const double perHundred = bench::slope(rounds) / static_cast<double>(round) * 100 / 1024;
         const auto tenth = std::max<size_t>(1, resident.size() / 10);
         auto mean = [](auto begin, auto end) {
             double sum = 0;
@@ -488,6 +513,9 @@ private:
 
     void stillScreen(Game& game, const std::string& name) {
         if (name.starts_with("game")) {
+            // The hourly bonus taken half an hour ago: the menu counts down instead of making its
+            // collect window shine.
+            game.ask(fmt::format("set DAILY_BONUS_TIME {}", std::time(nullptr) - HalfAnHour));
             open(game, Screens[0]);
             game.ask("wait 2");
         }
@@ -510,6 +538,8 @@ private:
     fs::path folder;
     Report& report;
     int changes;
+    // Where the moments measured are drawn for looking at; nowhere when empty.
+    fs::path shots;
     std::string address;
     double emptyFirstMs = 0;
     double emptyKiB = 0;
@@ -533,15 +563,19 @@ int main(int argc, char** argv) {
     }
     int runs = 3;
     int changes = 500;
+    fs::path shots;
     for (size_t i = 0; i + 1 < arguments.size(); i += 2) {
         if (arguments[i] == "--runs") {
             runs = std::max(1, std::atoi(arguments[i + 1].c_str()));
         } else if (arguments[i] == "--changes") {
             changes = std::max(1, std::atoi(arguments[i + 1].c_str()));
+        } else if (arguments[i] == "--shots") {
+            shots = fs::absolute(arguments[i + 1]);
+            fs::create_directories(shots);
         }
     }
     if (arguments.size() % 2 != 0) {
-        std::fprintf(stderr, "usage: casino-bench-game [--runs N] [--changes N]\n");
+        std::fprintf(stderr, "usage: casino-bench-game [--runs N] [--changes N] [--shots FOLDER]\n");
         return 2;
     }
     const fs::path program = desktop::programDirectory() / "casino-bench-game";
@@ -549,7 +583,8 @@ int main(int argc, char** argv) {
     Report report;
     for (int run = 0; run < runs; ++run) {
         std::fprintf(stderr, "run %d of %d\n", run + 1, runs);
-        Run(program, work.path() / fmt::format("run{}", run), report, changes).measure();
+        Run(program, work.path() / fmt::format("run{}", run), report, changes, run == 0 ? shots : fs::path())
+            .measure();
     }
     report.print();
     return 0;

@@ -268,6 +268,9 @@ void Stage::applyRequest() {
         break;
     }
     markDirty();
+    // The pictures of a scene that left go with it unless another still shows them: over many
+    // screens the game keeps only what the ones on the stack use.
+    TextureCache::shared().dropUnused();
 }
 
 void Stage::step(float dt) {

@@ -49,6 +49,10 @@ void TextureCache::drop(const std::string& path) {
     textures_.erase(path);
 }
 
+size_t TextureCache::dropUnused() {
+    return std::erase_if(textures_, [](const auto& entry) { return entry.second->ownerCount() == 1; });
+}
+
 void TextureCache::clear() {
     textures_.clear();
 }
