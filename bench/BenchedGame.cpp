@@ -145,12 +145,15 @@ private:
             return Reply::failure("usage: still SECONDS");
         }
         engine::Stage& stage = engine::Stage::shared();
-        std::atomic<uint64_t> framesAtStart{0}, framesAtEnd{0};
+        std::atomic<uint64_t> framesAtStart{0}, framesAtEnd{0}, stepsAtStart{0}, stepsAtEnd{0};
         double cpuStart = 0, cpuEnd = 0;
         Clock::time_point wallStart, wallEnd;
         std::thread sampler([&] {
             std::this_thread::sleep_for(std::chrono::duration<double>(StillSettleSeconds));
-            stage.post([&] { framesAtStart = stage.framesDrawn(); });
+            stage.post([&] {
+                framesAtStart = stage.framesDrawn();
+                stepsAtStart = stage.stepsRun();
+            });
             cpuStart = cpuSeconds();
             wallStart = Clock::now();
             std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -158,14 +161,15 @@ private:
             wallEnd = Clock::now();
             stage.post([&] {
                 framesAtEnd = stage.framesDrawn();
+                stepsAtEnd = stage.stepsRun();
                 application->quit();
             });
         });
         application->loop();
         sampler.join();
         const double wall = std::chrono::duration<double>(wallEnd - wallStart).count();
-        return Reply::success(
-            fmt::format("{:.3f} {}", 100.0 * (cpuEnd - cpuStart) / wall, framesAtEnd - framesAtStart));
+        return Reply::success(fmt::format("{:.3f} {} {}", 100.0 * (cpuEnd - cpuStart) / wall,
+                                          framesAtEnd - framesAtStart, stepsAtEnd - stepsAtStart));
     }
 
     std::optional<Clock::time_point> firstFrame_;

@@ -61,10 +61,10 @@ struct Screen {
 constexpr Screen Screens[] = {
     {0, "", "main menu"},          {1, "", "slots themes"},
     {2, "theme1", "slots game"},   {3, "slots_hourly_coins", "slots tournament"},
-    {4, "", "roulette cities"},    {5, "", "roulette game"},
-    {6, "", "baccarat cities"},    {7, "", "baccarat game"},
-    {8, "", "blackjack cities"},   {9, "", "blackjack game"},
-    {10, "", "casino war cities"}, {11, "", "casino war game"},
+    {4, "", "roulette cities"},    {5, "city1", "roulette game"},
+    {6, "", "baccarat cities"},    {7, "city1", "baccarat game"},
+    {8, "", "blackjack cities"},   {9, "city1", "blackjack game"},
+    {10, "", "casino war cities"}, {11, "city1", "casino war game"},
     {12, "", "Big Two cities"},    {13, "", "Big Two lobby"},
 };
 
@@ -231,7 +231,12 @@ public:
         rouletteSpin(game);
         fourPlayerTable(game);
         sceneChanges(game);
-        stillScreen(game, "game: still main menu, share of a core (%)");
+        stillScreen(game, Screens[0], "game: still main menu, share of a core (%)");
+        // The real loop runs once a process: the still table is another launch on the same data.
+        Game again = launchGame();
+        if (toMainMenu(again)) {
+            stillScreen(again, Screens[9], "game: still blackjack table, share of a core (%)");
+        }
     }
 
 private:
@@ -251,17 +256,23 @@ private:
         emptyKiB = values.size() > 1 ? values[1] : 0;
         report.add("empty window: first frame (ms)", "", emptyFirstMs);
         report.add("empty window: resident memory (MiB)", "", mib(emptyKiB));
-        stillScreen(empty, "empty window: still, share of a core (%)");
+        stillLoop(empty, "empty window: still, share of a core (%)");
+    }
+
+    // The game on its data folder; each launch logs to a file of its own.
+    Game launchGame() {
+        ++launches;
+        return Game(
+            std::make_unique<drive::DriveProcess>(
+                program.string(),
+                std::vector<std::string>{"--game", "--data", (folder / "game").string(), "--server", address},
+                (folder / fmt::format("game{}.log", launches)).string()),
+            "game");
     }
 
     Game startMeasured() {
         const auto start = Clock::now();
-        Game game(
-            std::make_unique<drive::DriveProcess>(
-                program.string(),
-                std::vector<std::string>{"--game", "--data", (folder / "game").string(), "--server", address},
-                (folder / "game.log").string()),
-            "game");
+        Game game = launchGame();
         if (const auto first = game.ask("firstframe")) {
             const double ms = msSince(start, *first);
             const auto values = numbers(*first);
@@ -511,15 +522,19 @@ private:
                    mib(peakKiB - emptyKiB), mib(peakKiB - emptyKiB) <= MemoryAboveEmptyMiB);
     }
 
-    void stillScreen(Game& game, const std::string& name) {
-        if (name.starts_with("game")) {
-            // The hourly bonus taken half an hour ago: the menu counts down instead of making its
-            // collect window shine.
-            game.ask(fmt::format("set DAILY_BONUS_TIME {}", std::time(nullptr) - HalfAnHour));
-            open(game, Screens[0]);
-            game.ask("wait 2");
-        }
+    void stillScreen(Game& game, const Screen& screen, const std::string& name) {
+        // The hourly bonus taken half an hour ago: the menu counts down instead of making its
+        // collect window shine.
+        game.ask(fmt::format("set DAILY_BONUS_TIME {}", std::time(nullptr) - HalfAnHour));
+        open(game, screen);
+        game.ask("wait 2");
+        stillLoop(game, name);
+    }
+
+    void stillLoop(Game& game, const std::string& name) {
         const auto answer = game.ask(fmt::format("still {}", StillSeconds));
+        // The loop has ended the game: it goes, and its data folder is free again.
+        game.finish();
         const auto values = numbers(answer.value_or(""));
         if (values.size() < 2) {
             report.fail(name, "");
@@ -531,7 +546,11 @@ private:
         report.add(name.substr(0, name.find(',')) + ": frames drawn in " +
                        fmt::format("{:.0f} s", StillSeconds),
                    "", values[1], -1, "{:.0f}");
-        game.finish();
+        if (values.size() > 2) {
+            report.add(name.substr(0, name.find(',')) + ": steps run in " +
+                           fmt::format("{:.0f} s", StillSeconds),
+                       "", values[2], -1, "{:.0f}");
+        }
     }
 
     fs::path program;
@@ -544,6 +563,7 @@ private:
     double emptyFirstMs = 0;
     double emptyKiB = 0;
     double peakKiB = 0;
+    int launches = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Classes/App/AppWiring.h"
 
 #include "Classes/Backend/PlayfabHelper.h"
+#include "Classes/Capsa/GameHandler.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/ShellServices.h"
 #include "platform/cloud/BackendClient.h"
@@ -85,13 +86,16 @@ void wireShell(const desktop::GameOptions& options) {
 
 void wireRealtime() {
     // The room client's socket pump runs every frame in no scene, so it survives scene changes.
-    engine::Scheduler::shared().scheduleUpdate(
-        [](float dt) {
-            if (auto* client = Realtime::Client::getInstance()) {
-                client->update(dt);
-            }
-        },
-        "realtime_client");
+    // It starts with the client: until the player goes online a still screen lets the loop sleep.
+    GameHandler::getInstance()->setRealtimeStarted([] {
+        engine::Scheduler::shared().scheduleUpdate(
+            [](float dt) {
+                if (auto* client = Realtime::Client::getInstance()) {
+                    client->update(dt);
+                }
+            },
+            "realtime_client");
+    });
 }
 
 } // namespace

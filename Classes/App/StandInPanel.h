@@ -16,6 +16,9 @@ public:
     static void install(desktop::StandIn& queue);
     // Brings the panel in line with the queue: the oldest request shown, an answered one gone.
     static void refresh();
+
+private:
+    static void align();
 };
 
 } // namespace app
