@@ -191,9 +191,14 @@ double mib(double kib) {
 
 // The first visit of a process brings the social connect popup, and a new profile the daily wheel.
 bool toMainMenu(Game& game) {
-    return game.ask("set WheelBonusTime 2000000000") &&
-           game.ask(fmt::format("until MainMenuScene {}", LobbySeconds)) && game.ask("wait 1.5") &&
-           (game.ask("tap close"), true) && game.ask("wait 0.5");
+    if (!game.ask("set WheelBonusTime 2000000000") ||
+        !game.ask(fmt::format("until MainMenuScene {}", LobbySeconds)) || !game.ask("wait 1.5")) {
+        return false;
+    }
+    if (game.shows("close")) {
+        game.ask("tap close");
+    }
+    return game.ask("wait 0.5").has_value();
 }
 
 // The lobby's first visit shows the tutorial: it is closed once it has slid in.
@@ -453,8 +458,10 @@ private:
             return;
         }
         for (auto& bot : bots) {
+            // The room's master answers a joiner: every game moves while one joins.
             if (!stepUntil(game, bots, [&] { return bot->shows("room_play"); }) ||
-                !bot->ask("tap room_play") || !bot->ask("until CapsaGameScene 30")) {
+                !bot->ask("tap room_play") ||
+                !stepUntil(game, bots, [&] { return bot->showsClass("CapsaGameScene"); })) {
                 report.fail("Big Two table: whole frame p99 (ms)", "");
                 return;
             }
@@ -485,7 +492,16 @@ private:
         std::vector<double> resident;
         for (int i = 0; i < changes; ++i) {
             const Screen& screen = Screens[static_cast<size_t>(i) % std::size(Screens)];
-            if (!open(game, screen)) {
+            // The lobby is left as a player leaves it, by its back button, which also signs out of
+            // the room service.
+            const bool fromLobby =
+                i > 0 && Screens[static_cast<size_t>(i - 1) % std::size(Screens)].target == 13;
+            bool changed = false;
+            if (fromLobby && screen.target == 0) {
+                closeTutorialIfShown(game);
+                changed = game.ask("tap back") && game.ask("until MainMenuScene 30");
+            }
+            if (!changed && !open(game, screen)) {
                 report.fail("scene changes: all made", "");
                 return;
             }

@@ -113,6 +113,9 @@ void Client::startAttempt() {
     socketPhase = SOCKET_OPENING;
 
     attempt = std::make_shared<ConnectAttempt>();
+    if (wakeHandler) {
+        wakeHandler();
+    }
     attempt->host = host;
     attempt->geo = geo;
     attempt->apiKey = apiKey;
@@ -170,6 +173,11 @@ void Client::update(float delta) {
         }
     }
     runTimers(delta);
+}
+
+bool Client::isIdle() const {
+    return attempt == nullptr && tcpSocket == nullptr && connectionState == STATE_DISCONNECTED &&
+           !keepAliveScheduled;
 }
 
 void Client::pumpSocket() {

@@ -10,6 +10,7 @@
 #include "realtime/UdpSocket.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     // Whether a connect or recovery waits on the network: its worker still runs, or the login's
     // answer has not arrived yet. A driver that moves game time by hand waits while this holds.
     bool isWaitingOnNetwork() const;
+    // Whether the pump has nothing to do: no connection, none being made and no socket. The pump
+    // may rest then; the wake handler is called whenever a connect or recovery starts.
+    bool isIdle() const;
+    void setWakeHandler(std::function<void()> wake) { wakeHandler = std::move(wake); }
 
     void setGeo(const std::string& geo);
     void setConnectionRequestListener(ConnectionRequestListener* listener) {
@@ -184,6 +189,7 @@ private:
     std::string host;
     std::string geo;
     ClientState connectionState = STATE_DISCONNECTED;
+    std::function<void()> wakeHandler;
     bool hasPendingTail = false;
     bool lookupFailed = false;
     uint8_t unansweredKeepAlives = 0;

@@ -19,6 +19,8 @@
 namespace app {
 namespace {
 
+constexpr const char* RealtimePumpKey = "realtime_client";
+
 constexpr const char* kLoopback = "127.0.0.1";
 
 // The services the game runs inside itself when none answers; they live as long as the process.
@@ -84,17 +86,29 @@ void wireShell(const desktop::GameOptions& options) {
     shell.socialPageAddress = options.settings.socialPageAddress;
 }
 
+// The room client's socket pump runs every frame in no scene, so it survives scene changes. It
+// rests while the client has nothing to do, so that a still screen lets the frame loop sleep, and
+// the client wakes it when it connects again.
+void runRealtimePump() {
+    engine::Scheduler::shared().scheduleUpdate(
+        [](float dt) {
+            auto* client = Realtime::Client::getInstance();
+            if (client) {
+                client->update(dt);
+            }
+            if (!client || client->isIdle()) {
+                engine::Scheduler::shared().unscheduleUpdate(RealtimePumpKey);
+            }
+        },
+        RealtimePumpKey);
+}
+
 void wireRealtime() {
-    // The room client's socket pump runs every frame in no scene, so it survives scene changes.
-    // It starts with the client: until the player goes online a still screen lets the loop sleep.
     GameHandler::getInstance()->setRealtimeStarted([] {
-        engine::Scheduler::shared().scheduleUpdate(
-            [](float dt) {
-                if (auto* client = Realtime::Client::getInstance()) {
-                    client->update(dt);
-                }
-            },
-            "realtime_client");
+        if (auto* client = Realtime::Client::getInstance()) {
+            client->setWakeHandler(runRealtimePump);
+        }
+        runRealtimePump();
     });
 }
 
