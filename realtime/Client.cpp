@@ -114,6 +114,9 @@ void Client::startAttempt() {
     socketPhase = SOCKET_OPENING;
 
     attempt = std::make_shared<ConnectAttempt>();
+    if (wakeHandler) {
+        wakeHandler();
+    }
     attempt->host = host;
     attempt->geo = geo;
     attempt->apiKey = apiKey;
@@ -171,6 +174,11 @@ void Client::update(float delta) {
         }
     }
     runTimers(delta);
+}
+
+bool Client::isIdle() const {
+    return attempt == nullptr && tcpSocket == nullptr && connectionState == STATE_DISCONNECTED &&
+           !keepAliveScheduled;
 }
 
 void Client::pumpSocket() {

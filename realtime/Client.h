@@ -10,6 +10,7 @@
 #include "realtime/UdpSocket.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ public:
     // waits while this holds, or its game time would outrun the service: unanswered keepalives
     // would count as a lost connection, and answers would arrive turns late.
     bool isWaitingOnNetwork() const;
+    // Whether the pump has nothing to do: no connection, none being made and no socket. The pump
+    // may rest then; the wake handler is called whenever a connect or recovery starts.
+    bool isIdle() const;
+    void setWakeHandler(std::function<void()> wake) { wakeHandler = std::move(wake); }
 
     void setGeo(const std::string& geo);
     void setConnectionRequestListener(ConnectionRequestListener* listener) {
@@ -187,6 +192,7 @@ private:
     std::string host;
     std::string geo;
     ClientState connectionState = STATE_DISCONNECTED;
+    std::function<void()> wakeHandler;
     bool hasPendingTail = false;
     bool lookupFailed = false;
     uint8_t unansweredKeepAlives = 0;

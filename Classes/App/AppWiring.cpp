@@ -1,6 +1,7 @@
 #include "Classes/App/AppWiring.h"
 
 #include "Classes/Backend/PlayfabHelper.h"
+#include "Classes/Capsa/GameHandler.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/ShellServices.h"
 #include "platform/cloud/BackendClient.h"
@@ -17,6 +18,8 @@
 
 namespace app {
 namespace {
+
+constexpr const char* RealtimePumpKey = "realtime_client";
 
 constexpr const char* kLoopback = "127.0.0.1";
 
@@ -83,15 +86,30 @@ void wireShell(const desktop::GameOptions& options) {
     shell.socialPageAddress = options.settings.socialPageAddress;
 }
 
-void wireRealtime() {
-    // The room client's socket pump runs every frame in no scene, so it survives scene changes.
+// The room client's socket pump runs every frame in no scene, so it survives scene changes. It
+// rests while the client has nothing to do, so that a still screen lets the frame loop sleep, and
+// the client wakes it when it connects again.
+void runRealtimePump() {
     engine::Scheduler::shared().scheduleUpdate(
         [](float dt) {
-            if (auto* client = Realtime::Client::getInstance()) {
+            auto* client = Realtime::Client::getInstance();
+            if (client) {
                 client->update(dt);
             }
+            if (!client || client->isIdle()) {
+                engine::Scheduler::shared().unscheduleUpdate(RealtimePumpKey);
+            }
         },
-        "realtime_client");
+        RealtimePumpKey);
+}
+
+void wireRealtime() {
+    GameHandler::getInstance()->setRealtimeStarted([] {
+        if (auto* client = Realtime::Client::getInstance()) {
+            client->setWakeHandler(runRealtimePump);
+        }
+        runRealtimePump();
+    });
 }
 
 } // namespace

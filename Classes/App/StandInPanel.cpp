@@ -8,6 +8,8 @@
 namespace app {
 namespace {
 
+constexpr const char* UpdateKey = "stand_in_panel";
+
 desktop::StandIn* requests = nullptr;
 engine::WeakRef<MessageAlert> panel;
 uint64_t shownId = 0;
@@ -43,9 +45,6 @@ void StandInPanel::install(desktop::StandIn& queue) {
     // Called on the thread that queued the request; the panel is made on the main thread.
     queue.setOnWaiting(
         [](const desktop::PendingStandIn&) { engine::Stage::shared().post(&StandInPanel::refresh); });
-    // An answer given without the panel, and a scene change that took the panel away, show on
-    // the next frame.
-    engine::Scheduler::shared().scheduleUpdate([](float) { refresh(); }, "stand_in_panel");
 }
 
 void StandInPanel::refresh() {
@@ -53,6 +52,20 @@ void StandInPanel::refresh() {
 }
 
 void StandInPanel::update(bool fade) {
+    align(fade);
+    // While a request waits or its panel shows, an answer given without the panel and a scene
+    // change that took the panel away show on the next frame; with none the loop may sleep.
+    const MessageAlert* shown = panel.get();
+    const bool showing = shown && shown->getParent() && !shown->isHiding();
+    auto& scheduler = engine::Scheduler::shared();
+    if (requests && (showing || requests->oldest())) {
+        scheduler.scheduleUpdate([](float) { refresh(); }, UpdateKey);
+    } else {
+        scheduler.unscheduleUpdate(UpdateKey);
+    }
+}
+
+void StandInPanel::align(bool fade) {
     if (!requests) {
         return;
     }

@@ -20,7 +20,9 @@ public:
     static void refresh();
 
 private:
+    // Shows the oldest request, takes an answered one away, and keeps looking while any waits.
     static void update(bool fade);
+    static void align(bool fade);
 };
 
 } // namespace app

@@ -63,6 +63,9 @@ void GameHandler::initRealtime(const OnlineServices& services) {
     // No host: the client looks its server up.
     Realtime::Client::initialize(services.realtimeApiKey, services.realtimeSecretKey, "", services.realtime);
     m_realtimeInitialized = true;
+    if (m_realtimeStarted) {
+        m_realtimeStarted();
+    }
 }
 
 void GameHandler::savePlayerName() {

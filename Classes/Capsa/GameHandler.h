@@ -48,6 +48,8 @@ public:
     void initRealtime(const OnlineServices& services);
     bool isRealtimeInitialized() const { return m_realtimeInitialized; }
     void setUserServiceStart(UserServiceStart start) { m_userServiceStart = std::move(start); }
+    // Called once the realtime client exists: its socket pump runs from then on.
+    void setRealtimeStarted(std::function<void()> started) { m_realtimeStarted = std::move(started); }
     void setUserDataSender(UserDataSender sender) { m_userDataSender = std::move(sender); }
     void setProcessLayerSeam(ProcessLayerSeam seam) { m_processLayerSeam = std::move(seam); }
 
@@ -127,6 +129,7 @@ private:
     int32_t m_pingSentTime = 0;
     int32_t m_pingGetTime = 0;
     UserServiceStart m_userServiceStart;
+    std::function<void()> m_realtimeStarted;
     UserDataSender m_userDataSender;
     ProcessLayerSeam m_processLayerSeam;
 

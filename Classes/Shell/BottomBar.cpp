@@ -89,21 +89,14 @@ bool BottomBar::init() {
     background->addChild(collect);
     collectLabel_ = collect.get();
 
-    for (int32_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < shines_.size(); ++i) {
         Ref<Picture> shine = Picture::create("ui/MainMenu/shine.png");
         shine->setPosition(windowBottom);
         shine->setAdditiveBlending(true);
         shine->setColor(kShineTint);
+        shine->setFlippedX(i == 1);
         window->addChild(shine, 0);
-        if (i == 0) {
-            shine->runAction(RepeatForever::create(RotateBy::create(10, 360)));
-        } else if (i == 1) {
-            shine->setFlippedX(true);
-            shine->runAction(RepeatForever::create(RotateBy::create(8, -360)));
-        } else {
-            shine->runAction(RepeatForever::create(Sequence::create(
-                {ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.3f, 0.9f), DelayTime::create(0.25f)})));
-        }
+        shines_[i] = shine.get();
     }
 
     Ref<Label> countdown = Label::createWithTTF("00:00:00", "fonts/Berlin.ttf", 64);
@@ -125,12 +118,31 @@ void BottomBar::refreshCountdown(float) {
     const uint32_t elapsed = now - PlayerProfile::getInstance()->getUIntValue("DAILY_BONUS_TIME", 0);
     const bool ready = elapsed > BonusSeconds;
     coinWindow_->setVisible(ready);
+    turnShines(ready);
     collectLabel_->setVisible(ready);
     coinSlot_->setVisible(ready);
     countdown_->setVisible(!ready);
     if (!ready) {
         countdown_->setString(getTimeString(BonusSeconds - elapsed));
     }
+}
+
+void BottomBar::turnShines(bool on) {
+    // Hidden, they would go on turning for nobody and keep the frame loop from ever sleeping.
+    if (on == shinesTurning_) {
+        return;
+    }
+    shinesTurning_ = on;
+    for (Picture* shine : shines_) {
+        shine->stopAllActions();
+    }
+    if (!on) {
+        return;
+    }
+    shines_[0]->runAction(RepeatForever::create(RotateBy::create(10, 360)));
+    shines_[1]->runAction(RepeatForever::create(RotateBy::create(8, -360)));
+    shines_[2]->runAction(RepeatForever::create(Sequence::create(
+        {ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.3f, 0.9f), DelayTime::create(0.25f)})));
 }
 
 std::string BottomBar::getTimeString(uint32_t seconds) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Picture.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -34,7 +35,12 @@ protected:
     bool init() override;
 
 private:
+    // The shines of the coin window turn only while it shows.
+    void turnShines(bool on);
+
     engine::Clip* coinWindow_ = nullptr;
+    std::array<engine::Picture*, 3> shines_{};
+    bool shinesTurning_ = false;
     engine::Picture* collectLabel_ = nullptr;
     engine::Picture* coinSlot_ = nullptr;
     engine::Label* countdown_ = nullptr;

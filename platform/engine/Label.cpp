@@ -146,7 +146,13 @@ bool Label::init() {
 }
 
 void Label::setString(const std::string& text) {
-    text_ = sanitizeUtf8(text);
+    // The balance panels set their text twice a second: the same text is neither laid out nor
+    // drawn again.
+    std::string sanitized = sanitizeUtf8(text);
+    if (sanitized == text_) {
+        return;
+    }
+    text_ = std::move(sanitized);
     layout();
 }
 

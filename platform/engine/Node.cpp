@@ -18,6 +18,18 @@ void changed() {
     Stage::shared().markDirty();
 }
 
+// A change to how a node looks shows only when it and every ancestor are visible: a hidden branch
+// that goes on moving (a shine turning in a closed window) does not make a still screen redraw.
+// Showing the branch again is a change of its own.
+void appearanceChanged(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return;
+        }
+    }
+    Stage::shared().markDirty();
+}
+
 float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
 }
@@ -195,12 +207,12 @@ void Node::setLocalZOrder(int32_t z) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), keep));
     z_ = z;
     parent_->placeChild(keep);
-    changed();
+    appearanceChanged(this);
 }
 
 void Node::markTransformDirty() {
     transformDirty_ = true;
-    changed();
+    appearanceChanged(this);
 }
 
 void Node::setPosition(Vec2 position) {
@@ -259,28 +271,32 @@ void Node::setPlacedByCorner(bool byCorner) {
 }
 
 void Node::setVisible(bool visible) {
+    // Panels that refresh on a timer set their parts' visibility every time: only a change counts.
+    if (visible_ == visible) {
+        return;
+    }
     visible_ = visible;
     changed();
 }
 
 void Node::setOpacity(uint8_t opacity) {
     opacity_ = opacity;
-    changed();
+    appearanceChanged(this);
 }
 
 void Node::setColor(Color3B color) {
     color_ = color;
-    changed();
+    appearanceChanged(this);
 }
 
 void Node::setCascadeOpacityEnabled(bool on) {
     cascadeOpacity_ = on;
-    changed();
+    appearanceChanged(this);
 }
 
 void Node::setCascadeColorEnabled(bool on) {
     cascadeColor_ = on;
-    changed();
+    appearanceChanged(this);
 }
 
 void Node::setCascadeOpacityRecursive(bool on) {

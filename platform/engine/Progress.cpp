@@ -31,7 +31,12 @@ bool Progress::setPicture(const std::string& path) {
 }
 
 void Progress::setPercentage(float percent) {
-    percent_ = std::clamp(percent, 0.0f, 100.0f);
+    // The level panel sets its fill twice a second: the same fill draws no new frame.
+    const float clamped = std::clamp(percent, 0.0f, 100.0f);
+    if (clamped == percent_) {
+        return;
+    }
+    percent_ = clamped;
     Stage::shared().markDirty();
 }
 

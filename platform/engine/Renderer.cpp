@@ -67,6 +67,17 @@ void Renderer::present() {
     SDL_RenderPresent(renderer_);
 }
 
+void Renderer::finish() {
+    // The opengl renderer's context is current on this thread; any other renderer has no
+    // glFinish to call and is left alone.
+    using FinishFunction = void (*)();
+    static const auto finishGl = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+    SDL_RenderFlush(renderer_);
+    if (finishGl) {
+        finishGl();
+    }
+}
+
 void Renderer::drawQuad(Texture* texture, const Transform& toWorld, const Rect& local, const Rect& uv,
                         Tint tint, Blend blend, bool flipX, bool flipY) {
     float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.minY(), v1 = uv.maxY();

@@ -47,6 +47,9 @@ public:
 
     void clear(Color4B colour);
     void present();
+    // Waits until the driver has drawn everything handed to it: a software rasteriser works on
+    // after present() returns, and a frame's whole cost is only known then.
+    void finish();
 
     // A textured (or, without texture, plain) quad: `local` in node points mapped by `toWorld`,
     // `uv` a rectangle of texture coordinates (0 to 1, y down).

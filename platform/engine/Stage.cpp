@@ -271,6 +271,9 @@ void Stage::applyRequest() {
         break;
     }
     markDirty();
+    // The pictures of a scene that left go with it unless another still shows them: over many
+    // screens the game keeps only what the ones on the stack use.
+    TextureCache::shared().removeUnusedTextures();
 }
 
 void Stage::step(float dt) {
@@ -315,6 +318,12 @@ void Stage::showFrame() {
     if (renderer_) {
         renderer_->present();
         ++framesDrawn_;
+    }
+}
+
+void Stage::finishFrame() {
+    if (renderer_) {
+        renderer_->finish();
     }
 }
 

@@ -73,6 +73,8 @@ public:
     // Hands the whole frame to the renderer without showing it (drawFrame = compose + show).
     bool composeFrame();
     void showFrame();
+    // Waits until the shown frame is fully drawn (for measuring a frame's whole cost).
+    void finishFrame();
     void markDirty() { dirty_ = true; }
     bool isDirty() const { return dirty_; }
     uint64_t framesDrawn() const { return framesDrawn_; }

@@ -49,8 +49,8 @@ void TextureCache::drop(const std::string& path) {
     textures_.erase(path);
 }
 
-void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->ownerCount() == 1; });
+size_t TextureCache::removeUnusedTextures() {
+    return std::erase_if(textures_, [](const auto& entry) { return entry.second->ownerCount() == 1; });
 }
 
 void TextureCache::clear() {

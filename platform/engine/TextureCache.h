@@ -22,8 +22,8 @@ public:
     Size measure(const std::string& path);
     // Forgets a picture; its present users keep showing it.
     void drop(const std::string& path);
-    // Forgets every picture that nothing but the cache holds.
-    void removeUnusedTextures();
+    // Forgets every picture that nothing but the cache holds; how many went.
+    size_t removeUnusedTextures();
     void clear();
     bool isCached(const std::string& path) const;
 

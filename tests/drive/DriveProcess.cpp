@@ -71,7 +71,11 @@ std::string DriveProcess::ask(const std::string& command) {
         if (const auto end = buffered.find('\n'); end != std::string::npos) {
             std::string answer = buffered.substr(0, end);
             buffered.erase(0, end + 1);
-            return answer;
+            // The realtime client prints lines of its own on standard output: they answer nothing.
+            if (answer.starts_with("ok") || answer.starts_with("error")) {
+                return answer;
+            }
+            continue;
         }
         char chunk[4096];
         const ssize_t n = read(fromChild, chunk, sizeof chunk);

@@ -19,7 +19,8 @@ public:
     DriveProcess(const DriveProcess&) = delete;
     DriveProcess& operator=(const DriveProcess&) = delete;
 
-    // Sends one command and reads its answer; empty when the driver has gone.
+    // Sends one command and reads its answer, passing over any line that is no answer (neither
+    // "ok" nor "error"); empty when the driver has gone.
     std::string ask(const std::string& command);
 
     // Asks the game to quit (it saves as a closed window does) and waits for it: the exit status,

@@ -160,7 +160,11 @@ void Driver::step() {
     }
     ++steps;
     syncClock();
-    engine::Stage::shared().step(static_cast<float>(kStep));
+    if (frameStep) {
+        frameStep(static_cast<float>(kStep));
+    } else {
+        engine::Stage::shared().step(static_cast<float>(kStep));
+    }
 }
 
 bool Driver::runFor(double seconds, const std::function<bool()>& done) {

@@ -38,6 +38,9 @@ public:
     // Game time since the start, in seconds.
     double gameSeconds() const { return static_cast<double>(steps) * kStep; }
 
+    // How one frame of game time runs; by default the stage steps and nothing is drawn.
+    void setFrameStep(std::function<void(float)> frameStep) { this->frameStep = std::move(frameStep); }
+
 private:
     using Words = std::vector<std::string>;
     using Handler = Reply (Driver::*)(const Words&);
@@ -75,6 +78,7 @@ private:
     int64_t absence = 0;
     std::chrono::steady_clock::time_point wallStart;
     std::map<std::string, Handler> handlers;
+    std::function<void(float)> frameStep;
 };
 
 // Splits a command line into words; "quoted text" stays one word.

@@ -362,6 +362,22 @@ TEST_F(ClientTest, DisconnectWhileConnectingTakesEffectAfterwards) {
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"disconnect 0"}));
 }
 
+// The pump may rest while the client has nothing to do; a connect wakes it, and it has work
+// until the sign-out is done.
+TEST_F(ClientTest, IdleOnlyWithoutAConnectionAndWokenByAConnect) {
+    int wakes = 0;
+    client->setWakeHandler([&wakes] { ++wakes; });
+    EXPECT_TRUE(client->isIdle()) << "never connected";
+    loggedIn();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_FALSE(client->isIdle()) << "connected";
+    client->disconnect();
+    EXPECT_FALSE(client->isIdle()) << "signing out";
+    ASSERT_TRUE(pumpUntil("disconnect 0"));
+    EXPECT_TRUE(client->isIdle()) << "signed out";
+    EXPECT_EQ(wakes, 1);
+}
+
 TEST_F(ClientTest, TerminateWhileTheWorkerRunsIsSafe) {
     client->connect("ann");
     Realtime::Client::terminate();

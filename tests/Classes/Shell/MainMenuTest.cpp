@@ -4,6 +4,7 @@
 #include "Classes/Shell/RatemeAlert.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
+#include "platform/engine/ActionManager.h"
 #include "platform/engine/Inspector.h"
 
 namespace shelltest {
@@ -130,11 +131,18 @@ TEST_F(BottomBarTest, ANewPlayerSeesTheCoinAndTheCountdownRunsOnTheTimer) {
     scene->addChild(bar);
     run(scene);
     EXPECT_TRUE(bar->isBonusReady());
+    EXPECT_TRUE(engine::ActionManager::shared().hasRunning()) << "the coin window shines";
     profile().setUIntValue("DAILY_BONUS_TIME", static_cast<uint32_t>(host->now));
     host->now += 1;
     stepSeconds(0.5f);
     EXPECT_FALSE(bar->isBonusReady());
     EXPECT_EQ(bar->countdownLabel()->getString(), "00:59:59");
+    // Nothing turns unseen behind the countdown, so the frame loop may sleep.
+    EXPECT_FALSE(engine::ActionManager::shared().hasRunning());
+    profile().setUIntValue("DAILY_BONUS_TIME", static_cast<uint32_t>(host->now - 3601));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(bar->isBonusReady());
+    EXPECT_TRUE(engine::ActionManager::shared().hasRunning()) << "shining again";
 }
 
 } // namespace

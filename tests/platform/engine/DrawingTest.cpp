@@ -13,6 +13,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace engine::testing {
 namespace {
@@ -81,6 +83,51 @@ TEST_F(DrawingTest, AStillFrameIsNotRedrawn) {
     EXPECT_FALSE(stage.drawFrame()) << "steps that change nothing draw nothing";
     picture->setPosition(5, 5);
     EXPECT_TRUE(stage.drawFrame());
+}
+
+// What cannot be seen, or did not change, draws no frame: a turning shine inside a hidden window,
+// a balance label given its own text again and a level bar its own fill; showing the window draws
+// it as it now stands.
+TEST_F(DrawingTest, HiddenMotionAndUnchangedTextDrawNothing) {
+    Ref<Node> window = Node::create();
+    Ref<Picture> shine = Picture::create("red.png");
+    window->addChild(shine);
+    scene->addChild(window);
+    Ref<Label> balance = Label::createWithSystemFont("20,000", "", 24);
+    scene->addChild(balance);
+    Ref<Progress> level = Progress::create("red.png");
+    level->setPercentage(40);
+    scene->addChild(level);
+    window->setVisible(false);
+    Stage& stage = Stage::shared();
+    EXPECT_TRUE(stage.drawFrame());
+
+    const std::pair<const char*, std::function<void()>> unseen[] = {
+        {"turning", [&] { shine->setRotation(shine->getRotation() + 30); }},
+        {"scaling", [&] { shine->setScale(1.5f); }},
+        {"fading", [&] { shine->setOpacity(100); }},
+        {"tinting",
+         [&] {
+             shine->setColor({0, 255, 0});
+         }},
+        {"the same text", [&] { balance->setString("20,000"); }},
+        {"the same fill", [&] { level->setPercentage(40); }},
+        {"hiding what is hidden", [&] { window->setVisible(false); }},
+        {"showing what is shown", [&] { balance->setVisible(true); }},
+    };
+    for (const auto& [change, apply] : unseen) {
+        apply();
+        EXPECT_FALSE(stage.drawFrame()) << change;
+    }
+    window->setVisible(true);
+    EXPECT_TRUE(stage.drawFrame()) << "showing the window";
+    shine->setRotation(0);
+    EXPECT_TRUE(stage.drawFrame()) << "turning in sight";
+    balance->setString("21,000");
+    EXPECT_TRUE(stage.drawFrame()) << "a new balance";
+    level->setPercentage(41);
+    EXPECT_TRUE(stage.drawFrame()) << "a new fill";
+    EXPECT_EQ(balance->getString(), "21,000");
 }
 
 TEST_F(DrawingTest, PicturesLandWhereTheirAnchorSays) {

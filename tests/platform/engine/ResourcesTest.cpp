@@ -6,10 +6,12 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Picture.h"
 #include "platform/engine/Progress.h"
+#include "platform/engine/Stage.h"
 #include "platform/engine/Storage.h"
 #include "platform/engine/TextureCache.h"
 
 #include <fstream>
+#include <utility>
 
 namespace engine::testing {
 namespace {
@@ -93,6 +95,31 @@ TEST_F(ResourcesTest, RemovingUnusedTexturesKeepsThoseInUse) {
     EXPECT_TRUE(TextureCache::shared().isCached("ui/a.png"));
     EXPECT_FALSE(TextureCache::shared().isCached("ui/b.png"));
     EXPECT_EQ(shown->getTexture()->size(), Size(4, 4));
+}
+
+// A scene change lets go of the pictures that only the scene that left was showing; the next
+// scene's, a shared one and those of a node kept outside any scene (a card) stay.
+TEST_F(ResourcesTest, AScenesPicturesGoWithItUnlessSomethingStillShowsThem) {
+    for (const char* name : {"ui/menu.png", "ui/shared.png", "ui/game.png", "ui/card.png"}) {
+        writePng(folder.path() + name, 4, 4, 9, 9, 9);
+    }
+    scene->addChild(Picture::create("ui/menu.png"));
+    scene->addChild(Picture::create("ui/shared.png"));
+    Ref<Picture> card = Picture::create("ui/card.png");
+    scene->addChild(card);
+    step();
+    Ref<Scene> next = Scene::create();
+    next->addChild(Picture::create("ui/shared.png"));
+    next->addChild(Picture::create("ui/game.png"));
+    card->removeFromParent(false);
+    Stage::shared().replaceScene(next);
+    scene = nullptr;
+    step();
+    const std::pair<const char*, bool> cached[] = {
+        {"ui/menu.png", false}, {"ui/shared.png", true}, {"ui/game.png", true}, {"ui/card.png", true}};
+    for (const auto& [path, kept] : cached) {
+        EXPECT_EQ(TextureCache::shared().isCached(path), kept) << path;
+    }
 }
 
 TEST_F(ResourcesTest, ALabelsSizeIsRightOnceItsTextIsSet) {
