@@ -590,7 +590,7 @@ void SlotsGameScene::showOffersBetweenSpins() {
             "Need more coins?\nBuy Coins Now in Shop Center!", false, "OK",
             [self] {
                 if (SlotsGameScene* scene = self.get()) {
-                    callService(shellServices().showShop, "The shop", scene, scene->getLocalZOrder());
+                    callService(shellServices().showShop, "The shop", scene, scene->getLocalZOrder() + 1);
                 }
             },
             "Cancel", {}, false, 0);

@@ -31,8 +31,11 @@ std::string plural(int32_t count) {
     return count == 1 ? "" : "s";
 }
 
-std::string joined(const std::array<std::string, SlotsConfig::reels>& symbols) {
-    return fmt::format("{}, {}, {}, {}, {}", symbols[0], symbols[1], symbols[2], symbols[3], symbols[4]);
+std::string joined(const SlotsSpin::PerReel& symbols) {
+    auto name = [&symbols](size_t reel) {
+        return SlotsConfig::payouts_items[static_cast<size_t>(symbols[reel])];
+    };
+    return fmt::format("{}, {}, {}, {}, {}", name(0), name(1), name(2), name(3), name(4));
 }
 } // namespace
 
@@ -139,11 +142,8 @@ void SlotsGameScene::SpinTo(const std::array<std::string, SlotsConfig::reels>& s
         requested[r] = SlotsConfig::itemNameToID(symbols[r]);
     }
     const SlotsSpin spin = SlotsSpin::spinTo(requested, reelCounters(), stripSet_);
-    std::array<std::string, SlotsConfig::reels> drawn;
-    for (size_t r = 0; r < drawn.size(); ++r) {
-        drawn[r] = std::string(SlotsConfig::payouts_items[static_cast<size_t>(spin.symbols[r])]);
-    }
-    logGame("AFTER  - Current pattern: {}", joined(drawn));
+    logGame("BEFORE - Current pattern: {}", joined(spin.firstDraw));
+    logGame("AFTER  - Current pattern: {}", joined(spin.symbols));
     for (size_t r = 0; r < reels_.size(); ++r) {
         logGame("Value in: {}", spin.targets[r]);
         reels_[r].start(spin.steps[r]);

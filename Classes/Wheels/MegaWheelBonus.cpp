@@ -14,7 +14,9 @@ using namespace engine;
 
 namespace {
 constexpr int32_t AlertAboveWheel = 100;
-}
+// The shop stands just above the wheel and below the alert that opened it.
+constexpr int32_t ShopAboveWheel = 1;
+} // namespace
 
 Ref<MegaWheelBonus> MegaWheelBonus::create() {
     return make<MegaWheelBonus>();
@@ -79,7 +81,7 @@ void MegaWheelBonus::SpinWheel() {
         Ref<MessageAlert> alert = MessageAlert::create(
             NotEnoughGems, false, "OK",
             [wheel = Ref<MegaWheelBonus>(this), z] {
-                callService(shellServices().showShop, "The shop", wheel.get(), z);
+                callService(shellServices().showShop, "The shop", wheel.get(), z + ShopAboveWheel);
             },
             "Cancel", {}, false, 0);
         if (alert) {

@@ -40,19 +40,27 @@ std::string_view SlotsSpin::stripSetName(int stripSet) {
     }
 }
 
-SlotsSpin::PerReel SlotsSpin::drawSymbols(const PerReel& requested) {
+SlotsSpin::PerReel SlotsSpin::drawRequested(const PerReel& requested) {
     PerReel symbols = requested;
     for (int& symbol : symbols) {
         if (symbol < 0 || symbol >= SlotsConfig::symbolCount) {
             symbol = drawSymbol();
         }
     }
+    return symbols;
+}
+
+SlotsSpin::PerReel SlotsSpin::redrawWilds(PerReel symbols) {
     for (int reel : wildFreeReels) {
         while (symbols[reel] == SlotsConfig::wildId) {
             symbols[reel] = drawSymbol();
         }
     }
     return symbols;
+}
+
+SlotsSpin::PerReel SlotsSpin::drawSymbols(const PerReel& requested) {
+    return redrawWilds(drawRequested(requested));
 }
 
 SlotsSpin::PerReel SlotsSpin::stepsFor(const PerReel& counters, const PerReel& targets) {
@@ -72,7 +80,8 @@ SlotsSpin::PerReel SlotsSpin::stepsFor(const PerReel& counters, const PerReel& t
 
 SlotsSpin SlotsSpin::spinTo(const PerReel& requested, const PerReel& counters, int stripSet) {
     SlotsSpin spin;
-    spin.symbols = drawSymbols(requested);
+    spin.firstDraw = drawRequested(requested);
+    spin.symbols = redrawWilds(spin.firstDraw);
     for (int reel = 0; reel < SlotsConfig::reels; ++reel) {
         const std::string_view name = SlotsConfig::payouts_items[spin.symbols[reel]];
         spin.targets[reel] = SlotsConfig::getRandomPositionOfSymbolOnWheel(name, reel, stripSet);

@@ -23,6 +23,10 @@ public:
 
     // The five symbols: each requested "random" drawn, then "Wild" on reels 2 and 4 drawn again.
     static PerReel drawSymbols(const PerReel& requested);
+    // Each requested "random" drawn; "Wild" is still allowed everywhere.
+    static PerReel drawRequested(const PerReel& requested);
+    // "Wild" on reels 2 and 4 of a first draw drawn again.
+    static PerReel redrawWilds(PerReel symbols);
     // Cell steps per reel, so that each target ends in the bottom row and no reel stops before the one
     // on its left: the first reel travels 24 to 47 cells, each later one at least as far as the last.
     static PerReel stepsFor(const PerReel& counters, const PerReel& targets);
@@ -30,6 +34,8 @@ public:
     // The whole draw for reels standing at `counters` on strip set `stripSet`.
     static SlotsSpin spinTo(const PerReel& requested, const PerReel& counters, int stripSet);
 
+    // The symbols as first drawn, before "Wild" on reels 2 and 4 is drawn again.
+    PerReel firstDraw{};
     PerReel symbols{};
     PerReel targets{};
     PerReel steps{};

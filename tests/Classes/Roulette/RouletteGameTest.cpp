@@ -36,6 +36,8 @@ protected:
         picture("ui/Roulette/result_back.png", 600, 400);
         picture("ui/Roulette/ok_button.png", 200, 70);
         picture("ui/Roulette/history_tab.png", 120, 530);
+        picture("ui/Roulette/close_button.png", 150, 60);
+        picture("ui/Roulette/reset_button.png", 150, 60);
         shellServices().showShop = [this](engine::Node*, int32_t) { ++shops; };
         profile().setLevel(5);
     }
@@ -215,6 +217,77 @@ TEST_F(RouletteGameTest, ALevelUpIsCelebratedAfterItsBonusIsCredited) {
     }
     EXPECT_NE(std::find(texts.begin(), texts.end(), "6"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), CongratulationsView::tipForLevelUp(6)), texts.end());
+}
+
+// The texts of the labels directly on a node, in child order.
+std::vector<std::string> labelTexts(const engine::Node* node) {
+    std::vector<std::string> texts;
+    for (const auto& child : node->getChildren()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+            texts.push_back(label->getString());
+        }
+    }
+    return texts;
+}
+
+// The history column lists the newest result first, each in its pocket's colour side; the rates
+// popup reads the city's figures, and its reset clears them and the rate label without a save.
+TEST_F(RouletteGameTest, HistoryAndReturnRateFollowTheSettledSpins) {
+    open();
+    profile().setCoins(100000);
+    const uint32_t draws[][2] = {{0, 0}, {99, 99}, {50, 13}, {7, 71}};
+    // The rate label follows the winning spins only; a losing one leaves it as it was.
+    std::string shownRate = "0%";
+    for (const auto& draw : draws) {
+        ASSERT_TRUE(scene->placeChip(RedSpot, 0));
+        spin(draw[0], draw[1]);
+        if (scene->getLastWin() > 0) {
+            shownRate = std::to_string(profile().getLongValue("RouletteChapter1_won", 0) * 100 /
+                                       profile().getLongValue("RouletteChapter1_bets", 0)) +
+                        "%";
+        }
+        EXPECT_EQ(scene->getRateLabel()->getString(), shownRate);
+        ASSERT_TRUE(tap("CloseResults"));
+        stepSeconds(0.3f);
+    }
+    const auto& history = scene->getHistory();
+    ASSERT_EQ(history.size(), 4u);
+    const auto& rows = scene->getHistoryColumn()->getChildren();
+    ASSERT_EQ(rows.size(), history.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto* label = dynamic_cast<const engine::Label*>(rows[i].get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::to_string(history[i].number));
+        const engine::TextAlign side = history[i].color == RouletteConfig::Red ? engine::TextAlign::Left
+                                       : history[i].color == RouletteConfig::Black
+                                           ? engine::TextAlign::Right
+                                           : engine::TextAlign::Center;
+        EXPECT_EQ(label->getAlignment(), side) << history[i].number;
+        // Newest at the top, each below the one before.
+        if (i > 0) {
+            EXPECT_LT(label->getPositionY(), rows[i - 1]->getPositionY());
+        }
+    }
+
+    const int64_t won = profile().getLongValue("RouletteChapter1_won", 0);
+    const std::string rate = std::to_string(won * 100 / 400) + "%";
+    ASSERT_TRUE(tap("winrate"));
+    auto* reset = dynamic_cast<engine::Button*>(engine::findVisibleWidget("ResetRates"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(labelTexts(reset->getParent()),
+              (std::vector<std::string>{"Rate of Return", "Games Played:", "4",
+                                        "Amount Won:", "$" + std::to_string(won), "Amount Bet:", "$400",
+                                        "Amount Return Rate:", rate}));
+    const int32_t saves = cloudSaves;
+    ASSERT_TRUE(tap("ResetRates"));
+    EXPECT_EQ(scene->getRateLabel()->getString(), "0%");
+    EXPECT_EQ(cloudSaves, saves);
+    stepSeconds(0.3f);
+    EXPECT_EQ(engine::findVisibleWidget("ResetRates"), nullptr);
+    ASSERT_TRUE(tap("winrate"));
+    EXPECT_EQ(labelTexts(engine::findVisibleWidget("CloseRates")->getParent()),
+              (std::vector<std::string>{"Rate of Return", "Games Played:", "0", "Amount Won:", "$0",
+                                        "Amount Bet:", "$0", "Amount Return Rate:", "0%"}));
 }
 
 TEST_F(RouletteGameTest, TheTableTakesNoStakeWhosePayoutWouldOverflow) {

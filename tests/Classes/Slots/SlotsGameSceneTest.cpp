@@ -1,4 +1,7 @@
 #include "Classes/Profile/GameConstants.h"
+#include "Classes/Shell/CongratulationsView.h"
+#include "Classes/Shell/MessageAlert.h"
+#include "Classes/Shell/RatemeAlert.h"
 #include "Classes/Shell/TextHelpers.h"
 #include "Classes/Slots/FreeSpinView.h"
 #include "Classes/Slots/JackpotPanel.h"
@@ -142,6 +145,84 @@ TEST_F(SlotsGameSceneTest, RewardedFreeSpinsWaitForTheRoundAndCostNothing) {
     EXPECT_EQ(scene->freeSpinsLeft(), 0);
     // The balance holds the wins, and any chest prize of a bonus round.
     EXPECT_GE(profile().getCoins(), static_cast<uint64_t>(won));
+}
+
+// Every twelfth spin started by hand offers the shop as it starts, and the spin still goes ahead;
+// the fifth asks once for a rating; the spins of an auto run advance neither count.
+TEST_F(SlotsGameSceneTest, OffersBetweenSpinsFollowTheSpinsStartedByHand) {
+    std::mt19937 generator(20240612);
+    casino::setRandomSource([&generator] { return static_cast<uint32_t>(generator()); });
+    ASSERT_NE(open(), nullptr);
+    std::vector<int32_t> shops;
+    shellServices().showShop = [&shops](engine::Node*, int32_t z) { shops.push_back(z); };
+    spinningCount = 11;
+    spinningCountRateme = 1;
+    const uint64_t before = profile().getCoins();
+    pressButton("spin");
+    EXPECT_EQ(spinningCount, 0);
+    EXPECT_EQ(profile().getCoins(), before - static_cast<uint64_t>(scene->totalBet()));
+    auto* alert = findClass<MessageAlert>(running());
+    ASSERT_NE(alert, nullptr);
+    auto* ok = dynamic_cast<engine::Button*>(findNamed(alert, "action"));
+    ASSERT_NE(ok, nullptr);
+    press(ok);
+    EXPECT_EQ(shops, std::vector<int32_t>{scene->getLocalZOrder() + 1});
+    ASSERT_TRUE(untilIdle());
+
+    spinningCount = 4;
+    profile().setShowRateWhenSpinning(0, 0);
+    pressButton("spin");
+    EXPECT_NE(findClass<RatemeAlert>(running()), nullptr);
+    EXPECT_EQ(profile().getShowRateWhenSpinning(0), 1);
+    ASSERT_TRUE(untilIdle());
+
+    spinningCount = 6;
+    const int32_t rateme = spinningCountRateme;
+    scene->autoSpin(2);
+    ASSERT_TRUE(untilIdle());
+    EXPECT_FALSE(scene->isAutoSpin());
+    EXPECT_EQ(spinningCount, 6);
+    EXPECT_EQ(spinningCountRateme, rateme);
+}
+
+// Three "Bonus" anywhere win the bonus round, here on a spin that pays nothing: its celebration
+// comes first, then the free spins it draws are announced and played without a stake.
+TEST_F(SlotsGameSceneTest, BonusSymbolsWinTheBonusRoundAfterItsCelebration) {
+    ASSERT_NE(open(), nullptr);
+    spinningCount = 1;
+    spinningCountRateme = 1;
+    // "Bonus" in every reel's bottom row; the bonus draw after a losing spin then gives free spins.
+    constexpr uint32_t bonus = SlotsConfig::bonusId;
+    casino::queueDraws({bonus, bonus, bonus, bonus, bonus, 0, 0, 0, 0, 0, 0});
+    pressButton("spin");
+    ASSERT_TRUE(untilEvaluated());
+    EXPECT_EQ(scene->spinWin(), 0);
+    EXPECT_TRUE(scene->winningLines().empty());
+    EXPECT_NE(findClass<CongratulationsView>(running()), nullptr);
+    EXPECT_EQ(findClass<FreeSpinView>(running()), nullptr);
+    EXPECT_TRUE(scene->isRoundRunning());
+
+    FreeSpinView* view = nullptr;
+    for (int32_t frame = 0; frame < 600 && !view; ++frame) {
+        step();
+        view = findClass<FreeSpinView>(running());
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(findClass<CongratulationsView>(running()), nullptr);
+    EXPECT_EQ(scene->freeSpinsLeft(), 3);
+    bool announced = false;
+    for (const auto& part : view->getChildren()) {
+        for (const auto& child : part->getChildren()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child.get());
+            announced = announced || (label && label->getString() == "3 Free Spins");
+        }
+    }
+    EXPECT_TRUE(announced);
+    const uint64_t coins = profile().getCoins();
+    stepSeconds(12.3f);
+    EXPECT_TRUE(scene->isFreeSpin());
+    EXPECT_TRUE(scene->isSpinning());
+    EXPECT_EQ(profile().getCoins(), coins);
 }
 
 TEST_F(SlotsGameSceneTest, AutoRunCountsDownAndTheStopButtonEndsIt) {

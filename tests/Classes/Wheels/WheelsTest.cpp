@@ -122,7 +122,7 @@ TEST_F(WheelsTest, MegaWheelWithoutTheGemsOffersTheShopAndCanStillBeSpunOrClosed
     EXPECT_EQ(alert->getLocalZOrder(), PrizeWheel::PopupZ + 100);
     EXPECT_EQ(profile().getGems(), 24u);
     ASSERT_TRUE(tap("action"));
-    EXPECT_EQ(shopZ, PrizeWheel::PopupZ);
+    EXPECT_EQ(shopZ, PrizeWheel::PopupZ + 1);
 
     stepSeconds(0.5f);
     ASSERT_TRUE(tap("spin"));
