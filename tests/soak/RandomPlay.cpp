@@ -1,0 +1,216 @@
+// The random player over every screen, with its invariants checked after every move.
+
+#include "tests/soak/Soak.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace soak {
+namespace {
+
+// Beyond these the player has nowhere further back to go.
+bool isHome(const std::string& screen) {
+    return screen == "MainMenuScene" || screen.rfind("LoadingScene", 0) == 0 ||
+           screen.rfind("LoadingSplash", 0) == 0 || screen == "(no scene)";
+}
+
+// The text of an "ok TEXT" answer; empty for a bare "ok".
+std::string answerText(const std::string& answer) {
+    return answer.size() > 3 ? answer.substr(3) : std::string{};
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kTopUpBelow = 300;
+constexpr double kTopUpEvery = 900;
+constexpr uint64_t kAgreeEvery = 50;
+constexpr int kProbeSteps = 8;
+constexpr int kFailedProbesForStuck = 3;
+
+class RandomPlay {
+public:
+    explicit RandomPlay(const PlayOptions& options)
+        : options(options)
+        , random(options.game.seed)
+        , game(options.game, random) {}
+
+    PlayReport run() {
+        if (!start()) {
+            return report;
+        }
+        while (report.gameSeconds < options.gameSeconds) {
+            if (!playOneMove() && !recover()) {
+                break;
+            }
+        }
+        if (const int status = game.finish(); status != 0) {
+            note("exit", fmt::format("the game ended with status {}", status));
+        }
+        report.balanceChanges = ledger.totals();
+        return report;
+    }
+
+private:
+    void note(const std::string& kind, const std::string& detail) {
+        report.findings.push_back({kind, screen, report.gameSeconds, detail, game.recentCommands(), game.logTail(60)});
+    }
+
+    bool start() {
+        if (!game.launch()) {
+            note("launch", "the game did not start");
+            return false;
+        }
+        ++report.launches;
+        const std::string coins = game.ask("get UserCoins");
+        const std::string gems = game.ask("get UserGems");
+        if (coins.empty() || gems.empty()) {
+            return false;
+        }
+        ledger.start(answerText(coins), answerText(gems));
+        lastWayOut = report.gameSeconds;
+        return true;
+    }
+
+    // The game has gone in the middle of a move: noted, and a new launch on the same data.
+    bool recover() {
+        const int status = game.finish();
+        note("crash", fmt::format("the game ended with status {}", status));
+        return start();
+    }
+
+    bool ask(const std::string& command, std::string* answer = nullptr) {
+        std::string reply = game.ask(command);
+        if (answer) {
+            *answer = reply;
+        }
+        if (!reply.empty() && reply.rfind("ok", 0) != 0 && reply.rfind("error", 0) != 0) {
+            note("driver", fmt::format("\"{}\" was answered by \"{}\"", command, reply.substr(0, 200)));
+        }
+        // Game time: a pause runs for its length, every other command that acts for one frame.
+        if (command.rfind("wait ", 0) == 0) {
+            report.gameSeconds += std::stod(command.substr(5));
+        } else if (command != "tree" && command != "ledger" && command.rfind("get ", 0) != 0) {
+            report.gameSeconds += kFrame;
+        }
+        return !reply.empty();
+    }
+
+    bool look(std::vector<VisibleNode>& nodes) {
+        std::string answer;
+        if (!ask("tree", &answer)) {
+            return false;
+        }
+        nodes = parseVisibleTree(answerText(answer));
+        screen = screenOf(nodes);
+        return true;
+    }
+
+    bool checkLedger(bool ownWrite = false) {
+        std::string answer;
+        if (!ask("ledger", &answer)) {
+            return false;
+        }
+        for (const auto& fault : ledger.take(answerText(answer), ownWrite)) {
+            note("balance", fault);
+        }
+        return true;
+    }
+
+    bool playOneMove() {
+        std::vector<VisibleNode> nodes;
+        if (!look(nodes)) {
+            return false;
+        }
+        ++report.screens[screen];
+        if (!watchWayOut(nodes)) {
+            return false;
+        }
+        for (const auto& command : game.chooseMove(nodes)) {
+            if (!ask(command)) {
+                return false;
+            }
+        }
+        ++report.moves;
+        if (!checkLedger()) {
+            return false;
+        }
+        return report.moves % kAgreeEvery != 0 || checkBalances();
+    }
+
+    // The profile's balances agree with the ledger; a player who has run out is topped up, by a
+    // write the ledger is told of.
+    bool checkBalances() {
+        std::string coins, gems;
+        if (!ask("get UserCoins", &coins) || !ask("get UserGems", &gems)) {
+            return false;
+        }
+        if (std::string difference; !ledger.agrees(answerText(coins), answerText(gems), difference)) {
+            note("balance", difference);
+            ledger.start(answerText(coins), answerText(gems));
+        }
+        if (std::strtod(answerText(coins).c_str(), nullptr) < kTopUpBelow && report.gameSeconds - lastTopUp > kTopUpEvery) {
+            lastTopUp = report.gameSeconds;
+            return ask("set UserCoins 20000") && checkLedger(true);
+        }
+        return true;
+    }
+
+    // A screen must show a way out within the stuck time; and now and then the player takes the
+    // way out and expects to leave.
+    bool watchWayOut(const std::vector<VisibleNode>& nodes) {
+        const auto outs = waysOut(nodes);
+        if (isHome(screen) || !outs.empty()) {
+            lastWayOut = report.gameSeconds;
+        } else if (report.gameSeconds - lastWayOut > options.stuckSeconds) {
+            if (stuckNoted.insert(screen).second) {
+                note("stuck", fmt::format("no way out for {:.0f} s", report.gameSeconds - lastWayOut));
+            }
+            // Away long enough for the game to start over at the loading screen.
+            lastWayOut = report.gameSeconds;
+            return ask("background") && ask("foreground 400");
+        }
+        if (isHome(screen) || outs.empty() || report.moves % options.probeEvery != options.probeEvery - 1) {
+            return true;
+        }
+        const std::string before = screen;
+        const VisibleNode& out = outs.back();
+        if (!ask(fmt::format("tap {:.0f} {:.0f}", out.midX(), out.midY()))) {
+            return false;
+        }
+        std::vector<VisibleNode> after;
+        for (int step = 0; step < kProbeSteps; ++step) {
+            if (!ask("wait 0.5") || !look(after)) {
+                return false;
+            }
+            if (screen != before) {
+                probeFailures[before] = 0;
+                return checkLedger();
+            }
+        }
+        if (++probeFailures[before] == kFailedProbesForStuck) {
+            note("stuck", fmt::format("\"{}\" was tapped {} times and the screen stayed", out.name,
+                                      kFailedProbesForStuck));
+        }
+        return checkLedger();
+    }
+
+    const PlayOptions& options;
+    std::mt19937_64 random;
+    SoakGame game;
+    BalanceLedger ledger;
+    PlayReport report;
+    std::string screen;
+    double lastWayOut = 0;
+    double lastTopUp = -kTopUpEvery;
+    std::set<std::string> stuckNoted;
+    std::map<std::string, int> probeFailures;
+};
+
+} // namespace
+
+PlayReport playRandomly(const PlayOptions& options) {
+    return RandomPlay(options).run();
+}
+
+} // namespace soak
