@@ -58,9 +58,10 @@ void watchBalances(std::function<void(std::string line)> note) {
         PlayerProfile::getInstance()->setBalanceWatcher(nullptr);
         return;
     }
-    PlayerProfile::getInstance()->setBalanceWatcher([note = std::move(note)](const PlayerProfile::BalanceChange& change) {
-        note(change.currency + ' ' + change.operation + ' ' + change.before + ' ' + change.after);
-    });
+    PlayerProfile::getInstance()->setBalanceWatcher(
+        [note = std::move(note)](const PlayerProfile::BalanceChange& change) {
+            note(change.currency + ' ' + change.operation + ' ' + change.before + ' ' + change.after);
+        });
 }
 
 void followGameClock(int64_t offsetSeconds) {

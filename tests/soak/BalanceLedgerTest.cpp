@@ -9,8 +9,9 @@ TEST(BalanceLedger, TakesNamedChangesThatFollowOnAnother) {
     BalanceLedger ledger;
     ledger.start("", "");
     // The first launch's starting balances, a stake, a win and a gem spent.
-    EXPECT_TRUE(ledger.take("coins addCoins  20000; gems addGems  10; coins deductCoins 20000 19900; "
-                            "coins addCoins 19900 20300; gems deductGems 10 7")
+    EXPECT_TRUE(ledger
+                    .take("coins addCoins  20000; gems addGems  10; coins deductCoins 20000 19900; "
+                          "coins addCoins 19900 20300; gems deductGems 10 7")
                     .empty());
     std::string difference;
     EXPECT_TRUE(ledger.agrees("20300", "7", difference)) << difference;
@@ -25,14 +26,14 @@ TEST(BalanceLedger, FindsChangesWithoutACause) {
         bool ownWrite;
         size_t faults;
     } cases[] = {
-        {"coins setCoins 500 0", false, 1},          // an adopted or repaired balance
-        {"coins reinitWithData 500 400", false, 1},  // a cloud copy taken over the local one
-        {"gems value 3 99", false, 1},               // a plain write of the key
-        {"gems value 3 99", true, 0},                // the soak's own top-up
-        {"coins addCoins 400 900", false, 1},        // starts from a balance the ledger never saw
-        {"coins setCoins 400 400x", false, 2},       // both at once
-        {"coins addCoins 500", false, 1},            // not an entry
-        {"gems setGems 3 03", false, 0},             // the same amount, written anew
+        {"coins setCoins 500 0", false, 1},         // an adopted or repaired balance
+        {"coins reinitWithData 500 400", false, 1}, // a cloud copy taken over the local one
+        {"gems value 3 99", false, 1},              // a plain write of the key
+        {"gems value 3 99", true, 0},               // the soak's own top-up
+        {"coins addCoins 400 900", false, 1},       // starts from a balance the ledger never saw
+        {"coins setCoins 400 0", false, 2},         // both at once
+        {"coins addCoins 500", false, 1},           // not an entry
+        {"gems setGems 3 03", false, 0},            // the same amount, written anew
     };
     for (const auto& c : cases) {
         BalanceLedger ledger;

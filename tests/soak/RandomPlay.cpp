@@ -13,7 +13,7 @@ namespace {
 // Beyond these the player has nowhere further back to go.
 bool isHome(const std::string& screen) {
     return screen == "MainMenuScene" || screen.rfind("LoadingScene", 0) == 0 ||
-           screen.rfind("LoadingSplash", 0) == 0 || screen == "(no scene)";
+           screen.rfind("LoadingSplash", 0) == 0 || screen.rfind("(", 0) == 0;
 }
 
 // The text of an "ok TEXT" answer; empty for a bare "ok".
@@ -53,7 +53,8 @@ public:
 
 private:
     void note(const std::string& kind, const std::string& detail) {
-        report.findings.push_back({kind, screen, report.gameSeconds, detail, game.recentCommands(), game.logTail(60)});
+        report.findings.push_back(
+            {kind, screen, report.gameSeconds, detail, game.recentCommands(), game.logTail(60)});
     }
 
     bool start() {
@@ -149,19 +150,22 @@ private:
             note("balance", difference);
             ledger.start(answerText(coins), answerText(gems));
         }
-        if (std::strtod(answerText(coins).c_str(), nullptr) < kTopUpBelow && report.gameSeconds - lastTopUp > kTopUpEvery) {
+        if (std::strtod(answerText(coins).c_str(), nullptr) < kTopUpBelow &&
+            report.gameSeconds - lastTopUp > kTopUpEvery) {
             lastTopUp = report.gameSeconds;
             return ask("set UserCoins 20000") && checkLedger(true);
         }
         return true;
     }
 
-    // A screen must show a way out within the stuck time; and now and then the player takes the
-    // way out and expects to leave.
+    // A screen must show a way back or out, or be left, within the stuck time; and now and then
+    // the player takes the way out it sees and expects to leave.
     bool watchWayOut(const std::vector<VisibleNode>& nodes) {
         const auto outs = waysOut(nodes);
-        if (isHome(screen) || !outs.empty()) {
+        // A screen that the player has left some other way (a button that leads on) had one too.
+        if (isHome(screen) || !outs.empty() || screen != lastScreen) {
             lastWayOut = report.gameSeconds;
+            lastScreen = screen;
         } else if (report.gameSeconds - lastWayOut > options.stuckSeconds) {
             if (stuckNoted.insert(screen).second) {
                 note("stuck", fmt::format("no way out for {:.0f} s", report.gameSeconds - lastWayOut));
@@ -202,6 +206,7 @@ private:
     PlayReport report;
     std::string screen;
     double lastWayOut = 0;
+    std::string lastScreen;
     double lastTopUp = -kTopUpEvery;
     std::set<std::string> stuckNoted;
     std::map<std::string, int> probeFailures;

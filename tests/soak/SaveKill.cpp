@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 
 namespace soak {
@@ -20,8 +21,9 @@ namespace {
 
 constexpr char kSaveFile[] = "profile.dat";
 constexpr char kDamagedSuffix[] = ".damaged";
+constexpr char kTemporarySuffix[] = ".tmp";
 // The longest a killed command runs before the kill, in microseconds: a save lies well inside.
-constexpr int kLongestKillDelay = 30000;
+constexpr int kLongestKillDelay = 80000;
 constexpr int kMostMovesBetweenKills = 8;
 // What every launch changes as it starts, before any command.
 const std::set<std::string> kChangedByLaunch{"OpenCountApp", "LASTUPDATE_TIMESTAMP"};
@@ -34,10 +36,14 @@ std::optional<std::vector<unsigned char>> readBytes(const std::filesystem::path&
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), {});
 }
 
+ino_t fileIdentity(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
 struct SaveContents {
     bool complete = false;
     std::map<std::string, std::string> values;
-    uint32_t timestamp = 0;
 };
 
 // The file read the way the game reads it: deciphered after the version byte, taken whole or not
@@ -58,7 +64,6 @@ SaveContents readSave(std::vector<unsigned char> bytes, const std::string& key) 
         std::string name = buffer.readString();
         contents.values[name] = buffer.readString();
     }
-    contents.timestamp = reader.getTimestamp();
     return contents;
 }
 
@@ -130,9 +135,9 @@ private:
 
     // One command that saves, or the next random move, killed at a random moment while it runs.
     std::string fatalCommand() {
-        static const std::array<const char*, 9> kSaving{"background", "open 0",  "open 1",  "open 4", "open 6",
-                                                        "open 8",     "open 10", "open 13", "wait 3"};
-        if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+        static const std::array<const char*, 9> kSaving{
+            "background", "open 0", "open 1", "open 4", "open 6", "open 8", "open 10", "open 13", "wait 3"};
+        if (std::uniform_int_distribution<int>(0, 3)(random) != 0) {
             return kSaving[std::uniform_int_distribution<size_t>(0, kSaving.size() - 1)(random)];
         }
         return game.chooseMove(game.look()).front();
@@ -143,6 +148,7 @@ private:
             return false;
         }
         const auto before = readBytes(saveFile);
+        const ino_t beforeIdentity = fileIdentity(saveFile);
         if (!game.send(fatalCommand())) {
             note("crash", "the game had ended before the kill");
             return false;
@@ -163,13 +169,14 @@ private:
         if (!contents.complete) {
             note("save", fmt::format("the save file of {} bytes is not a complete save", after->size()));
         }
-        if (before && *after != *before) {
+        // Every save writes a new file and renames it over the old one: a new file is a new save,
+        // even when its bytes are the same. (The game's clock starts again from the wall clock at
+        // each launch, so the timestamps inside tell nothing of the order of two saves here.)
+        if (before && fileIdentity(saveFile) != beforeIdentity) {
             ++report.newerSaves;
-            const SaveContents previous = readSave(*before, options.cipherKey);
-            if (contents.timestamp < previous.timestamp) {
-                note("save", fmt::format("the save after the kill is older ({}) than the one before ({})",
-                                         contents.timestamp, previous.timestamp));
-            }
+        }
+        if (std::filesystem::exists(saveFile.string() + kTemporarySuffix)) {
+            ++report.duringWrites;
         }
         expected = contents;
         return true;

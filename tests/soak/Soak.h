@@ -57,7 +57,8 @@ struct KillOptions {
 
 struct KillReport {
     uint64_t kills = 0;
-    uint64_t newerSaves = 0; // kills after which the file held a save newer than before the command
+    uint64_t newerSaves = 0;   // kills after which the file held a newer save than before the command
+    uint64_t duringWrites = 0; // kills that left a new save half written beside the file
     uint64_t keysCompared = 0;
     std::vector<Finding> findings;
 };

@@ -24,18 +24,24 @@ std::string lower(std::string text) {
 }
 
 // Dialogs and overlays over a scene, by the endings of their class names. The plain dimming layer
-// is part of whatever dialog it lies under.
+// and the scrolling containers are parts of whatever screen they lie on.
 bool isDialog(const std::string& className) {
-    static const std::array<const char*, 7> endings{"Popup", "Alert", "Layer", "View", "Dialog", "Overlay", "Menu"};
-    if (className == "ColourLayer") {
+    static const std::array<const char*, 7> endings{"Popup",  "Alert",   "Layer", "View",
+                                                    "Dialog", "Overlay", "Menu"};
+    // Parts of a screen rather than dialogs over it.
+    static const std::array<const char*, 5> parts{"ColourLayer", "ScrollView", "PageView", "ListView",
+                                                  "HandView"};
+    if (std::find(parts.begin(), parts.end(), className) != parts.end()) {
         return false;
     }
-    return std::any_of(endings.begin(), endings.end(), [&](const char* end) { return endsWith(className, end); });
+    return std::any_of(endings.begin(), endings.end(),
+                       [&](const char* end) { return endsWith(className, end); });
 }
 
 bool isWidget(const VisibleNode& node) {
-    return node.enabled && node.width > 0 && node.height > 0 && (node.className == "Button" || !node.name.empty()) &&
-           node.midX() >= 0 && node.midX() <= kDesignWidth && node.midY() >= 0 && node.midY() <= kDesignHeight;
+    return node.enabled && node.width > 0 && node.height > 0 &&
+           (node.className == "Button" || !node.name.empty()) && node.midX() >= 0 &&
+           node.midX() <= kDesignWidth && node.midY() >= 0 && node.midY() <= kDesignHeight;
 }
 
 bool isTextField(const VisibleNode& node) {
@@ -50,8 +56,8 @@ bool leadsOut(const std::string& name) {
 }
 
 // Words a player might type: names, e-mail addresses, numbers, and text no form expects.
-const std::array<const char*, 8> kTexts{"ann",         "bob@example.com", "12345",   "p4ssw0rd!",
-                                        "   ",         "\xc3\xa9t\xc3\xa9", "a\"b'c;", "x@y"};
+const std::array<const char*, 8> kTexts{"ann", "bob@example.com",   "12345",   "p4ssw0rd!",
+                                        "   ", "\xc3\xa9t\xc3\xa9", "a\"b'c;", "x@y"};
 
 } // namespace
 
@@ -65,8 +71,9 @@ std::string screenOf(const std::vector<VisibleNode>& nodes) {
             dialog = node.className;
         }
     }
+    // Between two scenes the running one is a transition or the splash.
     if (scene.empty()) {
-        scene = "(no scene)";
+        scene = nodes.size() > 1 ? "(" + nodes[1].className + ")" : "(nothing)";
     }
     return dialog.empty() ? scene : scene + " > " + dialog;
 }
@@ -100,12 +107,13 @@ bool SoakGame::launch() {
     const uint64_t gameSeed = options.seed * 1000 + launches++;
     process = std::make_unique<drive::DriveProcess>(
         options.drive,
-        std::vector<std::string>{"--data", options.dataDir, "--seed", std::to_string(gameSeed), "--frame", options.frame},
+        std::vector<std::string>{"--data", options.dataDir, "--seed", std::to_string(gameSeed), "--frame",
+                                 options.frame},
         options.logFile);
     recent.clear();
     if (transcript) {
-        transcript << "# launch " << launches << ": casino-drive --data " << options.dataDir << " --seed " << gameSeed
-                   << " --frame " << options.frame << std::endl;
+        transcript << "# launch " << launches << ": casino-drive --data " << options.dataDir << " --seed "
+                   << gameSeed << " --frame " << options.frame << std::endl;
     }
     return process->running();
 }
@@ -149,7 +157,16 @@ std::vector<std::string> SoakGame::chooseMove(const std::vector<VisibleNode>& no
     std::vector<const VisibleNode*> widgets;
     std::vector<const VisibleNode*> fields;
     std::vector<const VisibleNode*> scrolls;
-    for (const auto& node : nodes) {
+    // A dialog takes the touches meant for what lies under it: the player taps what is drawn over
+    // the topmost one.
+    size_t top = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (isDialog(nodes[i].className)) {
+            top = i;
+        }
+    }
+    for (size_t i = top; i < nodes.size(); ++i) {
+        const VisibleNode& node = nodes[i];
         if (isWidget(node)) {
             widgets.push_back(&node);
         }
@@ -161,18 +178,29 @@ std::vector<std::string> SoakGame::chooseMove(const std::vector<VisibleNode>& no
         }
     }
     std::uniform_real_distribution<double> unit(0, 1);
-    const auto pick = [&](const auto& from) { return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)]; };
+    const auto pick = [&](const auto& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
     const auto point = [&](float from, float span) { return from + static_cast<float>(unit(random)) * span; };
 
     const double roll = unit(random);
     if (roll < 0.60 && !widgets.empty()) {
-        const VisibleNode* widget = pick(widgets);
+        // Widgets seldom tapped on this screen come first, so that the player goes everywhere.
+        const std::string screen = screenOf(nodes);
+        std::vector<double> weights;
+        for (const auto* widget : widgets) {
+            weights.push_back(1.0 / (1.0 + static_cast<double>(taps[screen + "/" + widget->name])));
+        }
+        const VisibleNode* widget =
+            widgets[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
+        ++taps[screen + "/" + widget->name];
         return {fmt::format("tap {:.0f} {:.0f}", widget->midX(), widget->midY())};
     }
     if (roll < 0.63 && !fields.empty()) {
         const VisibleNode* field = pick(fields);
         return {fmt::format("tap {:.0f} {:.0f}", field->midX(), field->midY()),
-                fmt::format("type {}", kTexts[std::uniform_int_distribution<size_t>(0, kTexts.size() - 1)(random)])};
+                fmt::format("type {}",
+                            kTexts[std::uniform_int_distribution<size_t>(0, kTexts.size() - 1)(random)])};
     }
     if (roll < 0.70) {
         return {fmt::format("tap {:.0f} {:.0f}", point(0, kDesignWidth), point(0, kDesignHeight))};
@@ -184,13 +212,20 @@ std::vector<std::string> SoakGame::chooseMove(const std::vector<VisibleNode>& no
                                 point(view->y, view->height), point(view->x, view->width),
                                 point(view->y, view->height))};
         }
-        return {fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", point(0, kDesignWidth), point(0, kDesignHeight),
-                            point(0, kDesignWidth), point(0, kDesignHeight))};
+        return {fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", point(0, kDesignWidth),
+                            point(0, kDesignHeight), point(0, kDesignWidth), point(0, kDesignHeight))};
     }
     if (roll < 0.79) {
         return {unit(random) < 0.5 ? "host complete" : "host cancel"};
     }
-    if (roll < 0.81) {
+    if (roll < 0.815 && screenOf(nodes).rfind("LoadingScene", 0) != 0) {
+        // Now and then straight to a selection scene or the lobby, as the menus lead; never from
+        // the loading screen, which a player leaves only through the login.
+        static const std::array<int, 8> targets{0, 1, 4, 6, 8, 10, 12, 13};
+        return {fmt::format("open {}",
+                            targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random)])};
+    }
+    if (roll < 0.83) {
         // The trip away is made of two commands; the absence is mostly short, now and then long
         // enough for the game to start over at the loading screen.
         const double away = unit(random) < 0.8 ? point(1, 50) : point(301, 4000);

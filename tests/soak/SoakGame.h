@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,11 +19,11 @@
 namespace soak {
 
 struct GameOptions {
-    std::string drive;     // the casino-drive program
-    std::string dataDir;   // the player's data folder, kept from one launch to the next
-    std::string logFile;   // where the game's log goes
+    std::string drive;      // the casino-drive program
+    std::string dataDir;    // the player's data folder, kept from one launch to the next
+    std::string logFile;    // where the game's log goes
     std::string transcript; // every command sent, launch by launch, for replaying a finding
-    uint64_t seed = 1;     // the player's choices; each launch seeds the game's draws from it too
+    uint64_t seed = 1;      // the player's choices; each launch seeds the game's draws from it too
     std::string frame = "1366x768";
 };
 
@@ -65,6 +66,8 @@ private:
     std::unique_ptr<drive::DriveProcess> process;
     std::deque<std::string> recent;
     std::ofstream transcript;
+    // Taps so far by screen and widget name.
+    std::map<std::string, uint64_t> taps;
     uint64_t launches = 0;
     long logStart = 0;
 };

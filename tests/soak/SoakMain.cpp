@@ -45,10 +45,12 @@ int main(int argc, char** argv) {
     uint64_t kills = 200;
     const auto common = [&](CLI::App* command) {
         command->add_option("--drive", game.drive, "The casino-drive program")->required();
-        command->add_option("--data", game.dataDir, "A data folder for the player, emptied first")->required();
+        command->add_option("--data", game.dataDir, "A data folder for the player, emptied first")
+            ->required();
         command->add_option("--seed", game.seed, "Seeds the player's choices and the game's draws")
             ->capture_default_str();
-        command->add_option("--log", game.logFile, "The game's log (default: game.log beside the data folder)");
+        command->add_option("--log", game.logFile,
+                            "The game's log (default: game.log beside the data folder)");
         command->add_option("--frame", game.frame, "The frame size, WIDTHxHEIGHT")->capture_default_str();
     };
     auto* play = cli.add_subcommand("play", "The random player, for a span of game time");
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
     play->add_option("--hours", hours, "Game time to play, in hours");
     play->add_option("--minutes", minutes, "Game time to play, in minutes, when --hours is not given")
         ->capture_default_str();
-    auto* kill = cli.add_subcommand("kill", "Kills the game at random moments and checks its save after each");
+    auto* kill =
+        cli.add_subcommand("kill", "Kills the game at random moments and checks its save after each");
     common(kill);
     kill->add_option("--kills", kills, "How many kills")->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
@@ -89,7 +92,8 @@ int main(int argc, char** argv) {
         }
         fmt::print("balance changes by operation:\n");
         for (const auto& [operation, totals] : report.balanceChanges) {
-            fmt::print("  {:6} x {:24} +{} -{}\n", totals.changes, operation, totals.credited, totals.debited);
+            fmt::print("  {:6} x {:24} +{} -{}\n", totals.changes, operation, totals.credited,
+                       totals.debited);
         }
         printFindings(report.findings);
         fmt::print("{} findings\n", report.findings.size());
@@ -101,9 +105,10 @@ int main(int argc, char** argv) {
     options.kills = kills;
     options.cipherKey = hostbridge::Settings{}.profileCipherKey;
     const auto report = soak::killRandomly(options);
-    fmt::print("{} kills in {:.0f} s of wall time, {} of them after a newer save; {} values compared after "
-               "launches; seed {}\n",
-               report.kills, wallSeconds(), report.newerSaves, report.keysCompared, game.seed);
+    fmt::print(
+        "{} kills in {:.0f} s of wall time: {} after a newer save, {} in the middle of a write; {} values "
+        "compared after the launches; seed {}\n",
+        report.kills, wallSeconds(), report.newerSaves, report.duringWrites, report.keysCompared, game.seed);
     printFindings(report.findings);
     fmt::print("{} findings\n", report.findings.size());
     return report.findings.empty() && report.kills == kills ? 0 : 1;
