@@ -44,6 +44,10 @@ public:
                 break;
             }
         }
+        // Every picture, sound and font that the screens asked for is there.
+        if (std::string missing; ask("missing", &missing) && !answerText(missing).empty()) {
+            note("resources", "asked for and not found: " + answerText(missing));
+        }
         if (const int status = game.finish(); status != 0) {
             note("exit", fmt::format("the game ended with status {}", status));
         }
@@ -69,7 +73,7 @@ private:
             return false;
         }
         ledger.start(answerText(coins), answerText(gems));
-        lastWayOut = report.gameSeconds;
+        lastWayOut = report.moves;
         return true;
     }
 
@@ -158,20 +162,20 @@ private:
         return true;
     }
 
-    // A screen must show a way back or out, or be left, within the stuck time; and now and then
+    // A screen must show a way back or out, or be left, within so many moves; and now and then
     // the player takes the way out it sees and expects to leave.
     bool watchWayOut(const std::vector<VisibleNode>& nodes) {
         const auto outs = waysOut(nodes);
         // A screen that the player has left some other way (a button that leads on) had one too.
         if (isHome(screen) || !outs.empty() || screen != lastScreen) {
-            lastWayOut = report.gameSeconds;
+            lastWayOut = report.moves;
             lastScreen = screen;
-        } else if (report.gameSeconds - lastWayOut > options.stuckSeconds) {
+        } else if (report.moves - lastWayOut > options.stuckMoves) {
             if (stuckNoted.insert(screen).second) {
-                note("stuck", fmt::format("no way out for {:.0f} s", report.gameSeconds - lastWayOut));
+                note("stuck", fmt::format("no way out in {} moves", report.moves - lastWayOut));
             }
             // Away long enough for the game to start over at the loading screen.
-            lastWayOut = report.gameSeconds;
+            lastWayOut = report.moves;
             return ask("background") && ask("foreground 400");
         }
         if (isHome(screen) || outs.empty() || report.moves % options.probeEvery != options.probeEvery - 1) {
@@ -205,7 +209,7 @@ private:
     BalanceLedger ledger;
     PlayReport report;
     std::string screen;
-    double lastWayOut = 0;
+    uint64_t lastWayOut = 0;
     std::string lastScreen;
     double lastTopUp = -kTopUpEvery;
     std::set<std::string> stuckNoted;

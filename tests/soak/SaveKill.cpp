@@ -147,6 +147,10 @@ private:
         if (!playAWhile()) {
             return false;
         }
+        // A half-written save that an earlier kill left behind goes, so that one found after
+        // this kill is this command's.
+        std::error_code ignored;
+        std::filesystem::remove(saveFile.string() + kTemporarySuffix, ignored);
         const auto before = readBytes(saveFile);
         const ino_t beforeIdentity = fileIdentity(saveFile);
         if (!game.send(fatalCommand())) {

@@ -31,8 +31,9 @@ struct Finding {
 struct PlayOptions {
     GameOptions game;
     double gameSeconds = 600;
-    // A screen with no way out for this long is stuck.
-    double stuckSeconds = 240;
+    // A screen that shows no way back or out, and that the player's moves have not left in so
+    // many of them, is stuck. (Moves rather than time: a player who only waits leaves nothing.)
+    uint64_t stuckMoves = 150;
     // Every so many moves the player tries the way out it sees and expects the screen to change.
     uint64_t probeEvery = 97;
 };

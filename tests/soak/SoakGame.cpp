@@ -184,6 +184,13 @@ std::vector<std::string> SoakGame::chooseMove(const std::vector<VisibleNode>& no
     const auto point = [&](float from, float span) { return from + static_cast<float>(unit(random)) * span; };
 
     const double roll = unit(random);
+    if (!fields.empty() && unit(random) < 0.15) {
+        // A form on screen is filled in now and then, with texts good and bad.
+        const VisibleNode* field = pick(fields);
+        return {fmt::format("tap {:.0f} {:.0f}", field->midX(), field->midY()),
+                fmt::format("type {}",
+                            kTexts[std::uniform_int_distribution<size_t>(0, kTexts.size() - 1)(random)])};
+    }
     if (roll < 0.60 && !widgets.empty()) {
         // Widgets seldom tapped on this screen come first, so that the player goes everywhere.
         const std::string screen = screenOf(nodes);
@@ -195,12 +202,6 @@ std::vector<std::string> SoakGame::chooseMove(const std::vector<VisibleNode>& no
             widgets[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
         ++taps[screen + "/" + widget->name];
         return {fmt::format("tap {:.0f} {:.0f}", widget->midX(), widget->midY())};
-    }
-    if (roll < 0.63 && !fields.empty()) {
-        const VisibleNode* field = pick(fields);
-        return {fmt::format("tap {:.0f} {:.0f}", field->midX(), field->midY()),
-                fmt::format("type {}",
-                            kTexts[std::uniform_int_distribution<size_t>(0, kTexts.size() - 1)(random)])};
     }
     if (roll < 0.70) {
         return {fmt::format("tap {:.0f} {:.0f}", point(0, kDesignWidth), point(0, kDesignHeight))};
