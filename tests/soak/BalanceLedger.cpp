@@ -74,6 +74,10 @@ std::vector<std::string> BalanceLedger::take(const std::string& changes, bool ow
     return faults;
 }
 
+std::string BalanceLedger::amount(const std::string& currency) const {
+    return std::to_string(amountOf(currency, balance.at(currency)));
+}
+
 bool BalanceLedger::agrees(const std::string& coins, const std::string& gems, std::string& difference) const {
     const int64_t expectedCoins = amountOf("coins", balance.at("coins"));
     const int64_t expectedGems = amountOf("gems", balance.at("gems"));

@@ -23,7 +23,8 @@ public:
     // False with the difference when the profile's balances are not those the ledger arrived at.
     bool agrees(const std::string& coins, const std::string& gems, std::string& difference) const;
 
-    const std::string& coins() const { return balance.at("coins"); }
+    // The balance the ledger has arrived at, as a number's decimal text.
+    std::string amount(const std::string& currency) const;
     // Coins and gems moved by each operation, for the report: credits and debits apart.
     struct Totals {
         int64_t credited = 0;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -22,6 +23,7 @@ std::string answerText(const std::string& answer) {
 }
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kPanelsSettle = 1.0;
 constexpr double kTopUpBelow = 300;
 constexpr double kTopUpEvery = 900;
 constexpr uint64_t kAgreeEvery = 50;
@@ -41,6 +43,9 @@ public:
         }
         while (report.gameSeconds < options.gameSeconds) {
             if (!playOneMove() && !recover()) {
+                break;
+            }
+            if (report.moves % options.relaunchEvery == 0 && !relaunch()) {
                 break;
             }
         }
@@ -75,6 +80,18 @@ private:
         ledger.start(answerText(coins), answerText(gems));
         lastWayOut = report.moves;
         return true;
+    }
+
+    // The player closes the game now and then and starts it again on the same data: each exit
+    // is checked (a sanitizer's leak report makes it fail) and the save is loaded again.
+    bool relaunch() {
+        if (!checkBalances()) {
+            return false;
+        }
+        if (const int status = game.finish(); status != 0) {
+            note("exit", fmt::format("the game ended with status {}", status));
+        }
+        return start();
     }
 
     // The game has gone in the middle of a move: noted, and a new launch on the same data.
@@ -116,10 +133,41 @@ private:
         if (!ask("ledger", &answer)) {
             return false;
         }
+        if (!answerText(answer).empty()) {
+            ++changesSeen;
+        }
         for (const auto& fault : ledger.take(answerText(answer), ownWrite)) {
             note("balance", fault);
         }
         return true;
+    }
+
+    // Each balance panel's label shows its balance with thousands separators.
+    void checkPanels(const std::vector<VisibleNode>& nodes) {
+        const auto digits = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+            return text;
+        };
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const bool coins = nodes[i].className == "CoinsPanel";
+            if (!coins && nodes[i].className != "GemsPanel") {
+                continue;
+            }
+            // The panel's label follows its picture.
+            size_t label = i + 1;
+            while (label < nodes.size() && nodes[label].className == "Picture") {
+                ++label;
+            }
+            if (label == nodes.size() || nodes[label].className != "Label") {
+                continue;
+            }
+            ++report.panelChecks;
+            const std::string held = ledger.amount(coins ? "coins" : "gems");
+            if (digits(nodes[label].text) != held) {
+                note("display", fmt::format("the {} panel shows {} while the profile holds {}",
+                                            coins ? "coin" : "gem", nodes[label].text, held));
+            }
+        }
     }
 
     bool playOneMove() {
@@ -128,18 +176,27 @@ private:
             return false;
         }
         ++report.screens[screen];
+        if (settled) {
+            checkPanels(nodes);
+        }
         if (!watchWayOut(nodes)) {
             return false;
         }
-        for (const auto& command : game.chooseMove(nodes)) {
+        const auto move = game.chooseMove(nodes);
+        for (const auto& command : move) {
             if (!ask(command)) {
                 return false;
             }
         }
         ++report.moves;
+        const size_t changesBefore = changesSeen;
         if (!checkLedger()) {
             return false;
         }
+        // The header's panels read the profile every half second: after a pause that long in
+        // which nothing changed, they show the balances as they stand.
+        settled = changesSeen == changesBefore && move.back().rfind("wait ", 0) == 0 &&
+                  std::stod(move.back().substr(5)) >= kPanelsSettle;
         return report.moves % kAgreeEvery != 0 || checkBalances();
     }
 
@@ -211,6 +268,8 @@ private:
     std::string screen;
     uint64_t lastWayOut = 0;
     std::string lastScreen;
+    size_t changesSeen = 0;
+    bool settled = false;
     double lastTopUp = -kTopUpEvery;
     std::set<std::string> stuckNoted;
     std::map<std::string, int> probeFailures;

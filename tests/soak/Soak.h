@@ -36,12 +36,15 @@ struct PlayOptions {
     uint64_t stuckMoves = 150;
     // Every so many moves the player tries the way out it sees and expects the screen to change.
     uint64_t probeEvery = 97;
+    // Every so many moves the player quits and launches the game again.
+    uint64_t relaunchEvery = 2500;
 };
 
 struct PlayReport {
     double gameSeconds = 0;
     uint64_t moves = 0;
     uint64_t launches = 0;
+    uint64_t panelChecks = 0;                // balance panels compared with the profile
     std::map<std::string, uint64_t> screens; // moves made on each screen
     std::map<std::string, BalanceLedger::Totals> balanceChanges;
     std::vector<Finding> findings;

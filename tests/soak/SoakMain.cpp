@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
         const auto report = soak::playRandomly(options);
         fmt::print("played {:.0f} s of game time in {:.0f} s of wall time: {} moves, {} launches, seed {}\n",
                    report.gameSeconds, wallSeconds(), report.moves, report.launches, game.seed);
+        fmt::print("{} balance panels compared with the profile\n", report.panelChecks);
         fmt::print("moves on each screen:\n");
         for (const auto& [screen, moves] : report.screens) {
             fmt::print("  {:6} {}\n", moves, screen);
