@@ -76,6 +76,16 @@ void PlayerProfile::tellBalanceChange(const char* currency, const std::string& b
     }
 }
 
+PlayerProfile::Balances PlayerProfile::balanceTexts() const {
+    return {getStringValue(kCoinsKey, {}), getStringValue(kGemsKey, {})};
+}
+
+void PlayerProfile::tellBalanceChanges(const Balances& before) const {
+    const Balances after = balanceTexts();
+    tellBalanceChange("coins", before.coins, after.coins);
+    tellBalanceChange("gems", before.gems, after.gems);
+}
+
 void PlayerProfile::storeValue(const std::string& key, std::string text) {
     if (!balanceWatcher.notify || (key != kCoinsKey && key != kGemsKey)) {
         values[key] = std::move(text);

@@ -229,6 +229,13 @@ private:
         const char* outer;
     };
 
+    struct Balances {
+        std::string coins;
+        std::string gems;
+    };
+    Balances balanceTexts() const;
+    // Tells each balance that differs from what it was.
+    void tellBalanceChanges(const Balances& before) const;
     bool readSerialization(DataBuffer* buffer);
     void storeValue(const std::string& key, std::string text);
     void tellBalanceChange(const char* currency, const std::string& before, const std::string& after) const;

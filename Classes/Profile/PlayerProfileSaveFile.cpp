@@ -15,8 +15,6 @@
 namespace {
 // The account password never enters the profile; a copy that still carries one loses it on reading.
 constexpr char kPasswordKey[] = "UserPass";
-constexpr char kCoinsKey[] = "UserCoins";
-constexpr char kGemsKey[] = "UserGems";
 constexpr char kTemporarySuffix[] = ".tmp";
 constexpr char kDamagedSuffix[] = ".damaged";
 constexpr char kLogTag[] = "PlayerProfile";
@@ -69,14 +67,12 @@ void PlayerProfile::serialize(DataBuffer& buffer) const {
 bool PlayerProfile::reinitWithData(DataBuffer* buffer) {
     // The watcher hears of the balances once, as they stand before and after the whole change.
     const Operation named(*this, "reinitWithData");
-    const std::string coinsBefore = getStringValue(kCoinsKey, {});
-    const std::string gemsBefore = getStringValue(kGemsKey, {});
+    const Balances before = balanceTexts();
     auto watcher = std::move(balanceWatcher.notify);
     balanceWatcher.notify = nullptr;
     const bool taken = readSerialization(buffer);
     balanceWatcher.notify = std::move(watcher);
-    tellBalanceChange("coins", coinsBefore, getStringValue(kCoinsKey, {}));
-    tellBalanceChange("gems", gemsBefore, getStringValue(kGemsKey, {}));
+    tellBalanceChanges(before);
     return taken;
 }
 

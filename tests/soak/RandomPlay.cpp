@@ -88,10 +88,18 @@ private:
         if (!checkBalances()) {
             return false;
         }
+        const std::string coins = ledger.amount("coins");
+        const std::string gems = ledger.amount("gems");
         if (const int status = game.finish(); status != 0) {
             note("exit", fmt::format("the game ended with status {}", status));
         }
-        return start();
+        if (!start()) {
+            return false;
+        }
+        if (std::string difference; !ledger.agrees(coins, gems, difference)) {
+            note("load", "the next launch loaded other balances than the game quit with: " + difference);
+        }
+        return true;
     }
 
     // The game has gone in the middle of a move: noted, and a new launch on the same data.
