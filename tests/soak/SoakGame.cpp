@@ -132,7 +132,8 @@ bool SoakGame::send(const std::string& command) {
         }
     }
     if (transcript) {
-        transcript << command << '\n';
+        // Flushed at once: the transcript of a run that is stopped from outside is whole too.
+        transcript << command << std::endl;
     }
     return process && process->send(command);
 }
