@@ -78,11 +78,21 @@ std::string screenOf(const std::vector<VisibleNode>& nodes) {
     return dialog.empty() ? scene : scene + " > " + dialog;
 }
 
+size_t topmostDialog(const std::vector<VisibleNode>& nodes) {
+    size_t top = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (isDialog(nodes[i].className)) {
+            top = i;
+        }
+    }
+    return top;
+}
+
 std::vector<VisibleNode> waysOut(const std::vector<VisibleNode>& nodes) {
     std::vector<VisibleNode> found;
-    for (const auto& node : nodes) {
-        if (isWidget(node) && leadsOut(node.name)) {
-            found.push_back(node);
+    for (size_t i = topmostDialog(nodes); i < nodes.size(); ++i) {
+        if (isWidget(nodes[i]) && leadsOut(nodes[i].name)) {
+            found.push_back(nodes[i]);
         }
     }
     return found;
@@ -160,13 +170,7 @@ std::vector<std::string> SoakGame::chooseMove(const std::vector<VisibleNode>& no
     std::vector<const VisibleNode*> scrolls;
     // A dialog takes the touches meant for what lies under it: the player taps what is drawn over
     // the topmost one.
-    size_t top = 0;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        if (isDialog(nodes[i].className)) {
-            top = i;
-        }
-    }
-    for (size_t i = top; i < nodes.size(); ++i) {
+    for (size_t i = topmostDialog(nodes); i < nodes.size(); ++i) {
         const VisibleNode& node = nodes[i];
         if (isWidget(node)) {
             widgets.push_back(&node);

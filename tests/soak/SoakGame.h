@@ -29,7 +29,10 @@ struct GameOptions {
 
 // What a screen is called in the report: its scene, and the topmost dialog over it if any.
 std::string screenOf(const std::vector<VisibleNode>& nodes);
-// The visible enabled widgets that close a dialog or lead back, topmost last.
+// Where the topmost dialog begins among the nodes (0 without one): what lies under it takes no
+// touches.
+size_t topmostDialog(const std::vector<VisibleNode>& nodes);
+// The visible enabled widgets over the topmost dialog that close it or lead back, topmost last.
 std::vector<VisibleNode> waysOut(const std::vector<VisibleNode>& nodes);
 
 class SoakGame {
