@@ -247,7 +247,7 @@ private:
             return true;
         }
         const std::string before = screen;
-        const VisibleNode& out = outs.back();
+        const VisibleNode out = outs.back();
         if (!ask(fmt::format("tap {:.0f} {:.0f}", out.midX(), out.midY()))) {
             return false;
         }
@@ -256,7 +256,12 @@ private:
             if (!ask("wait 0.5") || !look(after)) {
                 return false;
             }
-            if (screen != before) {
+            // The way out worked when the screen changed, or when the widget went (a panel that
+            // closes within its scene, one of two stacked dialogs).
+            const bool stays = std::any_of(after.begin(), after.end(), [&](const VisibleNode& node) {
+                return node.enabled && node.name == out.name && node.x == out.x && node.y == out.y;
+            });
+            if (screen != before || !stays) {
                 probeFailures[before] = 0;
                 return checkLedger();
             }
