@@ -53,6 +53,17 @@ void setProfileValue(const std::string& key, const std::string& value) {
     profile->Save(true);
 }
 
+void watchBalances(std::function<void(std::string line)> note) {
+    if (!note) {
+        PlayerProfile::getInstance()->setBalanceWatcher(nullptr);
+        return;
+    }
+    PlayerProfile::getInstance()->setBalanceWatcher(
+        [note = std::move(note)](const PlayerProfile::BalanceChange& change) {
+            note(change.currency + ' ' + change.operation + ' ' + change.before + ' ' + change.after);
+        });
+}
+
 void followGameClock(int64_t offsetSeconds) {
     setServicesClockOffset(offsetSeconds);
 }

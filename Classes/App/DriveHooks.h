@@ -3,6 +3,7 @@
 // and the next cards off a table's shoe.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ bool openTargetScene(int32_t target, const std::string& parameter, std::string& 
 // A profile value as stored (decimal text), empty when absent; setting one saves the profile.
 std::string profileValue(const std::string& key);
 void setProfileValue(const std::string& key, const std::string& value);
+
+// Tells every later change of the coin or gem balance, one line each: the currency, the profile
+// operation that made it, and the stored texts before and after ("coins addCoins 100 150"). An
+// empty function stops the telling.
+void watchBalances(std::function<void(std::string line)> note);
 
 // Keeps the clock of the game's own services on the game clock, which the host's clock plus that
 // offset gives: the backend's time then agrees with the game's after every login.

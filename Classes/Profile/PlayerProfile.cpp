@@ -11,6 +11,8 @@
 namespace {
 constexpr char kTimestampKey[] = "LASTUPDATE_TIMESTAMP";
 constexpr char kDataVersionKey[] = "DataVersion";
+constexpr char kCoinsKey[] = "UserCoins";
+constexpr char kGemsKey[] = "UserGems";
 } // namespace
 
 PlayerProfile* PlayerProfile::getInstance() {
@@ -50,12 +52,57 @@ void PlayerProfile::setFileSystem(std::shared_ptr<SaveFileSystem> fileSystem) {
     files = fileSystem ? std::move(fileSystem) : std::make_shared<PosixSaveFileSystem>();
 }
 
+void PlayerProfile::setBalanceWatcher(std::function<void(const BalanceChange&)> watcher) {
+    balanceWatcher.notify = std::move(watcher);
+}
+
+PlayerProfile::Operation::Operation(PlayerProfile& profile, const char* name)
+    : profile(profile)
+    , outer(profile.operation) {
+    // The outermost name stands: the defaults that reinitWithData writes are told as its own.
+    if (!outer) {
+        profile.operation = name;
+    }
+}
+
+PlayerProfile::Operation::~Operation() {
+    profile.operation = outer;
+}
+
+void PlayerProfile::tellBalanceChange(const char* currency, const std::string& before,
+                                      const std::string& after) const {
+    if (balanceWatcher.notify && before != after) {
+        balanceWatcher.notify({currency, operation ? operation : "value", before, after});
+    }
+}
+
+PlayerProfile::Balances PlayerProfile::balanceTexts() const {
+    return {getStringValue(kCoinsKey, {}), getStringValue(kGemsKey, {})};
+}
+
+void PlayerProfile::tellBalanceChanges(const Balances& before) const {
+    const Balances after = balanceTexts();
+    tellBalanceChange("coins", before.coins, after.coins);
+    tellBalanceChange("gems", before.gems, after.gems);
+}
+
+void PlayerProfile::storeValue(const std::string& key, std::string text) {
+    if (!balanceWatcher.notify || (key != kCoinsKey && key != kGemsKey)) {
+        values[key] = std::move(text);
+        return;
+    }
+    std::string& stored = values[key];
+    const std::string before = stored;
+    stored = std::move(text);
+    tellBalanceChange(key == kCoinsKey ? "coins" : "gems", before, stored);
+}
+
 // The number parsers behave as the C library's atoi, atol and strtoull do, since saved files and
 // cloud copies hold texts written and read that way: an unsigned 32-bit value of 2^31 or more is
 // stored as negative text and comes back as the same bits.
 
 void PlayerProfile::setUIntValue(const std::string& key, uint32_t value) {
-    values[key] = fmt::format("{}", static_cast<int32_t>(value));
+    storeValue(key, fmt::format("{}", static_cast<int32_t>(value)));
 }
 
 uint32_t PlayerProfile::getUIntValue(const std::string& key, uint32_t defaultValue) const {
@@ -67,7 +114,7 @@ uint32_t PlayerProfile::getUIntValue(const std::string& key, uint32_t defaultVal
 }
 
 void PlayerProfile::setLongValue(const std::string& key, int64_t value) {
-    values[key] = fmt::format("{}", value);
+    storeValue(key, fmt::format("{}", value));
 }
 
 int64_t PlayerProfile::getLongValue(const std::string& key, int64_t defaultValue) const {
@@ -79,7 +126,7 @@ int64_t PlayerProfile::getLongValue(const std::string& key, int64_t defaultValue
 }
 
 void PlayerProfile::setULongLongValue(const std::string& key, uint64_t value) {
-    values[key] = fmt::format("{}", value);
+    storeValue(key, fmt::format("{}", value));
 }
 
 uint64_t PlayerProfile::getULongLong(const std::string& key, uint64_t defaultValue) const {
@@ -91,7 +138,7 @@ uint64_t PlayerProfile::getULongLong(const std::string& key, uint64_t defaultVal
 }
 
 void PlayerProfile::setStringValue(const std::string& key, std::string value) {
-    values[key] = std::move(value);
+    storeValue(key, std::move(value));
 }
 
 std::string PlayerProfile::getStringValue(const std::string& key, const std::string& defaultValue) const {

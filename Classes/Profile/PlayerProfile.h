@@ -41,6 +41,19 @@ public:
     // Replaces the file steps (a test fails them one by one).
     void setFileSystem(std::shared_ptr<SaveFileSystem> fileSystem);
 
+    // One change of the coin or gem balance: the currency ("coins" or "gems"), the operation that
+    // made it ("addCoins", "deductGems", "setCoins", "reinitWithData", ...; "value" for a plain
+    // setter given the balance's key) and the stored texts before and after.
+    struct BalanceChange {
+        std::string currency;
+        std::string operation;
+        std::string before;
+        std::string after;
+    };
+    // Told of every change of either balance, so that a test can keep a ledger of them. A copy of
+    // the profile does not take the watcher along.
+    void setBalanceWatcher(std::function<void(const BalanceChange&)> watcher);
+
     // The save file and the serialization.
     // Reads the file of that name in the writable directory, or sets the defaults when there is
     // none. A file whose data ends early is renamed with ".damaged" appended and the defaults
@@ -196,6 +209,36 @@ public:
     bool isPreviousTournamentStarted(const std::string& tournamentId, uint32_t version) const;
 
 private:
+    // What a copy leaves behind: the watcher belongs to the one profile it was given to.
+    struct Watcher {
+        std::function<void(const BalanceChange&)> notify;
+        Watcher() = default;
+        Watcher(const Watcher&) {}
+        Watcher& operator=(const Watcher&) { return *this; }
+    };
+    // Names the operation that the balance changes made meanwhile are told under.
+    class Operation {
+    public:
+        Operation(PlayerProfile& profile, const char* name);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+    private:
+        PlayerProfile& profile;
+        const char* outer;
+    };
+
+    struct Balances {
+        std::string coins;
+        std::string gems;
+    };
+    Balances balanceTexts() const;
+    // Tells each balance that differs from what it was.
+    void tellBalanceChanges(const Balances& before) const;
+    bool readSerialization(DataBuffer* buffer);
+    void storeValue(const std::string& key, std::string text);
+    void tellBalanceChange(const char* currency, const std::string& before, const std::string& after) const;
     bool writeFile(const unsigned char* bytes, uint32_t count);
     void setAsideDamagedFile();
     uint32_t subscriptionExpiry(bool vvip) const;
@@ -209,4 +252,6 @@ private:
     ProfileSettings settings;
     std::function<void(DataBuffer*)> cloudSync;
     std::shared_ptr<SaveFileSystem> files;
+    Watcher balanceWatcher;
+    const char* operation = nullptr;
 };

@@ -52,6 +52,7 @@ uint32_t nextLevel(uint32_t level) {
 } // namespace
 
 void PlayerProfile::setDefaults() {
+    const Operation named(*this, "setDefaults");
     setUIntValue(kLevelKey, 1);
     setLongValue(kCoinsKey, 0);
     setUIntValue(kExperienceKey, 0);
@@ -67,15 +68,18 @@ uint64_t PlayerProfile::getCoins() const {
 }
 
 void PlayerProfile::setCoins(uint64_t coins) {
+    const Operation named(*this, "setCoins");
     setULongLongValue(kCoinsKey, coins);
 }
 
 void PlayerProfile::addCoins(uint64_t coins) {
+    const Operation named(*this, "addCoins");
     setULongLongValue(kCoinsKey, getCoins() + coins);
     addLeaderboardScore(static_cast<int64_t>(coins));
 }
 
 void PlayerProfile::deductCoins(uint64_t coins) {
+    const Operation named(*this, "deductCoins");
     const uint64_t balance = getCoins();
     if (coins <= balance) {
         setULongLongValue(kCoinsKey, balance - coins);
@@ -87,14 +91,17 @@ uint32_t PlayerProfile::getGems() const {
 }
 
 void PlayerProfile::setGems(uint32_t gems) {
+    const Operation named(*this, "setGems");
     setUIntValue(kGemsKey, gems);
 }
 
 void PlayerProfile::addGems(uint64_t gems) {
+    const Operation named(*this, "addGems");
     setUIntValue(kGemsKey, getGems() + static_cast<uint32_t>(gems));
 }
 
 void PlayerProfile::deductGems(uint64_t gems) {
+    const Operation named(*this, "deductGems");
     // Compared with the 32-bit balance as stored: a balance of 2^31 or more is negative text,
     // which a 64-bit reading would take for a number near 2^64 and let any deduction pass.
     const uint32_t balance = getGems();

@@ -65,6 +65,18 @@ void PlayerProfile::serialize(DataBuffer& buffer) const {
 }
 
 bool PlayerProfile::reinitWithData(DataBuffer* buffer) {
+    // The watcher hears of the balances once, as they stand before and after the whole change.
+    const Operation named(*this, "reinitWithData");
+    const Balances before = balanceTexts();
+    auto watcher = std::move(balanceWatcher.notify);
+    balanceWatcher.notify = nullptr;
+    const bool taken = readSerialization(buffer);
+    balanceWatcher.notify = std::move(watcher);
+    tellBalanceChanges(before);
+    return taken;
+}
+
+bool PlayerProfile::readSerialization(DataBuffer* buffer) {
     if (!buffer) {
         return false;
     }

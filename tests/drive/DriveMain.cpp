@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <string>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     CLI::App cli{"Runs the game without a display and takes one command a line."};
@@ -39,6 +41,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "casino-drive: --frame takes WIDTHxHEIGHT\n");
         return 2;
     }
+    // The answers keep the standard output to themselves: the game writes a few trace lines of
+    // its own there (the room client's), which join its log on standard error instead.
+    std::fflush(stdout);
+    FILE* answers = fdopen(dup(STDOUT_FILENO), "w");
+    if (!answers || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::fprintf(stderr, "casino-drive: the standard output cannot be set aside for the answers\n");
+        return 2;
+    }
+    const auto answer = [answers](const std::string& line) {
+        std::fprintf(answers, "%s\n", line.c_str());
+        std::fflush(answers);
+    };
+
     // The offscreen driver draws the same pixels as a window, without a display; no sound device.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -75,7 +90,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto game = desktop::createGame(options, error);
     if (!game) {
-        std::printf("error %s\n", error.c_str());
+        answer("error " + error);
         return 1;
     }
     engine::WindowOptions window;
@@ -83,7 +98,7 @@ int main(int argc, char** argv) {
     window.height = height;
     window.hidden = true;
     if (!game->launch(window)) {
-        std::printf("error the game did not launch\n");
+        answer("error the game did not launch");
         return 1;
     }
 
@@ -96,7 +111,7 @@ int main(int argc, char** argv) {
         if (line == "quit") {
             break;
         }
-        std::cout << driver.execute(line).line() << std::endl;
+        answer(driver.execute(line).line());
     }
     // As when the window closes: the game saves before it goes.
     game->quit();

@@ -55,17 +55,28 @@ DriveProcess::~DriveProcess() {
 }
 
 std::string DriveProcess::ask(const std::string& command) {
+    return send(command) ? answer() : std::string{};
+}
+
+bool DriveProcess::send(const std::string& command) {
     if (pid <= 0) {
-        return {};
+        return false;
     }
     const std::string line = command + "\n";
     size_t written = 0;
     while (written < line.size()) {
         const ssize_t n = write(toChild, line.data() + written, line.size() - written);
         if (n <= 0) {
-            return {};
+            return false;
         }
         written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string DriveProcess::answer() {
+    if (pid <= 0) {
+        return {};
     }
     for (;;) {
         if (const auto end = buffered.find('\n'); end != std::string::npos) {
@@ -92,11 +103,24 @@ int DriveProcess::finish() {
     }
     static constexpr char kQuit[] = "quit\n";
     (void)!write(toChild, kQuit, sizeof kQuit - 1);
+    return reap();
+}
+
+int DriveProcess::kill9() {
+    if (pid <= 0) {
+        return status;
+    }
+    ::kill(pid, SIGKILL);
+    return reap();
+}
+
+int DriveProcess::reap() {
     close(toChild);
     close(fromChild);
     int raw = 0;
     waitpid(pid, &raw, 0);
     pid = -1;
+    buffered.clear();
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     return status;
 }

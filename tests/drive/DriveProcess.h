@@ -22,6 +22,14 @@ public:
     // Sends one command and reads its answer, passing over any line that is no answer (neither
     // "ok" nor "error"); empty when the driver has gone.
     std::string ask(const std::string& command);
+    // The two halves of ask, for a test that acts while the command runs: false or empty when
+    // the driver has gone.
+    bool send(const std::string& command);
+    std::string answer();
+
+    // SIGKILL, as a crash or a power cut: nothing is saved or flushed. Waits for the end and
+    // gives the status as finish() does.
+    int kill9();
 
     // Asks the game to quit (it saves as a closed window does) and waits for it: the exit status,
     // or 128 plus the signal that ended it. Later calls give the same status.
@@ -30,6 +38,8 @@ public:
     bool running() const { return pid > 0; }
 
 private:
+    int reap();
+
     pid_t pid = -1;
     int toChild = -1;
     int fromChild = -1;

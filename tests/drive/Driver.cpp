@@ -116,8 +116,14 @@ Driver::Driver(std::shared_ptr<desktop::DesktopHost> host, bool realtime)
         {"background", &Driver::background},
         {"foreground", &Driver::foreground},
         {"host", &Driver::hostAnswer},
+        {"ledger", &Driver::ledger},
     };
     syncClock();
+    app::watchBalances([this](std::string line) { balanceChanges.push_back(std::move(line)); });
+}
+
+Driver::~Driver() {
+    app::watchBalances({});
 }
 
 Reply Driver::execute(const std::string& line) {
@@ -355,6 +361,16 @@ Reply Driver::hostAnswer(const Words& words) {
     }
     step();
     return Reply::success();
+}
+
+Reply Driver::ledger(const Words&) {
+    // One answer line holds them all, in the order they happened.
+    std::string text;
+    for (const auto& change : balanceChanges) {
+        text += text.empty() ? change : "; " + change;
+    }
+    balanceChanges.clear();
+    return Reply::success(text);
 }
 
 } // namespace drive

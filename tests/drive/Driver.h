@@ -31,6 +31,9 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
 
     Driver(std::shared_ptr<desktop::DesktopHost> host, bool realtime);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
 
     // Runs one command line.
     Reply execute(const std::string& line);
@@ -69,6 +72,7 @@ private:
     Reply background(const Words& words);
     Reply foreground(const Words& words);
     Reply hostAnswer(const Words& words);
+    Reply ledger(const Words& words);
 
     std::shared_ptr<desktop::DesktopHost> host;
     bool realtime;
@@ -79,6 +83,8 @@ private:
     std::chrono::steady_clock::time_point wallStart;
     std::map<std::string, Handler> handlers;
     std::function<void(float)> frameStep;
+    // The balance changes not yet asked for by `ledger`.
+    std::vector<std::string> balanceChanges;
 };
 
 // Splits a command line into words; "quoted text" stays one word.

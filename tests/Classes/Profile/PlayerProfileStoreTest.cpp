@@ -1,9 +1,11 @@
+#include "Classes/Profile/DataBuffer.h"
 #include "Classes/Profile/PlayerProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,41 @@ TEST(PlayerProfileStore, CopyIsASnapshot) {
 TEST(PlayerProfileStore, InstanceIsOne) {
     EXPECT_NE(PlayerProfile::getInstance(), nullptr);
     EXPECT_EQ(PlayerProfile::getInstance(), PlayerProfile::getInstance());
+}
+
+TEST(PlayerProfileStore, BalanceWatcherHearsEveryChangeWithItsOperation) {
+    PlayerProfile profile;
+    profile.setCoins(100);
+    profile.setGems(5);
+    std::vector<std::string> heard;
+    profile.setBalanceWatcher([&](const PlayerProfile::BalanceChange& change) {
+        heard.push_back(change.currency + " " + change.operation + " " + change.before + " " + change.after);
+    });
+    profile.addCoins(50);
+    profile.deductCoins(500); // refused: nothing changes, nothing is told
+    profile.deductCoins(30);
+    profile.addGems(0);
+    profile.deductGems(2);
+    profile.setStringValue("UserCoins", "7");
+    profile.setStringValue("Other", "7");
+
+    // A copy keeps no watcher: the online game's snapshot changes nothing the ledger sees.
+    PlayerProfile snapshot(profile);
+    snapshot.addCoins(1);
+
+    // A serialization with other balances is told once per currency, under reinitWithData.
+    PlayerProfile source;
+    source.setCoins(9);
+    DataBuffer buffer;
+    source.serialize(buffer);
+    buffer.seekTo(0);
+    ASSERT_TRUE(profile.reinitWithData(&buffer));
+
+    const std::vector<std::string> expected{
+        "coins addCoins 100 150", "coins deductCoins 150 120", "gems deductGems 5 3",
+        "coins value 120 7",      "coins reinitWithData 7 9",  "gems reinitWithData 3 ",
+    };
+    EXPECT_EQ(heard, expected);
 }
 
 } // namespace
