@@ -282,21 +282,15 @@ void CapsaLobbyScene::onDisconnectDone(int /*result*/) {
 }
 
 void CapsaLobbyScene::scheduleRecover() {
-    if (isScheduled(RecoverKey)) {
-        return;
-    }
-    schedule(
-        [](float) {
-            if (auto* realtime = client()) {
-                realtime->recoverConnection();
-            }
-        },
-        RecoverSeconds, RecoverKey);
-    GameHandler::getInstance()->showProcess(this, "Reconnecting Server...");
+    m_connectionCheck.scheduleRecover(RecoverKey, "Reconnecting Server...", [](float) {
+        if (auto* realtime = client()) {
+            realtime->recoverConnection();
+        }
+    });
 }
 
 void CapsaLobbyScene::unscheduleRecover() {
-    unschedule(RecoverKey);
+    m_connectionCheck.unscheduleRecover(RecoverKey);
 }
 
 void CapsaLobbyScene::alert(const std::string& text) {
@@ -306,21 +300,11 @@ void CapsaLobbyScene::alert(const std::string& text) {
 }
 
 void CapsaLobbyScene::showNetworkError() {
-    if (m_networkErrorAlert && m_networkErrorAlert->getParent() != nullptr) {
-        return;
-    }
-    m_networkErrorAlert = MessageAlert::create("Try again after finding an area with a better connection",
-                                               true, "", {}, "", {}, false, 0);
-    if (m_networkErrorAlert) {
-        m_networkErrorAlert->setName("network_error");
-        m_networkErrorAlert->show(this, AlertZ);
-    }
+    m_connectionCheck.showNetworkError();
 }
 
 void CapsaLobbyScene::hideNetworkError() {
-    if (m_networkErrorAlert && m_networkErrorAlert->getParent() != nullptr) {
-        m_networkErrorAlert->hide();
-    }
+    m_connectionCheck.hideNetworkError();
 }
 
 void CapsaLobbyScene::onBack() {
