@@ -16,6 +16,8 @@ using namespace engine;
 
 namespace {
 
+using capsa::room;
+
 // The local hand stands just above its own seat, whose picture would otherwise cover its middle.
 const SeatPoints gCardPosRatio{Vec2{0.5F, 0.265F}, Vec2{0.06F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.94F, 0.6F}};
 const SeatPoints gCardPosRatioForIPad{Vec2{0.5F, 0.265F}, Vec2{0.2F, 0.6F}, Vec2{0.5F, 0.8F},
@@ -40,10 +42,6 @@ struct HandScale {
 };
 constexpr HandScale PhoneHand{1.0F, 0.8F};
 constexpr HandScale TabletHand{0.8F, 0.64F};
-
-CapsaRoom& room() {
-    return GameHandler::getInstance()->currentRoom();
-}
 
 uint32_t playerCount() {
     return room().maxplayers;

@@ -17,15 +17,13 @@ using namespace engine;
 
 namespace {
 
+using capsa::room;
+
 constexpr const char* PingKey = "capsa_table_ping";
 constexpr const char* PrivateClockKey = "capsa_private_clock";
 constexpr const char* RecoverKey = "capsa_table_recover";
 constexpr int32_t TimeUpZ = 12;
 constexpr int32_t AlertZ = 100;
-
-CapsaRoom& room() {
-    return GameHandler::getInstance()->currentRoom();
-}
 
 } // namespace
 

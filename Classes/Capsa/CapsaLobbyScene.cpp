@@ -18,6 +18,8 @@ using namespace engine;
 
 namespace {
 
+using capsa::client;
+
 constexpr const char* RecoverKey = "capsa_lobby_recover";
 constexpr const char* RetryKey = "capsa_lobby_retry";
 constexpr int32_t BarZ = 90;
@@ -28,10 +30,6 @@ constexpr int64_t GuestNumberBase = 100000;
 
 GameHandler::OnlineServices gServices;
 std::string gAccountPassword;
-
-Realtime::Client* client() {
-    return Realtime::Client::getInstance();
-}
 
 } // namespace
 

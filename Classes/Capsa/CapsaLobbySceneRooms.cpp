@@ -18,19 +18,14 @@ using namespace engine;
 
 namespace {
 
+using capsa::client;
+using capsa::localName;
+
 constexpr const char* RoomListKey = "capsa_room_list";
 constexpr float RowY = 0.58F;
 constexpr float StepShare = 1.1F;
 constexpr float SnapSeconds = 0.3F;
 constexpr int32_t AlertZ = 100;
-
-Realtime::Client* client() {
-    return Realtime::Client::getInstance();
-}
-
-const std::string& localName() {
-    return GameHandler::getInstance()->getPlayerName();
-}
 
 } // namespace
 
