@@ -173,18 +173,20 @@ void CapsaLobbyScene::registerByCount() {
         return;
     }
     Ref<CapsaLobbyScene> self(this);
-    users->getAllUsersCount([self](const cloud::UsersResponse& response) {
-        if (!response.success) {
-            return;
-        }
-        self->m_registerName =
-            capsa::onlineUserName("Guest" + std::to_string(response.getTotalRecords() + GuestNumberBase));
-        GameHandler::getInstance()->showProcess(self.get(), "Registering User...");
-        Ref<CapsaLobbyScene> again = self;
-        CloudAPI::BuildUserService()->createUser(
-            self->m_registerName, gAccountPassword, self->m_registerName,
-            [again](const cloud::UsersResponse& answer) { again->onRegisteredPlayer(answer); });
-    });
+    users->getAllUsersCount([self](const cloud::UsersResponse& response) { self->onGetUsers(response); });
+}
+
+void CapsaLobbyScene::onGetUsers(const cloud::UsersResponse& response) {
+    cloud::UsersClient* users = CloudAPI::BuildUserService();
+    if (!response.success || users == nullptr) {
+        return;
+    }
+    m_registerName =
+        capsa::onlineUserName("Guest" + std::to_string(response.getTotalRecords() + GuestNumberBase));
+    GameHandler::getInstance()->showProcess(this, "Registering User...");
+    Ref<CapsaLobbyScene> self(this);
+    users->createUser(m_registerName, gAccountPassword, m_registerName,
+                      [self](const cloud::UsersResponse& answer) { self->onRegisteredPlayer(answer); });
 }
 
 void CapsaLobbyScene::onRegisteredPlayer(const cloud::UsersResponse& response) {

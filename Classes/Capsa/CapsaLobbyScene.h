@@ -52,6 +52,7 @@ public:
     void setupRealtime();
     void registerPlayer();
     void registerByCount();
+    void onGetUsers(const cloud::UsersResponse& response);
     void onRegisteredPlayer(const cloud::UsersResponse& response);
     void connectedToRealtime();
     void connectAs(const std::string& name);
