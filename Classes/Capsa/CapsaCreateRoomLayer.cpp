@@ -170,6 +170,15 @@ bool CapsaCreateRoomLayer::init() {
     return true;
 }
 
+Scene* CapsaCreateRoomLayer::findScene(Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (auto* scene = dynamic_cast<Scene*>(node)) {
+            return scene;
+        }
+    }
+    return nullptr;
+}
+
 void CapsaCreateRoomLayer::show(Node* parent) {
     if (parent != nullptr) {
         setPosition(0, 0);

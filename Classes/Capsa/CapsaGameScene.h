@@ -108,6 +108,9 @@ public:
                                    float step);
     static void sortCardArray(CardList& cards);
     void removePlayerThrownCards(const std::string& name, int32_t seat);
+    // Takes every play off this table, or else asks the others to by a room chat that no table
+    // acts on. The table itself never calls it.
+    void clearThrownCards(bool here);
     void showPlayerPassed(const std::string& name);
     void selectCardByTouchPos(engine::Vec2 location);
     void onReselect();
@@ -147,6 +150,8 @@ public:
     void checkLocalTimer();
     void stopLocalTimer();
     void showNetworkError();
+    // Hides the progress overlay; for a timer that gives up waiting.
+    void callbackNetworkError(float elapsed);
     void hideNetworkError();
     void scheduleRecover();
     void recover(float elapsed);

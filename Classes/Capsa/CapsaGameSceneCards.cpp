@@ -4,6 +4,7 @@
 #include "Classes/Capsa/CapsaGameScene.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Capsa/Rules/CapsaHints.h"
+#include "Classes/Capsa/Rules/CapsaJson.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Stage.h"
@@ -274,6 +275,21 @@ void CapsaGameScene::removePlayerThrownCards(const std::string& name, int32_t se
         card->setAnchorPoint({0.5F, 0.5F});
     }
     m_thrownCards[index].clear();
+}
+
+void CapsaGameScene::clearThrownCards(bool here) {
+    if (here) {
+        for (auto& played : m_thrownCards) {
+            for (const auto& card : played) {
+                card->removeFromParent(true);
+            }
+            played.clear();
+        }
+        return;
+    }
+    capsa::Json message(cJSON_CreateObject());
+    cJSON_AddStringToObject(message.get(), "TYPE", "CLEARTHROWN");
+    sendChat(capsa::printJson(message.get()));
 }
 
 void CapsaGameScene::showPlayerPassed(const std::string& name) {

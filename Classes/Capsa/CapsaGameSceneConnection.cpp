@@ -47,6 +47,10 @@ void CapsaGameScene::showNetworkError() {
     m_connectionCheck.showNetworkError();
 }
 
+void CapsaGameScene::callbackNetworkError(float /*elapsed*/) {
+    GameHandler::getInstance()->hideProcess();
+}
+
 void CapsaGameScene::hideNetworkError() {
     m_connectionCheck.hideNetworkError();
 }

@@ -303,6 +303,10 @@ void CapsaLobbyScene::showNetworkError() {
     m_connectionCheck.showNetworkError();
 }
 
+void CapsaLobbyScene::callbackNetworkError(float /*elapsed*/) {
+    GameHandler::getInstance()->hideProcess();
+}
+
 void CapsaLobbyScene::hideNetworkError() {
     m_connectionCheck.hideNetworkError();
 }

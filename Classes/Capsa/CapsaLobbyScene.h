@@ -41,6 +41,8 @@ public:
     static void setOnlineServices(GameHandler::OnlineServices services, std::string accountPassword);
     // The one password of every player's account.
     static const std::string& accountPassword();
+    // The city theme a caller may give the lobby; the lobby shows no theme of its own.
+    static void setTheme(const std::string& theme) { m_theme = theme; }
 
     static engine::Ref<engine::Scene> createScene();
     static engine::Ref<CapsaLobbyScene> create();
@@ -59,6 +61,8 @@ public:
     void scheduleRecover();
     void unscheduleRecover();
     void showNetworkError();
+    // Hides the progress overlay; for a timer that gives up waiting.
+    void callbackNetworkError(float elapsed);
     void hideNetworkError();
     void onBack();
     void uninstallRealtime();
@@ -124,6 +128,7 @@ private:
     void onTouchMoved(const engine::Touch& touch);
     float roomStep() const;
 
+    static inline std::string m_theme;
     std::string m_registerName;
     engine::Node* m_roomView = nullptr;
     std::vector<RoomSprite*> m_roomSprites;
