@@ -273,7 +273,7 @@ void Client::getRoomsInUserRange(int32_t minUsers, int32_t maxUsers) {
 // Lobby and room requests.
 
 void Client::sendRoomRequest(int code, const std::string& roomId) {
-    sendJson(code, JsonWriter().text("id", roomId).print());
+    sendFrame(buildRoomRequest(code, roomId));
 }
 
 #define REALTIME_LOBBY_REQUEST(operation, code)                                                              \
@@ -282,7 +282,7 @@ void Client::sendRoomRequest(int code, const std::string& roomId) {
             refuseLobby(code, RESULT_NOT_CONNECTED);                                                         \
             return;                                                                                          \
         }                                                                                                    \
-        sendJson(code, JsonWriter().boolean("isPrimary", true).print());                                     \
+        sendFrame(buildLobbyRequest(code));                                                                  \
     }
 
 REALTIME_LOBBY_REQUEST(joinLobby, RequestCode::JoinLobby)

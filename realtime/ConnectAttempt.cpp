@@ -8,7 +8,7 @@
 
 namespace Realtime {
 
-void ConnectAttempt::run() {
+void ConnectAttempt::threadConnect() {
     std::string target = host;
     if (target.empty()) {
         const LookupResult found = lookupServer(lookupEndpoint, apiKey, geo, lookupTimeoutMilliseconds);
@@ -20,19 +20,22 @@ void ConnectAttempt::run() {
         foundHost = found.host;
         target = found.host;
     }
+    phase.store(connectSocket(target) ? SOCKET_OPEN : SOCKET_CLOSED, std::memory_order_release);
+}
+
+bool ConnectAttempt::connectSocket(const std::string& target) {
     auto connection = std::make_unique<Utility::Socket>(nullptr);
     if (connection->sockConnect(target, port, connectTimeoutMilliseconds) != 0 ||
         connection->sockSend(buildAuthRequest(userName, apiKey, secretKey, version)) != 0) {
-        phase.store(SOCKET_CLOSED, std::memory_order_release);
-        return;
+        return false;
     }
     socket = std::move(connection);
-    phase.store(SOCKET_OPEN, std::memory_order_release);
+    return true;
 }
 
 void startConnectWorker(const std::shared_ptr<ConnectAttempt>& attempt) {
     try {
-        std::thread([attempt] { attempt->run(); }).detach();
+        std::thread([attempt] { attempt->threadConnect(); }).detach();
     } catch (const std::system_error&) {
         attempt->phase.store(SOCKET_CLOSED, std::memory_order_release);
     }

@@ -35,7 +35,10 @@ struct ConnectAttempt {
 
     std::atomic<SocketPhase> phase{SOCKET_OPENING};
 
-    void run();
+    // The worker's body: the lookup when no host is set, then connectSocket.
+    void threadConnect();
+    // Connects to the target and sends the login; the socket is kept only when both succeed.
+    bool connectSocket(const std::string& target);
 };
 
 // Starts the worker; when no thread can be had the attempt ends at once as a failed connect.

@@ -235,4 +235,12 @@ std::string JsonWriter::print() const {
     return printJson(object.get());
 }
 
+Bytes buildLobbyRequest(int code) {
+    return buildRequest(code, JsonWriter().boolean("isPrimary", true).print());
+}
+
+Bytes buildRoomRequest(int code, const std::string& roomId) {
+    return buildRequest(code, JsonWriter().text("id", roomId).print());
+}
+
 } // namespace Realtime

@@ -3,6 +3,7 @@
 // parses exactly the given bytes (payloads carry no terminator) and looks at the first top-level
 // member of that name.
 
+#include "realtime/Frames.h"
 #include "realtime/Listeners.h"
 #include "realtime/Records.h"
 
@@ -64,5 +65,9 @@ public:
 private:
     JsonPtr object;
 };
+
+// The framed requests of the lobby family ({"isPrimary": true}) and of the room family ({"id": room}).
+Bytes buildLobbyRequest(int code);
+Bytes buildRoomRequest(int code, const std::string& roomId);
 
 } // namespace Realtime

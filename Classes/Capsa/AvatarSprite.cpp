@@ -190,13 +190,18 @@ void AvatarSprite::onDeleteAvatarForUpload(const cloud::UsersResponse& response)
     if (!response.success) {
         return;
     }
+    forgetTexture();
+    const std::string path = m_pendingUploadPath;
+    m_pendingUploadPath.clear();
+    updateAvatar(path);
+}
+
+void AvatarSprite::forgetTexture() {
+    // The file behind the picture is gone: the cache must not show it again.
     if (m_texture) {
         TextureCache::shared().drop(m_texture->path());
         m_texture = nullptr;
     }
-    const std::string path = m_pendingUploadPath;
-    m_pendingUploadPath.clear();
-    updateAvatar(path);
 }
 
 void AvatarSprite::onUpdateAvatar(const cloud::UsersResponse& response) {
@@ -221,9 +226,6 @@ void AvatarSprite::onDeleteAvatar(const cloud::UsersResponse& response) {
     if (!response.success) {
         return;
     }
-    if (m_texture) {
-        TextureCache::shared().drop(m_texture->path());
-        m_texture = nullptr;
-    }
+    forgetTexture();
     removeShown();
 }

@@ -50,6 +50,7 @@ private:
     void setUser(const std::string& name);
     bool showFile(const std::string& path);
     void removeShown();
+    void forgetTexture();
 
     std::string m_avatarName;
     std::string m_localPath;

@@ -4,6 +4,7 @@
 #include "Classes/Cards/Rules/CasinowarConfig.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/ButtonHandling.h"
+#include "Classes/Shell/ScrollBar.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
@@ -15,6 +16,7 @@ using namespace engine;
 
 namespace {
 constexpr Rect ScrollArea{49, 140, 850, 362};
+constexpr float ScrollBarGap = 5;
 constexpr float RowHeight = 85;
 constexpr float RowMargin = 45;
 constexpr size_t RowCount = 7;
@@ -100,6 +102,11 @@ bool CapsaCreateRoomLayer::init() {
     background->addChild(scroll);
     scroll->scrollToTop(0);
     Node* rows = scroll->getContent();
+    if (Ref<ScrollBar> bar = ScrollBar::create(scroll.get(), "ui/Capsa/create_room/slider_base.png",
+                                               "ui/Capsa/create_room/slider_button.png")) {
+        bar->setPosition(ScrollArea.origin.x + ScrollArea.size.width + ScrollBarGap, ScrollArea.origin.y);
+        background->addChild(bar);
+    }
 
     const std::array<const char*, RowCount> titles{
         "7. Rules Setting", "6. Max Player", "5. Play Speed Fast", "4. Bet Using Coins", "3. Private Room",
@@ -161,6 +168,15 @@ bool CapsaCreateRoomLayer::init() {
     addTouchListener(listener);
     initValue();
     return true;
+}
+
+Scene* CapsaCreateRoomLayer::findScene(Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (auto* scene = dynamic_cast<Scene*>(node)) {
+            return scene;
+        }
+    }
+    return nullptr;
 }
 
 void CapsaCreateRoomLayer::show(Node* parent) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Picture.h"
+#include "platform/engine/Scene.h"
 
 #include <array>
 #include <cstdint>
@@ -24,6 +25,8 @@ public:
     void show(engine::Node* parent);
     void hide();
     void setCallback(Action create, Action rule, Action help);
+    // The scene that holds the node, or null when it stands in none.
+    static engine::Scene* findScene(engine::Node* node);
     int32_t getMaxPlayers() const { return m_maxPlayers; }
     bool isFastSpeed() const { return m_fastSpeed; }
     bool isPrivateRoom() const { return m_privateRoom; }

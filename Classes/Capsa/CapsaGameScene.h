@@ -8,6 +8,7 @@
 // of a game in CapsaGameSceneResult.cpp, presence in CapsaGameScenePresence.cpp, chat in
 // CapsaGameSceneChat.cpp and the connection and private rooms in CapsaGameSceneConnection.cpp.
 
+#include "Classes/Capsa/CapsaConnectionCheck.h"
 #include "Classes/Capsa/CapsaEmoticonPanel.h"
 #include "Classes/Capsa/CapsaPlayerNode.h"
 #include "Classes/Capsa/CardSprite.h"
@@ -52,9 +53,7 @@ public:
     using CardList = std::vector<engine::Ref<CardSprite>>;
     static constexpr float PingSeconds = 3.0F;
     static constexpr float PrivateClockSeconds = 1.0F;
-    static constexpr float RecoverSeconds = 1.0F;
     static constexpr int32_t CountdownSeconds = 10;
-    static constexpr int32_t BadConnectionSeconds = 3;
     static constexpr uint32_t GemsForMoreTime = 3;
     static constexpr int32_t MoreTimeSeconds = 3600;
 
@@ -109,6 +108,9 @@ public:
                                    float step);
     static void sortCardArray(CardList& cards);
     void removePlayerThrownCards(const std::string& name, int32_t seat);
+    // Takes every play off this table, or else asks the others to by a room chat that no table
+    // acts on. The table itself never calls it.
+    void clearThrownCards(bool here);
     void showPlayerPassed(const std::string& name);
     void selectCardByTouchPos(engine::Vec2 location);
     void onReselect();
@@ -148,6 +150,8 @@ public:
     void checkLocalTimer();
     void stopLocalTimer();
     void showNetworkError();
+    // Hides the progress overlay; for a timer that gives up waiting.
+    void callbackNetworkError(float elapsed);
     void hideNetworkError();
     void scheduleRecover();
     void recover(float elapsed);
@@ -269,7 +273,7 @@ private:
     CapsaEmoticonPanel* m_emoticonPanel = nullptr;
     engine::Button* m_chatButton = nullptr;
     engine::Button* m_emojiButton = nullptr;
-    engine::Ref<MessageAlert> m_networkErrorAlert;
+    CapsaConnectionCheck m_connectionCheck{*this};
     // Each seat's play as last booked for bombs, so that redrawing the same play books nothing.
     std::array<std::vector<int32_t>, 4> m_bookedPlays;
     // Gems taken for more time, given back when the room refuses the record that carries it.

@@ -4,6 +4,7 @@
 #include "Classes/Capsa/CapsaGameScene.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Capsa/Rules/CapsaHints.h"
+#include "Classes/Capsa/Rules/CapsaJson.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Stage.h"
@@ -15,6 +16,8 @@
 using namespace engine;
 
 namespace {
+
+using capsa::room;
 
 // The local hand stands just above its own seat, whose picture would otherwise cover its middle.
 const SeatPoints gCardPosRatio{Vec2{0.5F, 0.265F}, Vec2{0.06F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.94F, 0.6F}};
@@ -40,10 +43,6 @@ struct HandScale {
 };
 constexpr HandScale PhoneHand{1.0F, 0.8F};
 constexpr HandScale TabletHand{0.8F, 0.64F};
-
-CapsaRoom& room() {
-    return GameHandler::getInstance()->currentRoom();
-}
 
 uint32_t playerCount() {
     return room().maxplayers;
@@ -276,6 +275,21 @@ void CapsaGameScene::removePlayerThrownCards(const std::string& name, int32_t se
         card->setAnchorPoint({0.5F, 0.5F});
     }
     m_thrownCards[index].clear();
+}
+
+void CapsaGameScene::clearThrownCards(bool here) {
+    if (here) {
+        for (auto& played : m_thrownCards) {
+            for (const auto& card : played) {
+                card->removeFromParent(true);
+            }
+            played.clear();
+        }
+        return;
+    }
+    capsa::Json message(cJSON_CreateObject());
+    cJSON_AddStringToObject(message.get(), "TYPE", "CLEARTHROWN");
+    sendChat(capsa::printJson(message.get()));
 }
 
 void CapsaGameScene::showPlayerPassed(const std::string& name) {

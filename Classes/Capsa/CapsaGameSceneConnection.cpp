@@ -17,79 +17,42 @@ using namespace engine;
 
 namespace {
 
+using capsa::room;
+
 constexpr const char* PingKey = "capsa_table_ping";
 constexpr const char* PrivateClockKey = "capsa_private_clock";
 constexpr const char* RecoverKey = "capsa_table_recover";
 constexpr int32_t TimeUpZ = 12;
 constexpr int32_t AlertZ = 100;
 
-CapsaRoom& room() {
-    return GameHandler::getInstance()->currentRoom();
-}
-
 } // namespace
 
 void CapsaGameScene::checkLocalTimer() {
-    if (isScheduled(PingKey)) {
-        return;
-    }
-    GameHandler::getInstance()->setPingSentTime(0);
-    GameHandler::getInstance()->setPingGetTime(0);
-    schedule([this](float elapsed) { onLocalTimer(elapsed); }, PingSeconds, PingKey);
+    m_connectionCheck.start(PingKey, PingSeconds, [this](float elapsed) { onLocalTimer(elapsed); });
 }
 
 void CapsaGameScene::stopLocalTimer() {
-    unschedule(PingKey);
+    m_connectionCheck.stop(PingKey);
 }
 
 void CapsaGameScene::onLocalTimer(float /*elapsed*/) {
-    auto* handler = GameHandler::getInstance();
-    const int32_t now = Platform::unixTime();
-    if (handler->getPingSentTime() != 0 && handler->getPingGetTime() == 0) {
-        showNetworkError();
-        logInfo("*** BAD CONNECTION {}", now - handler->getPingSentTime());
-    }
-    handler->setPingSentTime(now);
-    handler->setPingGetTime(0);
-    if (auto* realtime = Realtime::Client::getInstance()) {
-        realtime->sendPrivateChat(handler->getPlayerName(), capsa::pingText(handler->getPlayerName(), now));
-    }
+    m_connectionCheck.sendPing();
 }
 
 void CapsaGameScene::handlePingEcho(const std::string& message) {
-    const std::optional<int32_t> sent = capsa::pingTime(message);
-    auto* handler = GameHandler::getInstance();
-    if (!sent || *sent != handler->getPingSentTime()) {
-        return;
-    }
-    const int32_t now = Platform::unixTime();
-    handler->setPingGetTime(now);
-    const int32_t delay = now - *sent;
-    if (delay < BadConnectionSeconds) {
-        hideNetworkError();
-        logInfo("*** CONNECTION {}", delay);
-    } else {
-        showNetworkError();
-        logInfo("*** BAD CONNECTION {}", delay);
-    }
+    m_connectionCheck.handleEcho(message);
 }
 
 void CapsaGameScene::showNetworkError() {
-    if (m_networkErrorAlert && m_networkErrorAlert->getParent() != nullptr) {
-        return;
-    }
-    m_networkErrorAlert = MessageAlert::create("Try again after finding an area with a better connection",
-                                               true, "", {}, "", {}, false, 0);
-    if (m_networkErrorAlert) {
-        m_networkErrorAlert->setName("network_error");
-        m_networkErrorAlert->show(this, AlertZ);
-    }
+    m_connectionCheck.showNetworkError();
+}
+
+void CapsaGameScene::callbackNetworkError(float /*elapsed*/) {
+    GameHandler::getInstance()->hideProcess();
 }
 
 void CapsaGameScene::hideNetworkError() {
-    if (m_networkErrorAlert && m_networkErrorAlert->getParent() != nullptr) {
-        m_networkErrorAlert->hide();
-    }
+    m_connectionCheck.hideNetworkError();
 }
 
 void CapsaGameScene::onConnectDone(int result, int /*reason*/) {
@@ -125,11 +88,8 @@ void CapsaGameScene::onDisconnectDone(int /*result*/) {
 }
 
 void CapsaGameScene::scheduleRecover() {
-    if (isScheduled(RecoverKey)) {
-        return;
-    }
-    schedule([this](float elapsed) { recover(elapsed); }, RecoverSeconds, RecoverKey);
-    GameHandler::getInstance()->showProcess(this, "Reconnecting ...");
+    m_connectionCheck.scheduleRecover(RecoverKey, "Reconnecting ...",
+                                      [this](float elapsed) { recover(elapsed); });
 }
 
 void CapsaGameScene::recover(float /*elapsed*/) {
@@ -139,7 +99,7 @@ void CapsaGameScene::recover(float /*elapsed*/) {
 }
 
 void CapsaGameScene::unscheduleRecover() {
-    unschedule(RecoverKey);
+    m_connectionCheck.unscheduleRecover(RecoverKey);
 }
 
 void CapsaGameScene::checkPrivateTimer() {

@@ -17,17 +17,9 @@ using namespace engine;
 
 namespace {
 
-Realtime::Client* client() {
-    return Realtime::Client::getInstance();
-}
-
-CapsaRoom& room() {
-    return GameHandler::getInstance()->currentRoom();
-}
-
-const std::string& localName() {
-    return GameHandler::getInstance()->getPlayerName();
-}
+using capsa::client;
+using capsa::localName;
+using capsa::room;
 
 bool contains(const std::vector<std::string>& users, const std::string& name) {
     return std::find(users.begin(), users.end(), name) != users.end();

@@ -17,6 +17,8 @@ using namespace engine;
 
 namespace {
 
+using capsa::room;
+
 constexpr int32_t ResultZ = 11;
 constexpr float RowShare = 0.9F;
 constexpr float TextShare = 0.5F;
@@ -35,10 +37,6 @@ struct RowColumns {
     float coinText = 0.75F;
 };
 constexpr RowColumns Columns{};
-
-CapsaRoom& room() {
-    return GameHandler::getInstance()->currentRoom();
-}
 
 std::string signedText(const std::string& digits, bool positive) {
     return positive ? "+" + digits : digits;

@@ -16,22 +16,14 @@ using namespace engine;
 
 namespace {
 
+using capsa::client;
+using capsa::localName;
+using capsa::room;
+
 constexpr const char* MoveFirst = "first";
 constexpr const char* MoveThrown = "thrown";
 constexpr const char* MovePass = "pass";
 constexpr int32_t CountdownZ = 10;
-
-Realtime::Client* client() {
-    return Realtime::Client::getInstance();
-}
-
-CapsaRoom& room() {
-    return GameHandler::getInstance()->currentRoom();
-}
-
-const std::string& localName() {
-    return GameHandler::getInstance()->getPlayerName();
-}
 
 // The seat that holds this name now and still has cards on the table, or -1.
 int32_t seatWithCards(const std::string& name, const std::array<CapsaGameScene::CardList, 4>& hands) {

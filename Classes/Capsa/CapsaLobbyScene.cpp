@@ -18,6 +18,8 @@ using namespace engine;
 
 namespace {
 
+using capsa::client;
+
 constexpr const char* RecoverKey = "capsa_lobby_recover";
 constexpr const char* RetryKey = "capsa_lobby_retry";
 constexpr int32_t BarZ = 90;
@@ -28,10 +30,6 @@ constexpr int64_t GuestNumberBase = 100000;
 
 GameHandler::OnlineServices gServices;
 std::string gAccountPassword;
-
-Realtime::Client* client() {
-    return Realtime::Client::getInstance();
-}
 
 } // namespace
 
@@ -175,18 +173,20 @@ void CapsaLobbyScene::registerByCount() {
         return;
     }
     Ref<CapsaLobbyScene> self(this);
-    users->getAllUsersCount([self](const cloud::UsersResponse& response) {
-        if (!response.success) {
-            return;
-        }
-        self->m_registerName =
-            capsa::onlineUserName("Guest" + std::to_string(response.getTotalRecords() + GuestNumberBase));
-        GameHandler::getInstance()->showProcess(self.get(), "Registering User...");
-        Ref<CapsaLobbyScene> again = self;
-        CloudAPI::BuildUserService()->createUser(
-            self->m_registerName, gAccountPassword, self->m_registerName,
-            [again](const cloud::UsersResponse& answer) { again->onRegisteredPlayer(answer); });
-    });
+    users->getAllUsersCount([self](const cloud::UsersResponse& response) { self->onGetUsers(response); });
+}
+
+void CapsaLobbyScene::onGetUsers(const cloud::UsersResponse& response) {
+    cloud::UsersClient* users = CloudAPI::BuildUserService();
+    if (!response.success || users == nullptr) {
+        return;
+    }
+    m_registerName =
+        capsa::onlineUserName("Guest" + std::to_string(response.getTotalRecords() + GuestNumberBase));
+    GameHandler::getInstance()->showProcess(this, "Registering User...");
+    Ref<CapsaLobbyScene> self(this);
+    users->createUser(m_registerName, gAccountPassword, m_registerName,
+                      [self](const cloud::UsersResponse& answer) { self->onRegisteredPlayer(answer); });
 }
 
 void CapsaLobbyScene::onRegisteredPlayer(const cloud::UsersResponse& response) {
@@ -282,21 +282,15 @@ void CapsaLobbyScene::onDisconnectDone(int /*result*/) {
 }
 
 void CapsaLobbyScene::scheduleRecover() {
-    if (isScheduled(RecoverKey)) {
-        return;
-    }
-    schedule(
-        [](float) {
-            if (auto* realtime = client()) {
-                realtime->recoverConnection();
-            }
-        },
-        RecoverSeconds, RecoverKey);
-    GameHandler::getInstance()->showProcess(this, "Reconnecting Server...");
+    m_connectionCheck.scheduleRecover(RecoverKey, "Reconnecting Server...", [](float) {
+        if (auto* realtime = client()) {
+            realtime->recoverConnection();
+        }
+    });
 }
 
 void CapsaLobbyScene::unscheduleRecover() {
-    unschedule(RecoverKey);
+    m_connectionCheck.unscheduleRecover(RecoverKey);
 }
 
 void CapsaLobbyScene::alert(const std::string& text) {
@@ -306,21 +300,15 @@ void CapsaLobbyScene::alert(const std::string& text) {
 }
 
 void CapsaLobbyScene::showNetworkError() {
-    if (m_networkErrorAlert && m_networkErrorAlert->getParent() != nullptr) {
-        return;
-    }
-    m_networkErrorAlert = MessageAlert::create("Try again after finding an area with a better connection",
-                                               true, "", {}, "", {}, false, 0);
-    if (m_networkErrorAlert) {
-        m_networkErrorAlert->setName("network_error");
-        m_networkErrorAlert->show(this, AlertZ);
-    }
+    m_connectionCheck.showNetworkError();
+}
+
+void CapsaLobbyScene::callbackNetworkError(float /*elapsed*/) {
+    GameHandler::getInstance()->hideProcess();
 }
 
 void CapsaLobbyScene::hideNetworkError() {
-    if (m_networkErrorAlert && m_networkErrorAlert->getParent() != nullptr) {
-        m_networkErrorAlert->hide();
-    }
+    m_connectionCheck.hideNetworkError();
 }
 
 void CapsaLobbyScene::onBack() {

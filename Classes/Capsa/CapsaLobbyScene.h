@@ -4,6 +4,7 @@
 // and answers invitations. Set-up and connection are in CapsaLobbyScene.cpp, the room list,
 // creating, joining and invitations in CapsaLobbySceneRooms.cpp.
 
+#include "Classes/Capsa/CapsaConnectionCheck.h"
 #include "Classes/Capsa/CapsaCreateRoomLayer.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Capsa/RoomSprite.h"
@@ -31,7 +32,6 @@ public:
         InviteJoining = 3
     };
     static constexpr float RoomListSeconds = 3.0F;
-    static constexpr float RecoverSeconds = 1.0F;
     static constexpr float RetrySeconds = 3.0F;
     static constexpr size_t MaxRooms = 10;
     static constexpr uint32_t PrivateRoomGems = 5;
@@ -41,6 +41,8 @@ public:
     static void setOnlineServices(GameHandler::OnlineServices services, std::string accountPassword);
     // The one password of every player's account.
     static const std::string& accountPassword();
+    // The city theme a caller may give the lobby; the lobby shows no theme of its own.
+    static void setTheme(const std::string& theme) { m_theme = theme; }
 
     static engine::Ref<engine::Scene> createScene();
     static engine::Ref<CapsaLobbyScene> create();
@@ -52,12 +54,15 @@ public:
     void setupRealtime();
     void registerPlayer();
     void registerByCount();
+    void onGetUsers(const cloud::UsersResponse& response);
     void onRegisteredPlayer(const cloud::UsersResponse& response);
     void connectedToRealtime();
     void connectAs(const std::string& name);
     void scheduleRecover();
     void unscheduleRecover();
     void showNetworkError();
+    // Hides the progress overlay; for a timer that gives up waiting.
+    void callbackNetworkError(float elapsed);
     void hideNetworkError();
     void onBack();
     void uninstallRealtime();
@@ -74,15 +79,20 @@ public:
     void adjustRoomSpritePosition();
     void adjustRoomSpriteScale();
     void adjustRoomViewPosition();
+    void requestUserProfile(const std::string& onlineName);
 
     // Creating and joining.
     void onWantToCreateRoom();
     void onCreateRoom();
+    void onRoomRule();
+    void onRoomHelp();
     void onWantToPlay(engine::Button* button);
     void joinRoom(const std::string& roomId, const CapsaRoom::PropertyMap& properties);
     void goGameSceneWithRoomID(const std::string& roomId);
 
-    // Invitations and the ping echo.
+    // Invitations and the ping echo. An answer goes to the inviter of its own alert, whatever came after.
+    void acceptInvitation(const std::string& inviter, const std::string& roomId);
+    void rejectInvitation(const std::string& inviter);
     void echoCheck(const std::string& message);
 
     void onConnectDone(int result, int reason) override;
@@ -118,6 +128,7 @@ private:
     void onTouchMoved(const engine::Touch& touch);
     float roomStep() const;
 
+    static inline std::string m_theme;
     std::string m_registerName;
     engine::Node* m_roomView = nullptr;
     std::vector<RoomSprite*> m_roomSprites;
@@ -129,7 +140,7 @@ private:
     std::string m_inviterName;
     InviteState m_inviteState = InvitePending;
     std::string m_joinRoomID;
-    engine::Ref<MessageAlert> m_networkErrorAlert;
+    CapsaConnectionCheck m_connectionCheck{*this};
     // Gems paid for a private room, given back when the service refuses it.
     uint32_t m_gemsAwaitingRoom = 0;
 };

@@ -18,20 +18,14 @@ using namespace engine;
 
 namespace {
 
+using capsa::client;
+using capsa::localName;
+
 constexpr const char* RoomListKey = "capsa_room_list";
 constexpr float RowY = 0.58F;
 constexpr float StepShare = 1.1F;
 constexpr float SnapSeconds = 0.3F;
 constexpr int32_t AlertZ = 100;
-constexpr int32_t BadConnectionSeconds = 3;
-
-Realtime::Client* client() {
-    return Realtime::Client::getInstance();
-}
-
-const std::string& localName() {
-    return GameHandler::getInstance()->getPlayerName();
-}
 
 } // namespace
 
@@ -53,29 +47,17 @@ void CapsaLobbyScene::onLeaveLobbyDone(Realtime::lobby_struct lobby) {
 }
 
 void CapsaLobbyScene::checkLocalTimer() {
-    if (isScheduled(RoomListKey)) {
-        return;
-    }
-    GameHandler::getInstance()->setPingSentTime(0);
-    GameHandler::getInstance()->setPingGetTime(0);
-    schedule([this](float elapsed) { onLocalTimer(elapsed); }, RoomListSeconds, RoomListKey);
+    m_connectionCheck.start(RoomListKey, RoomListSeconds, [this](float elapsed) { onLocalTimer(elapsed); });
 }
 
 void CapsaLobbyScene::stopLocalTimer() {
-    unschedule(RoomListKey);
+    m_connectionCheck.stop(RoomListKey);
 }
 
+// The room list refreshes on the ping's beat.
 void CapsaLobbyScene::onLocalTimer(float /*elapsed*/) {
     client()->getAllRooms();
-    auto* handler = GameHandler::getInstance();
-    const int32_t now = Platform::unixTime();
-    if (handler->getPingSentTime() != 0 && handler->getPingGetTime() == 0) {
-        showNetworkError();
-        logInfo("*** BAD CONNECTION {}", now - handler->getPingSentTime());
-    }
-    handler->setPingSentTime(now);
-    handler->setPingGetTime(0);
-    client()->sendPrivateChat(localName(), capsa::pingText(localName(), now));
+    m_connectionCheck.sendPing();
 }
 
 void CapsaLobbyScene::onGetAllRoomsDone(Realtime::liveresult_struct rooms) {
@@ -141,7 +123,7 @@ void CapsaLobbyScene::addRoomSprite(const Realtime::liveroom_struct& live) {
     sprite->room().m_roomID = live.room.roomId;
     sprite->updateRoom();
     for (const auto& user : live.users) {
-        client()->getLiveUserInfo(user);
+        requestUserProfile(user);
     }
     sprite->getPlayButton()->addClickEventListener([this](Button* pressed) { onWantToPlay(pressed); });
     m_roomView->addChild(sprite);
@@ -264,8 +246,12 @@ void CapsaLobbyScene::onUserChangeRoomProperty(Realtime::room_struct room, std::
         removeRoomSprite(static_cast<size_t>(index));
         return;
     }
-    client()->getLiveUserInfo(sender);
+    requestUserProfile(sender);
     sprite->updateRoom();
+}
+
+void CapsaLobbyScene::requestUserProfile(const std::string& onlineName) {
+    client()->getLiveUserInfo(onlineName);
 }
 
 void CapsaLobbyScene::onGetLiveUserInfoDone(Realtime::liveuser_struct user) {
@@ -292,14 +278,19 @@ void CapsaLobbyScene::onWantToCreateRoom() {
         return;
     }
     dialog->show(this);
-    dialog->setCallback([this](Button*) { onCreateRoom(); },
-                        [this](Button*) {
-                            if (Ref<CapsaRuleLayer> rules = CapsaRuleLayer::create()) {
-                                rules->show(this);
-                            }
-                        },
-                        [this](Button*) { showTutorial(); });
+    dialog->setCallback([this](Button*) { onCreateRoom(); }, [this](Button*) { onRoomRule(); },
+                        [this](Button*) { onRoomHelp(); });
     m_createRoomLayer = dialog.get();
+}
+
+void CapsaLobbyScene::onRoomRule() {
+    if (Ref<CapsaRuleLayer> rules = CapsaRuleLayer::create()) {
+        rules->show(this);
+    }
+}
+
+void CapsaLobbyScene::onRoomHelp() {
+    showTutorial();
 }
 
 void CapsaLobbyScene::onCreateRoom() {
@@ -426,18 +417,8 @@ void CapsaLobbyScene::onPrivateChatReceived(std::string sender, std::string mess
         const std::string roomId = invitation->roomId;
         Ref<MessageAlert> box = MessageAlert::create(
             "You are invited to play Capsa Zov 2 Oredo by " + shown, false, "Accept",
-            [this, inviter, roomId] {
-                m_inviteState = InviteAccepted;
-                m_inviterName = inviter;
-                m_inviteRoomID = roomId;
-                client()->sendPrivateChat(inviter, std::string(capsa::AcceptMarker));
-            },
-            "Reject",
-            [this, inviter] {
-                m_inviteState = InviteRejected;
-                client()->sendPrivateChat(inviter, std::string(capsa::RejectMarker));
-            },
-            false, 0);
+            [this, inviter, roomId] { acceptInvitation(inviter, roomId); }, "Reject",
+            [this, inviter] { rejectInvitation(inviter); }, false, 0);
         if (box) {
             box->setName("invitation");
             box->show(this, AlertZ);
@@ -449,6 +430,18 @@ void CapsaLobbyScene::onPrivateChatReceived(std::string sender, std::string mess
     }
 }
 
+void CapsaLobbyScene::acceptInvitation(const std::string& inviter, const std::string& roomId) {
+    m_inviteState = InviteAccepted;
+    m_inviterName = inviter;
+    m_inviteRoomID = roomId;
+    client()->sendPrivateChat(inviter, std::string(capsa::AcceptMarker));
+}
+
+void CapsaLobbyScene::rejectInvitation(const std::string& inviter) {
+    m_inviteState = InviteRejected;
+    client()->sendPrivateChat(inviter, std::string(capsa::RejectMarker));
+}
+
 void CapsaLobbyScene::onChatReceived(Realtime::chat_struct chat) {
     if (chat.sender == localName() && capsa::isPing(chat.chat)) {
         echoCheck(chat.chat);
@@ -456,21 +449,7 @@ void CapsaLobbyScene::onChatReceived(Realtime::chat_struct chat) {
 }
 
 void CapsaLobbyScene::echoCheck(const std::string& message) {
-    const auto sent = capsa::pingTime(message);
-    auto* handler = GameHandler::getInstance();
-    if (!sent || *sent != handler->getPingSentTime()) {
-        return;
-    }
-    const int32_t now = Platform::unixTime();
-    handler->setPingGetTime(now);
-    const int32_t delay = now - *sent;
-    if (delay < BadConnectionSeconds) {
-        hideNetworkError();
-        logInfo("*** CONNECTION {}", delay);
-    } else {
-        showNetworkError();
-        logInfo("*** BAD CONNECTION {}", delay);
-    }
+    m_connectionCheck.handleEcho(message);
 }
 
 void CapsaLobbyScene::onSendPrivateChatDone(int result) {

@@ -33,7 +33,8 @@ constexpr float FirstRowDrop = 20;
 constexpr float RowStep = 50;
 constexpr float ScrollSeconds = 2;
 constexpr float CaptionX = 20;
-constexpr float MinimumX = 240;
+// A little right of the art's 240: the longest caption, "10 - 11 Card Left", ends close to it.
+constexpr float MinimumX = 252;
 constexpr float SliderX = 400;
 constexpr float MaximumX = 550;
 constexpr float PlateX = 630;

@@ -135,3 +135,16 @@ private:
 
     static engine::Ref<GameHandler> m_sharedInstance;
 };
+
+// Shorthands of the online session that the lobby's and the table's files use throughout.
+namespace capsa {
+inline Realtime::Client* client() {
+    return Realtime::Client::getInstance();
+}
+inline CapsaRoom& room() {
+    return GameHandler::getInstance()->currentRoom();
+}
+inline const std::string& localName() {
+    return GameHandler::getInstance()->getPlayerName();
+}
+} // namespace capsa

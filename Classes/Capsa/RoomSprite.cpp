@@ -39,7 +39,7 @@ bool RoomSprite::init() {
     addChild(play);
     m_playButton = play.get();
     const float radius = size.width / 2;
-    for (size_t seat = 0; seat < m_playerNodes.size(); ++seat) {
+    for (size_t seat = 0; seat < m_seats.size(); ++seat) {
         Ref<CapsaPlayerNode> node = CapsaPlayerNode::create();
         if (!node) {
             return false;
@@ -53,7 +53,7 @@ bool RoomSprite::init() {
         node->setScale(SeatScale);
         node->setVisible(false);
         addChild(node);
-        m_playerNodes[seat] = node.get();
+        m_seats[seat] = node.get();
     }
     // The record carries no city: every room shows the city chosen last in this session.
     const int32_t city = std::clamp(GameHandler::getInstance()->getSelectedCityIndex(), 0,
@@ -75,8 +75,8 @@ bool RoomSprite::init() {
 }
 
 void RoomSprite::updateRoom() {
-    for (size_t seat = 0; seat < m_playerNodes.size(); ++seat) {
-        CapsaPlayerNode* node = m_playerNodes[seat];
+    for (size_t seat = 0; seat < m_seats.size(); ++seat) {
+        CapsaPlayerNode* node = m_seats[seat];
         const std::string& stored = m_room.players_stored[seat];
         node->setVisible(!stored.empty());
         if (!stored.empty()) {
@@ -85,9 +85,9 @@ void RoomSprite::updateRoom() {
             node->setPlayerName(stored);
         }
     }
-    if (m_countPicture != nullptr) {
-        m_countPicture->removeFromParent(true);
-        m_countPicture = nullptr;
+    if (m_playerCountSprite != nullptr) {
+        m_playerCountSprite->removeFromParent(true);
+        m_playerCountSprite = nullptr;
     }
     // Records come from other clients: a size without a picture shows none.
     if (m_room.maxplayers >= CapsaRoom::MinPlayers && m_room.maxplayers <= CapsaRoom::MaxPlayers) {
@@ -95,7 +95,7 @@ void RoomSprite::updateRoom() {
         const Size button = m_playButton->getContentSize();
         count->setPosition(CountAt.x * button.width, CountAt.y * button.height);
         m_playButton->addChild(count);
-        m_countPicture = count.get();
+        m_playerCountSprite = count.get();
     }
     m_playButton->setEnabled(!m_room.isFull() ||
                              m_room.isContainPlayer(GameHandler::getInstance()->getPlayerName()));

@@ -17,9 +17,9 @@ public:
     void updateRoom();
     CapsaRoom& room() { return m_room; }
     engine::Button* getPlayButton() const { return m_playButton; }
-    CapsaPlayerNode* getPlayerNode(size_t seat) const { return m_playerNodes.at(seat); }
+    CapsaPlayerNode* getPlayerNode(size_t seat) const { return m_seats.at(seat); }
     // The picture of the room's size on the play button; null when the size has none.
-    engine::Picture* playerCountPicture() const { return m_countPicture; }
+    engine::Picture* playerCountPicture() const { return m_playerCountSprite; }
     RoomSprite() = default;
 
 protected:
@@ -29,6 +29,6 @@ private:
     CapsaRoom m_room;
     engine::Button* m_playButton = nullptr;
     engine::Label* m_stakeLabel = nullptr;
-    engine::Picture* m_countPicture = nullptr;
-    std::array<CapsaPlayerNode*, 4> m_playerNodes{};
+    engine::Picture* m_playerCountSprite = nullptr;
+    std::array<CapsaPlayerNode*, 4> m_seats{};
 };

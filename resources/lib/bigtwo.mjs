@@ -11,6 +11,15 @@ import { cardFace } from './cards.mjs';
 export const PAGE = { w: 630, h: 360 };
 const CARD = { w: 54, h: 76, step: 33 };
 const LINE = 27;
+const PAIR_Y = 114;
+
+// Two labelled hands side by side, as the pages on hand kinds and bombs compare them.
+function sideBySide([leftCards, leftLabel], [rightCards, rightLabel]) {
+  return [
+    { cards: leftCards, x: 170, y: PAIR_Y, label: leftLabel },
+    { cards: rightCards, x: 460, y: PAIR_Y, label: rightLabel },
+  ];
+}
 
 // A page is a title, rows of cards and lines of text. Cards are written as "10H", "AS".
 export const PAGES = [
@@ -83,19 +92,13 @@ export const PAGES = [
   },
   {
     title: 'Hand Ranks',
-    rows: [
-      { cards: ['9D', '9C', '9H', '9S', '4C'], x: 170, y: 114, label: 'Four of a Kind' },
-      { cards: ['6S', '7S', '8S', '9S', '10S'], x: 460, y: 114, label: 'Straight Flush' },
-    ],
+    rows: sideBySide([['9D', '9C', '9H', '9S', '4C'], 'Four of a Kind'], [['6S', '7S', '8S', '9S', '10S'], 'Straight Flush']),
     text: ['Higher kinds win: Straight < Flush < Full House', '< Four of a Kind < Straight Flush. Same kind:', 'the highest card decides; a Full House or Four', 'of a Kind goes by its three or four equal cards.'],
     textY: 212,
   },
   {
     title: 'Bombs',
-    rows: [
-      { cards: ['JD', 'JC', 'JH', 'JS', '3C'], x: 170, y: 114, label: '15 points' },
-      { cards: ['3H', '4H', '5H', '6H', '7H'], x: 460, y: 114, label: '20 points' },
-    ],
+    rows: sideBySide([['JD', 'JC', 'JH', 'JS', '3C'], '15 points'], [['3H', '4H', '5H', '6H', '7H'], '20 points']),
     text: ['Four of a Kind and Straight Flush are bombs.', 'When you play again and your bomb still stands,', 'each other player pays you its points.', 'A bomb still standing at the end pays too.'],
     textY: 212,
   },
@@ -119,10 +122,7 @@ export const PAGES = [
   },
   {
     title: 'Bombs Left',
-    rows: [
-      { cards: ['7D', '7C', '7H', '7S'], x: 170, y: 114, label: '4 + 15 = 19 points' },
-      { cards: ['8C', '9C', '10C', 'JC', 'QC'], x: 460, y: 114, label: '5 + 20 = 25 points' },
-    ],
+    rows: sideBySide([['7D', '7C', '7H', '7S'], '4 + 15 = 19 points'], [['8C', '9C', '10C', 'JC', 'QC'], '5 + 20 = 25 points']),
     text: ['Left with just four of a kind: 15 points more.', 'Just five cards forming a straight flush: 20 more.', 'Inside a bigger hand they cost nothing extra.'],
     textY: 222,
   },

@@ -34,6 +34,17 @@ TEST(Frames, PayloadTypeFollowsCodeAndEmptiness) {
     EXPECT_EQ(Realtime::buildRequest(64, "", Realtime::TRANSPORT_UDP)[10], 2);
 }
 
+TEST(Frames, LobbyAndRoomRequestsCarryTheirFamilyPayload) {
+    const auto framed = [](int code, const std::string& payload) {
+        Bytes frame{0, static_cast<unsigned char>(code),          0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0,
+                    0, static_cast<unsigned char>(payload.size())};
+        frame.insert(frame.end(), payload.begin(), payload.end());
+        return frame;
+    };
+    EXPECT_EQ(Realtime::buildLobbyRequest(2), framed(2, R"({"isPrimary":true})"));
+    EXPECT_EQ(Realtime::buildRoomRequest(7, "r\"1"), framed(7, R"({"id":"r\"1"})"));
+}
+
 TEST(Frames, DecodesResponseAndNotificationHeaders) {
     const Bytes response{1, 20, 0xFE, 0, 2, 0, 0, 0, 2, '{', '}'};
     const Realtime::response_struct decoded = Realtime::buildResponse(response.data(), 0);

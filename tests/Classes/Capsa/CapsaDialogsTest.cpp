@@ -1,9 +1,11 @@
+#include "Classes/Capsa/CapsaConnectionCheck.h"
 #include "Classes/Capsa/CapsaInviteAcceptLayer.h"
 #include "Classes/Capsa/CapsaRuleLayer.h"
 #include "Classes/Capsa/CapsaThemeScene.h"
 #include "Classes/Capsa/CapsaTutorialScene.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Capsa/RoomSprite.h"
+#include "Classes/Capsa/Rules/OnlineNames.h"
 #include "Classes/Shell/LoadingSplash.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Stage.h"
@@ -35,6 +37,7 @@ protected:
         picture("ui/Capsa/invite_accept.png", 160, 60);
         picture("ui/Capsa/invite_reject.png", 160, 60);
         picture("ui/Capsa/close_button.png", 50, 50);
+        picture("ui/MainMenu/alert_box2.png", 600, 360);
         run(engine::Scene::create());
     }
 
@@ -295,6 +298,45 @@ TEST_F(CapsaDialogsTest, RoomSpriteShowsStoredSeatsSizeAndWhetherItCanBeJoined) 
     sprite->updateRoom();
     EXPECT_EQ(sprite->playerCountPicture(), nullptr);
     EXPECT_TRUE(sprite->getPlayButton()->getChildren().empty());
+}
+
+// The lobby and the table share this check: only a ping still unanswered when the next goes out, or
+// an answer three seconds late, shows the alert; a timely answer hides it and an older one is ignored.
+TEST_F(CapsaDialogsTest, ConnectionCheckAlertsOnAMissingOrLateEchoOnly) {
+    const std::string name = "YW5u";
+    GameHandler::getInstance()->setPlayerName(name);
+    CapsaConnectionCheck check(*running());
+    const auto alertShown = [this] {
+        step(40); // a hidden alert fades out first
+        return running()->getChildByName("network_error") != nullptr;
+    };
+    check.start("ping", 3, [](float) {});
+    check.sendPing();
+    const int32_t first = host->now;
+    host->now += 2;
+    check.handleEcho(capsa::pingText(name, first));
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(GameHandler::getInstance()->getPingGetTime(), host->now);
+
+    check.sendPing();
+    const int32_t second = host->now;
+    check.handleEcho(capsa::pingText(name, first));
+    EXPECT_EQ(GameHandler::getInstance()->getPingGetTime(), 0)
+        << "the echo of an older ping counts for nothing";
+    host->now += 3;
+    check.sendPing();
+    EXPECT_TRUE(alertShown()) << "the ping sent at " << second << " went unanswered";
+
+    const int32_t third = host->now;
+    host->now += 1;
+    check.handleEcho(capsa::pingText(name, third));
+    EXPECT_FALSE(alertShown());
+
+    check.sendPing();
+    host->now += 3;
+    check.handleEcho(capsa::pingText(name, host->now - 3));
+    EXPECT_TRUE(alertShown()) << "an answer three seconds late";
+    check.stop("ping");
 }
 
 } // namespace
