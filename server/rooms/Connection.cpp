@@ -22,6 +22,10 @@ Connection::Connection(asio::ip::tcp::socket connected, RoomService& owner)
     , service(owner) {
     asio::error_code ignored;
     socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    const auto remote = socket.remote_endpoint(ignored);
+    if (!ignored) {
+        peer = remote.address();
+    }
 }
 
 void Connection::start() {
@@ -92,6 +96,11 @@ void Connection::handOver(std::vector<Request> requests, bool malformedTail) {
                 service.connectionLost(self);
                 return;
             }
+            if (lastFrameQueued) {
+                // What follows a refusal is not read; the connection ends once it is written.
+                service.connectionLost(self);
+                return;
+            }
         }
         if (malformedTail) {
             close();
@@ -125,6 +134,11 @@ void Connection::send(const SharedBytes& frame) {
         flushPosted = true;
         service.flushLater(shared_from_this());
     }
+}
+
+void Connection::finish(const SharedBytes& frame) {
+    lastFrameQueued = true;
+    send(frame);
 }
 
 void Connection::flush() {
@@ -177,6 +191,9 @@ void Connection::writeQueued(std::unique_lock<std::mutex>& lock) {
             writtenOfFirst = 0;
             queue.pop_front();
         }
+    }
+    if (queue.empty() && lastFrameQueued) {
+        close();
     }
 }
 

@@ -33,6 +33,10 @@ public:
     // Under the service's lock: queues the frame, to be written once the service lets go of it.
     // Frames queued together go out in one write.
     void send(const SharedBytes& frame);
+    // Under the service's lock: queues a last frame; the connection reads no more and closes once
+    // the frame is written.
+    void finish(const SharedBytes& frame);
+    bool finishing() const { return lastFrameQueued; }
     // From any thread, outside the service's lock: writes what has been queued, as far as the
     // socket takes it without blocking.
     void flush();
@@ -40,6 +44,8 @@ public:
     void resume();
     // The connection's strand.
     asio::any_io_executor executor() { return socket.get_executor(); }
+    // The address the client connects from.
+    const asio::ip::address& peerAddress() const { return peer; }
     // Safe from any thread; closes without telling the service again (it already knows).
     void close();
 
@@ -66,6 +72,7 @@ private:
     // the socket is not closed, so that it cannot name a socket opened since.
     const int descriptor;
     RoomService& service;
+    asio::ip::address peer;
     std::array<unsigned char, 2048> chunk{};
     Bytes buffered;
 
@@ -79,6 +86,7 @@ private:
     // The socket took less than offered; its strand writes the rest when it is writable.
     bool awaitingWritable = false;
     bool closed = false;
+    std::atomic<bool> lastFrameQueued{false};
     std::atomic<bool> open{true};
 };
 

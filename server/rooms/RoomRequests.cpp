@@ -62,6 +62,12 @@ bool RoomService::handle(const std::shared_ptr<Connection>& connection, Request&
         if (connection->sessionId == 0) {
             result = login(connection, request, reply);
         }
+        // A refused signature or session id ends the connection, so that each guess costs the
+        // guesser a new one.
+        if (result == Result::UnknownSession || result == Result::BadSignature) {
+            connection->finish(response(1, result, reply));
+            return true;
+        }
         connection->send(response(1, result, reply));
         if (result == Result::Ok) {
             if (Session* loggedIn = session(connection->sessionId)) {
@@ -164,6 +170,16 @@ std::string RoomService::lobbyRecord() const {
     return lobbyFields().boolean("isPrimary", true).str();
 }
 
+std::vector<std::string> RoomService::memberNames(const Room& target) const {
+    std::vector<std::string> names;
+    for (const int32_t id : target.members) {
+        if (const auto found = sessions.find(id); found != sessions.end()) {
+            names.push_back(found->second.name);
+        }
+    }
+    return names;
+}
+
 std::string RoomService::usernames(const Room& target) const {
     std::string names;
     for (const int32_t id : target.members) {
@@ -249,6 +265,9 @@ void RoomService::leaveRoom(Session& leaving, Room& current) {
         makeMove(current, leaving.id, "");
     }
     current.members.erase(std::find(current.members.begin(), current.members.end(), leaving.id));
+    if (current.running) {
+        settings.games->left(current.game, leaving.name);
+    }
     for (auto lock = current.locks.begin(); lock != current.locks.end();) {
         lock = lock->second == leaving.id ? current.locks.erase(lock) : std::next(lock);
     }
@@ -331,6 +350,9 @@ unsigned char RoomService::joinRoom(Session& caller, Room& target, std::string& 
     const SharedBytes joinedNotice = notification(5, roomFields(*joined).text("user", caller.name).str());
     sendToMembers(*joined, joinedNotice);
     joined->members.push_back(caller.id);
+    if (joined->running) {
+        settings.games->returned(joined->game, caller.name);
+    }
     joined->emptyDeadline.reset();
     caller.place = Place::Room;
     caller.roomId = targetId;
@@ -683,6 +705,7 @@ void RoomService::makeMove(Room& current, int32_t mover, const std::string& move
 
 void RoomService::stopGame(Room& current, Session& stopper) {
     current.running = false;
+    settings.games->ended(current.game);
     current.turnDeadline.reset();
     current.history.clear();
     current.holder = 0;
@@ -765,6 +788,7 @@ unsigned char RoomService::playRequest(Session& caller, const Request& request, 
             return Result::Refused;
         }
         current->running = true;
+        current->game = settings.games->started(current->id, memberNames(*current), current->properties);
         current->history.clear();
         current->successors.clear();
         current->holder = caller.id;

@@ -7,6 +7,9 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 namespace rooms {
 
@@ -14,9 +17,43 @@ namespace {
 
 constexpr auto SWEEP_INTERVAL = std::chrono::milliseconds(200);
 constexpr size_t MAX_NAME_BYTES = 255;
+constexpr auto FIRST_ACCEPT_PAUSE = std::chrono::milliseconds(10);
+constexpr auto LONGEST_ACCEPT_PAUSE = std::chrono::milliseconds(1000);
 
 bool validName(const std::string& name) {
     return !name.empty() && name.size() <= MAX_NAME_BYTES && name.find(';') == std::string::npos;
+}
+
+// The Unix time of a login's stamp, UTC as the clients write it ("2024-03-05T7:4:9.000Z", the
+// time's fields unpadded, the fraction optional); nullopt when it is not one.
+std::optional<int64_t> stampSeconds(const std::string& stamp) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int used = 0;
+    if (std::sscanf(stamp.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                    &used) != 6) {
+        return std::nullopt;
+    }
+    const std::string rest = stamp.substr(static_cast<size_t>(used));
+    const bool fraction =
+        rest.size() >= 2 && rest.front() == '.' &&
+        std::all_of(rest.begin() + 1, rest.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+    if ((rest != "Z" && !(fraction && rest.back() == 'Z')) || month < 1 || month > 12 || day < 1 ||
+        day > 31 || hour > 23 || minute > 59 || second > 60) {
+        return std::nullopt;
+    }
+    std::tm utc{};
+    utc.tm_year = year - 1900;
+    utc.tm_mon = month - 1;
+    utc.tm_mday = day;
+    utc.tm_hour = hour;
+    utc.tm_min = minute;
+    utc.tm_sec = second;
+    return static_cast<int64_t>(timegm(&utc));
 }
 
 } // namespace
@@ -27,7 +64,12 @@ RoomService::RoomService(asio::io_context& io, RoomServiceConfig config)
     , settings(std::move(config))
     , acceptor(strand)
     , udp(strand)
-    , sweepTimer(strand) {}
+    , sweepTimer(strand)
+    , acceptTimer(strand) {
+    if (settings.games == nullptr) {
+        settings.games = std::make_shared<GameBook>();
+    }
+}
 
 RoomService::~RoomService() = default;
 
@@ -55,6 +97,7 @@ void RoomService::stop() {
         asio::error_code ignored;
         acceptor.close(ignored);
         sweepTimer.cancel();
+        acceptTimer.cancel();
         batch([this] {
             asio::error_code closing;
             udp.close(closing);
@@ -118,16 +161,30 @@ void RoomService::accept() {
                               if (!running) {
                                   return;
                               }
-                              if (!error) {
-                                  auto connection = std::make_shared<Connection>(std::move(socket), *this);
-                                  batch([&] {
-                                      connection->lastHeard = now();
-                                      connections.insert(connection);
-                                  });
-                                  connection->start();
+                              if (error) {
+                                  acceptAfterPause();
+                                  return;
                               }
+                              acceptPause = std::chrono::milliseconds(0);
+                              auto connection = std::make_shared<Connection>(std::move(socket), *this);
+                              batch([&] {
+                                  connection->lastHeard = now();
+                                  connections.insert(connection);
+                              });
+                              connection->start();
                               accept();
                           });
+}
+
+void RoomService::acceptAfterPause() {
+    acceptPause = std::clamp(acceptPause * 2, std::chrono::milliseconds(FIRST_ACCEPT_PAUSE),
+                             std::chrono::milliseconds(LONGEST_ACCEPT_PAUSE));
+    acceptTimer.expires_after(acceptPause);
+    acceptTimer.async_wait([this](const asio::error_code& error) {
+        if (!error && running) {
+            accept();
+        }
+    });
 }
 
 void RoomService::scheduleSweep() {
@@ -231,6 +288,15 @@ unsigned char RoomService::login(const std::shared_ptr<Connection>& connection, 
         expectedSignature(apiKey, stamp, user, json.text("version"), settings.secretKey);
     if (!json.isObject() || !signatureMatches(apiKey, settings.apiKey) ||
         !signatureMatches(json.text("signature"), expected)) {
+        return Result::BadSignature;
+    }
+    // The signature covers the stamp, so a login is good only near the time it was made: one
+    // overheard on the network cannot be played back later.
+    const auto stamped = stampSeconds(stamp);
+    const auto wallClock =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    if (!stamped || std::abs(*stamped - wallClock) > settings.loginStampSeconds) {
         return Result::BadSignature;
     }
     if (!validName(user)) {
@@ -375,8 +441,13 @@ void RoomService::handleDatagram(const Request& request) {
     const bool live = sender != nullptr && sender->connection != nullptr;
     asio::error_code ignored;
     if (request.code == 64) {
-        const unsigned char result = live ? Result::Ok : Result::UnknownSession;
-        if (live) {
+        // Only the session's own client may point its datagrams somewhere: the association must
+        // come from the address its TCP connection comes from, and once the client has confirmed
+        // a channel, that channel stays for the connection's life.
+        const bool own = live && datagramFrom.address() == sender->connection->peerAddress() &&
+                         (!sender->udpConfirmed || sender->udpEndpoint == datagramFrom);
+        const unsigned char result = own ? Result::Ok : Result::UnknownSession;
+        if (own) {
             sender->udpEndpoint = datagramFrom;
             sender->udpConfirmed = false;
         }

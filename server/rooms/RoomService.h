@@ -5,6 +5,7 @@
 // on strands of their own. The caller runs the io_context, on as many threads as it likes.
 
 #include "server/rooms/Connection.h"
+#include "server/rooms/GameBook.h"
 #include "server/rooms/Json.h"
 #include "server/rooms/Wire.h"
 
@@ -33,6 +34,10 @@ struct RoomServiceConfig {
     int silenceSeconds = 12;
     int emptyRoomSeconds = 30;
     int maxRecoverySeconds = 600;
+    // A login stamped further than this from the service's wall clock is refused as a replay.
+    int loginStampSeconds = 15 * 60;
+    // Where the games it sees are recorded; the service keeps a book of its own when none is given.
+    std::shared_ptr<GameBook> games;
 };
 
 // Result codes the service answers with; the client keeps 4, 8 and 9 for itself.
@@ -76,6 +81,7 @@ public:
     std::future<bool> dropConnection(const std::string& name);
 
     const RoomServiceConfig& config() const { return settings; }
+    GameBook& games() { return *settings.games; }
     // The strand of the acceptor, the datagram socket and the timers.
     const asio::strand<asio::io_context::executor_type>& executor() const { return strand; }
 
@@ -147,6 +153,8 @@ private:
         std::vector<int32_t> members;
         int32_t turnTime = 0;
         bool running = false;
+        // The game book's serial of the game running or last run here; 0 before the first.
+        uint64_t game = 0;
         int32_t holder = 0;
         std::map<int32_t, int32_t> successors;
         std::deque<Move> history;
@@ -155,6 +163,9 @@ private:
     };
 
     void accept();
+    // Accepting again after a failure (at the descriptor limit, say) waits a little longer each
+    // time, so that the loop does not spin while the failure lasts.
+    void acceptAfterPause();
     void receiveDatagram();
     void handleDatagram(const Request& request);
     void scheduleSweep();
@@ -184,6 +195,7 @@ private:
     std::string lobbyRecord() const;
     std::string liveRoom(const Room& room) const;
     std::string usernames(const Room& room) const;
+    std::vector<std::string> memberNames(const Room& room) const;
     SharedBytes propertiesNotification(const Room& room, const std::string& sender,
                                        const PropertyMap& properties) const;
 
@@ -210,6 +222,8 @@ private:
     asio::ip::tcp::acceptor acceptor;
     asio::ip::udp::socket udp;
     asio::steady_timer sweepTimer;
+    asio::steady_timer acceptTimer;
+    std::chrono::milliseconds acceptPause{0};
     std::array<unsigned char, 2048> datagram{};
     asio::ip::udp::endpoint datagramFrom;
     Clock::duration clockOffset{};

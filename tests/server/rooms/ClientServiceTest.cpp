@@ -31,8 +31,15 @@ Bytes requestBytes(unsigned char code, int32_t session, const std::string& paylo
 // A raw datagram socket aimed at the service.
 class RawDatagrams {
 public:
-    explicit RawDatagrams(const std::string& address) {
+    // From the given local address when there is one, else from the one the system picks.
+    explicit RawDatagrams(const std::string& address, const std::string& from = {}) {
         descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
+        if (!from.empty()) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+            ::bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
         server.sin_family = AF_INET;
         server.sin_port = htons(12346);
         inet_pton(AF_INET, address.c_str(), &server.sin_addr);
@@ -305,6 +312,39 @@ TEST_F(RoomServiceTest, DatagramChannelOpensAndRelaysUpdatesLiterally) {
     bob.request(63, "{}");
     EXPECT_EQ(bob.expect(1, 63).result, 0);
     EXPECT_EQ(bob.next(100).kind, 0);
+}
+
+// Another host that knows a live session id cannot take the session's datagrams, nor can another
+// socket of the same host once the session's own channel is confirmed.
+TEST_F(RoomServiceTest, DatagramChannelIsTakenOnlyByTheSessionsOwnClient) {
+    RawClient ann(address);
+    RawClient bob(address);
+    const int32_t annSession = ann.loggedIn("YW5u");
+    bob.loggedIn("Ym9i");
+    ann.request(6, R"({"name":"t","owner":"YW5u","maxUsers":2,"properties":"{}","turnTime":0})");
+    ann.expect(1, 6);
+    for (RawClient* player : {&ann, &bob}) {
+        player->request(7, R"({"id":"1"})");
+        ASSERT_EQ(player->expect(1, 7).result, 0);
+    }
+    const Bytes refused{1, 64, 2, 0, 1, 0, 0, 0, 0};
+    // The clients here connect from 127.0.0.1; this one sends from elsewhere on the loopback.
+    RawDatagrams stranger(address, "127.0.0.2");
+    stranger.send(requestBytes(64, annSession, "", 2));
+    EXPECT_EQ(stranger.next(), refused) << "an association from another address";
+    stranger.send(requestBytes(65, annSession, "", 2));
+
+    RawDatagrams annUdp(address);
+    annUdp.associate(annSession);
+    RawDatagrams otherPort(address);
+    otherPort.send(requestBytes(64, annSession, "", 2));
+    EXPECT_EQ(otherPort.next(), refused) << "an association from another port once one is confirmed";
+
+    annUdp.send(requestBytes(13, annSession, "hi", 2));
+    EXPECT_EQ(bob.expect(2, 10).payload, "hi");
+    EXPECT_EQ(annUdp.next(), (Bytes{2, 10, 0, 1, 0, 0, 0, 2, 'h', 'i'}));
+    EXPECT_TRUE(stranger.next(100).empty());
+    EXPECT_TRUE(otherPort.next(100).empty());
 }
 
 TEST_F(ClientServiceTest, ClientDatagramChannelAgainstTheService) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using testing_support::Bytes;
 using testing_support::Frame;
 using testing_support::freshAddress;
@@ -35,36 +37,73 @@ TEST_F(RoomServiceTest, LoginAnswerIsAResponseWithTheSessionText) {
 TEST_F(RoomServiceTest, RefusesBadLogins) {
     RawClient ann(address);
     const int32_t session = ann.loggedIn("YW5u");
+    const std::time_t now = std::time(nullptr);
     struct Case {
         const char* what;
         std::string user;
         int32_t session;
         std::string secret;
         unsigned char result;
+        // A refused signature or session id ends the connection: each guess needs a new one.
+        bool closes;
+        std::string stamp = Realtime::getODataUTCDateFilter();
     };
     const Case cases[] = {
-        {"wrong signature", "Ym9i", 0, "not-the-secret", 3},
-        {"another user's session id", "Ym9i", session, testing_support::SECRET_KEY, 2},
-        {"unknown session id", "YW5u", session + 1 == 0 ? 5 : session ^ 0x40000000,
-         testing_support::SECRET_KEY, 2},
-        {"name already signed in", "YW5u", 0, testing_support::SECRET_KEY, 1},
-        {"name with a separator", "a;b", 0, testing_support::SECRET_KEY, 6},
+        {"wrong signature", "Ym9i", 0, "not-the-secret", 3, true},
+        {"another user's session id", "Ym9i", session, testing_support::SECRET_KEY, 2, true},
+        {"unknown session id", "YW5u", session ^ 0x40000000, testing_support::SECRET_KEY, 2, true},
+        {"name already signed in", "YW5u", 0, testing_support::SECRET_KEY, 1, false},
+        {"name with a separator", "a;b", 0, testing_support::SECRET_KEY, 6, false},
+        // A login overheard on the network and played back later, or one from far in the future.
+        {"stamp of 16 minutes ago", "Ym9i", 0, testing_support::SECRET_KEY, 3, true,
+         Realtime::odataUtcDate(now - 16 * 60)},
+        {"stamp 16 minutes ahead", "Ym9i", 0, testing_support::SECRET_KEY, 3, true,
+         Realtime::odataUtcDate(now + 16 * 60)},
+        {"stamp of another century", "Ym9i", 0, testing_support::SECRET_KEY, 3, true,
+         "2001-01-01T0:0:0.000Z"},
+        {"stamp that is no time", "Ym9i", 0, testing_support::SECRET_KEY, 3, true, "yesterday"},
     };
+    int stayed = 0;
     for (const Case& c : cases) {
         RawClient other(address);
-        other.login(c.user, c.session, c.secret);
+        other.request(
+            1,
+            Realtime::loginPayload(c.user, testing_support::API_KEY, c.secret, "brassmarigol-1.0", c.stamp),
+            c.session);
         const Frame answer = other.next();
         EXPECT_EQ(answer.kind, 1) << c.what;
         EXPECT_EQ(answer.result, c.result) << c.what;
         EXPECT_EQ(answer.payload.find("sessionid"), std::string::npos) << c.what;
+        if (c.closes) {
+            EXPECT_TRUE(other.closedWithin(2000)) << c.what;
+        } else {
+            // The same connection may log in under another name.
+            other.login("c3RheWVk" + std::to_string(++stayed));
+            EXPECT_EQ(other.next().result, 0) << c.what << ": the connection should stay open";
+        }
     }
-    // The timestamp is signed but not held against the server's clock: a device whose clock is off
-    // still plays.
+    // A device whose clock is a few minutes off still plays.
     RawClient late(address);
     late.request(1, Realtime::loginPayload("Y2Fyb2w=", testing_support::API_KEY, testing_support::SECRET_KEY,
-                                           "brassmarigol-1.0", "2001-01-01T0:0:0.000Z"));
+                                           "brassmarigol-1.0", Realtime::odataUtcDate(now - 14 * 60)));
     EXPECT_EQ(late.next().result, 0);
     // The refusals left ann's session alone.
+    ann.request(63, "{}");
+    EXPECT_EQ(ann.expect(1, 63).result, 0);
+}
+
+// A client that guesses session ids gets one guess per connection, and the service goes on
+// serving the player whose session it guesses at.
+TEST_F(RoomServiceTest, RecoveryGuessesCostAConnectionEach) {
+    RawClient ann(address);
+    const int32_t session = ann.loggedIn("YW5u");
+    RawClient guesser(address);
+    for (int32_t guess = 1; guess <= 50; ++guess) {
+        guesser.login("YW5u", session ^ guess);
+    }
+    EXPECT_EQ(guesser.next().result, rooms::Result::UnknownSession);
+    EXPECT_TRUE(guesser.closedWithin(2000));
+    EXPECT_EQ(guesser.next(200).kind, 0) << "a guess after the first was answered";
     ann.request(63, "{}");
     EXPECT_EQ(ann.expect(1, 63).result, 0);
 }
