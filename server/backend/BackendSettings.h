@@ -2,9 +2,11 @@
 // The backend's identifiers (by default those it shares with the game) and its own limits.
 
 #include "platform/cloud/BackendIds.h"
+#include "server/rooms/GameBook.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace backend {
@@ -27,6 +29,10 @@ struct BackendSettings {
     // The most a tournament bot gains of the points of one report, in percent (0 to 100). A
     // server run for tests lowers it, so that the bots cannot pass the players it is given.
     int64_t botShareLimit = 100;
+
+    // The room service's record of the card games it saw, against which the coin changes of the
+    // players who left a game are settled; without one, none is.
+    std::shared_ptr<rooms::GameBook> games;
 };
 
 } // namespace backend

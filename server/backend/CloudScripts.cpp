@@ -1,6 +1,7 @@
 #include "server/backend/CloudScripts.h"
 
 #include "server/backend/BackendError.h"
+#include "server/backend/GameSettlement.h"
 
 #include <sodium.h>
 
@@ -114,7 +115,7 @@ void CloudScripts::addOperations(OperationTable& table) {
             } else if (name == "tournamentUpdateBots") {
                 tournamentUpdateBots(argument);
             } else if (name == "completedCapsaGame") {
-                completedCapsaGame(argument);
+                completedCapsaGame(call, argument);
             } else {
                 throw badRequest(ErrorCode::InvalidParams, "unknown cloud script");
             }
@@ -200,16 +201,79 @@ std::string CloudScripts::playerOfOnlineName(std::string_view id) {
     return {};
 }
 
-void CloudScripts::completedCapsaGame(const rapidjson::Value& argument) {
+void CloudScripts::completedCapsaGame(const Call& call, const rapidjson::Value& argument) {
     const rapidjson::Value* players = findMember(argument, "players");
     if (!players || !players->IsArray() || players->Size() > playersLimit) {
         throw badRequest(ErrorCode::InvalidParams, "players must be an array of at most 16 entries");
     }
+    std::vector<std::pair<std::string, int64_t>> changes;
+    std::vector<std::string> names;
     for (const auto& change : players->GetArray()) {
-        const std::string id = requireString(change, "id", onlineNameLimit);
+        std::string id = requireString(change, "id", onlineNameLimit);
         const int64_t coins = requireInteger(change, "coins", std::numeric_limits<int32_t>::min(),
                                              std::numeric_limits<int32_t>::max());
-        if (const std::string player = playerOfOnlineName(id); !player.empty()) {
+        if (std::find(names.begin(), names.end(), id) != names.end()) {
+            throw badRequest(ErrorCode::InvalidParams, "a player is named twice");
+        }
+        names.push_back(id);
+        changes.emplace_back(std::move(id), coins);
+    }
+    if (changes.empty()) {
+        return;
+    }
+    if (std::any_of(names.begin(), names.end(),
+                    [&](const std::string& name) { return playerOfOnlineName(name) == call.player; })) {
+        throw badRequest(ErrorCode::InvalidParams, "a player cannot settle his own coins");
+    }
+    if (!settings_.games) {
+        throw badRequest(ErrorCode::InvalidParams, "no room service here keeps a record of games");
+    }
+    // The newest game that every named player left, that the caller played in too and that is
+    // still to be settled.
+    bool settledBefore = false;
+    std::optional<rooms::SeenGame> chosen;
+    std::optional<GameTerms> chosenTerms;
+    for (rooms::SeenGame& game : settings_.games->leftBy(names)) {
+        std::optional<GameTerms> terms = termsOf(game);
+        if (!terms) {
+            continue;
+        }
+        const auto isCaller = [&](const std::string& name) {
+            return playerOfOnlineName(name) == call.player;
+        };
+        if (std::none_of(terms->players.begin(), terms->players.end(), isCaller)) {
+            continue;
+        }
+        const auto played = [&](const std::string& name) {
+            return std::find(terms->players.begin(), terms->players.end(), name) != terms->players.end();
+        };
+        if (!std::all_of(names.begin(), names.end(), played)) {
+            continue;
+        }
+        if (game.settled) {
+            settledBefore = true;
+            continue;
+        }
+        chosen = std::move(game);
+        chosenTerms = std::move(terms);
+        break;
+    }
+    if (!chosen) {
+        throw badRequest(ErrorCode::InvalidParams, settledBefore
+                                                       ? "that game has been settled already"
+                                                       : "the named players left no game of the caller's");
+    }
+    for (const auto& [name, coins] : changes) {
+        if (coins < chosenTerms->largestLoss || coins > chosenTerms->largestGain) {
+            throw badRequest(ErrorCode::InvalidParams, "a coin change is beyond what that game can move");
+        }
+    }
+    if (!settings_.games->settle(chosen->serial)) {
+        throw badRequest(ErrorCode::InvalidParams, "that game has been settled already");
+    }
+    // Unknown or ambiguous names are skipped, as they always were; the game counts as settled.
+    for (const auto& [name, coins] : changes) {
+        if (const std::string player = playerOfOnlineName(name); !player.empty()) {
             data_.addToBalance(player, "VC", coins);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The server-side scripts the game runs through ExecuteCloudScript: statistics from the saved
-// plain values, the participants counter, the tournament bots and the coin changes of the other
-// players at a card table.
+// plain values, the participants counter, the tournament bots and the coin changes of the players
+// who left a card game, settled against the room service's record of that game.
 
 #include "server/backend/Accounts.h"
 #include "server/backend/PlayerData.h"
@@ -25,7 +25,7 @@ private:
     void updatePlayerStats(Call& call);
     void initLazyPlayer(const rapidjson::Value& argument);
     void tournamentUpdateBots(const rapidjson::Value& argument);
-    void completedCapsaGame(const rapidjson::Value& argument);
+    void completedCapsaGame(const Call& call, const rapidjson::Value& argument);
 
     // The player id an online name stands for, or empty when none or several match.
     std::string playerOfOnlineName(std::string_view id);

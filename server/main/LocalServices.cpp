@@ -16,9 +16,11 @@ namespace server {
 
 namespace {
 
-backend::BackendSettings settingsOf(const LocalServicesOptions& options) {
+backend::BackendSettings settingsOf(const LocalServicesOptions& options,
+                                    std::shared_ptr<rooms::GameBook> games) {
     backend::BackendSettings settings;
     settings.botShareLimit = options.botShareLimit;
+    settings.games = std::move(games);
     return settings;
 }
 
@@ -26,6 +28,8 @@ backend::BackendSettings settingsOf(const LocalServicesOptions& options) {
 
 struct LocalServices::Parts {
     LocalServicesOptions options;
+    // What the room service saw of each card game, which the backend settles against.
+    std::shared_ptr<rooms::GameBook> games = std::make_shared<rooms::GameBook>();
     backend::BackendServer backend;
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
@@ -36,7 +40,8 @@ struct LocalServices::Parts {
 
     explicit Parts(LocalServicesOptions given)
         : options(std::move(given))
-        , backend(backend::BackendOptions{options.dataDir, options.testClock, settingsOf(options), {}}) {}
+        , backend(
+              backend::BackendOptions{options.dataDir, options.testClock, settingsOf(options, games), {}}) {}
 };
 
 LocalServices::LocalServices(LocalServicesOptions options)
@@ -88,6 +93,7 @@ bool LocalServices::start(std::string& error) {
     config.port = roomPort;
     config.apiKey = p.options.realtimeApiKey;
     config.secretKey = p.options.realtimeSecretKey;
+    config.games = p.games;
     p.rooms = std::make_unique<rooms::RoomService>(p.io, config);
     try {
         p.rooms->start();

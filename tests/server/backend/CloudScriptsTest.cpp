@@ -140,49 +140,133 @@ TEST(BackendCloudScripts, BotsStayWithinTheServersShareLimit) {
     }
 }
 
-TEST(BackendCloudScripts, CompletedCapsaGameCreditsEachNamedPlayerOnce) {
-    TestBackend backend;
-    const Player winner = backend.loginDevice("winner");
+// The room properties of a coin game of three as the table writes them at its start.
+std::map<std::string, std::string> tableOfThree(const std::vector<std::string>& seats,
+                                                const char* betsCoins) {
+    std::string stored = "{";
+    for (size_t seat = 0; seat < 4; ++seat) {
+        stored += (seat > 0 ? ",\n\t\"" : "\n\t\"") + std::to_string(seat) + "\":\t\"" +
+                  (seat < seats.size() ? seats[seat] : std::string()) + "\"";
+    }
+    stored += "\n}";
+    return {{"maxplayers", "3"},        {"betusingcoins", betsCoins},
+            {"deposite", "100"},        {"gamerule", "[20, 15, 10, 1, 2, 3, 4, 5]"},
+            {"players_stored", stored}, {"cards", "{}"}};
+}
+
+TEST(BackendCloudScripts, CompletedCapsaGamePaysOnlyWhatTheRoomServiceSaw) {
+    BackendSettings settings;
+    settings.games = std::make_shared<rooms::GameBook>();
+    rooms::GameBook& book = *settings.games;
+    TestBackend backend(settings);
+    std::map<std::string, Player> players;
+    std::map<std::string, std::string> online;
+    for (const char* name : {"master", "leaver", "stayer", "stranger", "ghost"}) {
+        players[name] = backend.loginDevice(name);
+        backend.call("UpdateUserTitleDisplayName", std::string(R"({"DisplayName":"Guest-)") + name + "\"}",
+                     players[name]);
+        online[name] = base64(std::string("Guest-") + name);
+    }
+    // The master wrote a ghost into a seat, but the ghost never sat in the room.
+    const std::vector<std::string> seats{online["master"], online["leaver"], online["stayer"],
+                                         online["ghost"]};
+    const std::vector<std::string> members{online["master"], online["leaver"], online["stayer"]};
+    const uint64_t coinGame = book.started("1", members, tableOfThree(seats, "1"));
+    book.left(coinGame, online["leaver"]);
+    book.left(coinGame, online["ghost"]);
+    book.ended(coinGame);
+    const uint64_t freeGame = book.started("2", members, tableOfThree(seats, "0"));
+    book.left(freeGame, online["leaver"]);
+    const auto report = [&](const std::string& name, int64_t coinChange) {
+        return R"({"players":[{"id":")" + name + R"(","coins":)" + std::to_string(coinChange) + "}]}";
+    };
+    // Three players at 100 a point: the leaver's hand costs at most 13 x 5 + 4 x 10 points, and each
+    // of the two others' three bombs 20 more; his own bombs gain him at most 3 x 20 from each other.
+    const int64_t largestLoss = -(105 + 120) * 100;
+    const int64_t largestGain = 120 * 100;
+    struct Refusal {
+        const char* what;
+        const char* caller;
+        std::string argument;
+    };
+    const Refusal refusals[] = {
+        {"a stranger's report", "stranger", report(online["leaver"], largestLoss)},
+        {"a credit to oneself", "master", report(online["master"], largestGain)},
+        {"a player who stayed to the end", "master", report(online["stayer"], -100)},
+        {"a stranger named", "master", report(online["stranger"], largestGain)},
+        {"a name written into a seat", "master", report(online["ghost"], -100)},
+        {"a plain id instead of the name", "master", report(players["leaver"].id, -100)},
+        {"a loss beyond the bound", "master", report(online["leaver"], largestLoss - 1)},
+        {"a gain beyond the bound", "master", report(online["leaver"], largestGain + 1)},
+        {"the same player twice", "master",
+         R"({"players":[{"id":")" + online["leaver"] + R"(","coins":-1},{"id":")" + online["leaver"] +
+             R"(","coins":-1}]})"},
+        {"coins in a game without them", "stayer", report(online["leaver"], -1)},
+        {"not a whole number", "master", R"({"players":[{"id":")" + online["leaver"] + R"(","coins":1.5}]})"},
+    };
+    for (const Refusal& refusal : refusals) {
+        EXPECT_EQ(script(backend, players[refusal.caller], "completedCapsaGame", refusal.argument), 1000)
+            << refusal.what;
+    }
+    for (const char* name : {"master", "leaver", "stayer", "stranger", "ghost"}) {
+        EXPECT_EQ(coins(backend, name), 20000) << name << " after the refusals";
+    }
+
+    // The honest report of the game without coins moves nothing; that of the coin game pays once.
+    EXPECT_EQ(script(backend, players["stayer"], "completedCapsaGame", report(online["leaver"], 0)), 0);
+    EXPECT_EQ(coins(backend, "leaver"), 20000);
+    EXPECT_EQ(script(backend, players["master"], "completedCapsaGame", report(online["leaver"], largestLoss)),
+              0);
+    EXPECT_EQ(coins(backend, "leaver"), 20000 + largestLoss);
+    EXPECT_EQ(script(backend, players["stayer"], "completedCapsaGame", report(online["leaver"], largestLoss)),
+              1000)
+        << "a second settlement of the game";
+    EXPECT_EQ(coins(backend, "leaver"), 20000 + largestLoss);
+    EXPECT_EQ(coins(backend, "master"), 20000);
+}
+
+TEST(BackendCloudScripts, CompletedCapsaGameFindsPlayersByTheirOnlineName) {
+    BackendSettings settings;
+    settings.games = std::make_shared<rooms::GameBook>();
+    TestBackend backend(settings);
+    const Player master = backend.loginDevice("master");
+    const Player linked = backend.loginDevice("linked");
     const Player named = backend.loginDevice("named");
-    const Player shown = backend.loginDevice("shown");
     const Player twinA = backend.loginDevice("twin-a");
     const Player twinB = backend.loginDevice("twin-b");
+    backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Master"})", master);
     backend.call("AddUsernamePassword",
                  R"({"Email":"n@example.com","Password":"secret1","Username":"namedone"})", named);
-    backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Shown One"})", shown);
     backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Twin"})", twinA);
     backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Twin"})", twinB);
-
-    const std::string players = R"({"players":[)"
-                                R"({"id":")" +
-                                winner.id +
-                                R"(","coins":500},)"
-                                R"({"id":")" +
-                                base64("Winner Name@fbuser#!$" + winner.id) +
-                                R"(","coins":250},)"
-                                R"({"id":")" +
-                                base64("namedone") +
-                                R"(","coins":-30000},)"
-                                R"({"id":")" +
-                                base64("Shown One") +
-                                R"(","coins":7},)"
-                                R"({"id":")" +
-                                base64("Twin") +
-                                R"(","coins":1000},)"
-                                R"({"id":"not base64 and no id","coins":1000}]})";
-    ASSERT_EQ(script(backend, shown, "completedCapsaGame", players), 0);
-    EXPECT_EQ(coins(backend, "winner"), 20750);
-    EXPECT_EQ(coins(backend, "named"), -10000);
-    EXPECT_EQ(coins(backend, "shown"), 20007);
+    const std::vector<std::string> seats{base64("Master"), base64("Lin@fbuser#!$" + linked.id),
+                                         base64("namedone"), base64("Twin")};
+    std::map<std::string, std::string> table = tableOfThree(seats, "1");
+    table["maxplayers"] = "4";
+    const uint64_t game = settings.games->started("1", seats, table);
+    for (size_t seat = 1; seat < seats.size(); ++seat) {
+        settings.games->left(game, seats[seat]);
+    }
+    // One report for the three who left: the ambiguous twin is skipped, as he cannot be told apart.
+    const std::string players = R"({"players":[{"id":")" + seats[1] + R"(","coins":-700},{"id":")" +
+                                seats[2] + R"(","coins":300},{"id":")" + seats[3] + R"(","coins":-100}]})";
+    ASSERT_EQ(script(backend, master, "completedCapsaGame", players), 0);
+    EXPECT_EQ(coins(backend, "linked"), 19300);
+    EXPECT_EQ(coins(backend, "named"), 20300);
     EXPECT_EQ(coins(backend, "twin-a"), 20000);
     EXPECT_EQ(coins(backend, "twin-b"), 20000);
+    EXPECT_EQ(coins(backend, "master"), 20000);
+}
 
-    // A negative balance offsets later gains.
-    ASSERT_EQ(script(backend, shown, "completedCapsaGame",
-                     R"({"players":[{"id":")" + named.id + R"(","coins":15000}]})"),
-              0);
-    EXPECT_EQ(coins(backend, "named"), 5000);
-    EXPECT_EQ(script(backend, shown, "completedCapsaGame", R"({"players":[{"id":"x","coins":1.5}]})"), 1000);
+TEST(BackendCloudScripts, CompletedCapsaGameWithoutARoomServiceSettlesNothing) {
+    TestBackend backend;
+    const Player caller = backend.loginDevice("caller");
+    const Player other = backend.loginDevice("other");
+    EXPECT_EQ(script(backend, caller, "completedCapsaGame",
+                     R"({"players":[{"id":")" + other.id + R"(","coins":5}]})"),
+              1000);
+    EXPECT_EQ(script(backend, caller, "completedCapsaGame", R"({"players":[]})"), 0);
+    EXPECT_EQ(coins(backend, "other"), 20000);
 }
 
 } // namespace
