@@ -41,7 +41,8 @@ void wireSocial(const desktop::GameOptions& options, const std::string& backendU
     // The stand-in's users are the server's, so that a second game on this machine is another of
     // them and an invited friend joins when that game logs in as him.
     if (options.host) {
-        auto directory = std::make_shared<desktop::ServerSocialDirectory>(backendUrl);
+        auto directory =
+            std::make_shared<desktop::ServerSocialDirectory>(backendUrl, options.host->dataDirectory());
         if (directory->load()) {
             options.host->setSocialDirectory(std::move(directory));
         } else {

@@ -58,6 +58,8 @@ public:
                                                 std::span<const engine::HostValue> args) override;
 
     StandIn& standIn() { return requests; }
+    // The game's own data folder, where the host keeps its small files.
+    const std::filesystem::path& dataDirectory() const { return options.dataDirectory; }
     // Replaces the social stand-in's users (the local server's, once its address is known); made
     // at start-up, before the game's first call.
     void setSocialDirectory(std::shared_ptr<const SocialDirectory> directory);

@@ -33,7 +33,7 @@ std::optional<SocialUser> FacebookStandIn::loginUser() const {
     // becomes a second person; when all play, the first user serves.
     auto users = directory->users();
     auto fresh = std::find_if(users.begin(), users.end(),
-                              [&](const SocialUser& u) { return !directory->plays(u.id); });
+                              [&](const SocialUser& u) { return directory->available(u.id); });
     if (fresh != users.end()) {
         return *fresh;
     }

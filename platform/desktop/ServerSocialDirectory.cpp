@@ -1,5 +1,7 @@
 #include "platform/desktop/ServerSocialDirectory.h"
 
+#include "platform/desktop/AtomicFile.h"
+
 #include <httplib.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -28,8 +30,14 @@ std::string member(const rapidjson::Value& object, const char* name) {
 
 } // namespace
 
-ServerSocialDirectory::ServerSocialDirectory(std::string serverAddress)
-    : serverAddress(std::move(serverAddress)) {}
+ServerSocialDirectory::ServerSocialDirectory(std::string serverAddress, std::filesystem::path dataFolder)
+    : serverAddress(std::move(serverAddress))
+    , dataFolder(std::move(dataFolder)) {}
+
+std::filesystem::path ServerSocialDirectory::secretFile(std::string_view userId) const {
+    // The ids are safe as file names (isSocialUserId).
+    return dataFolder / ("social-" + std::string(userId) + ".secret");
+}
 
 std::optional<std::string> ServerSocialDirectory::fetchUsers() const {
     auto client = clientFor(serverAddress);
@@ -87,6 +95,17 @@ std::optional<SocialUser> ServerSocialDirectory::find(std::string_view userId) c
 }
 
 bool ServerSocialDirectory::plays(std::string_view userId) const {
+    return flagOf(userId, "Plays");
+}
+
+bool ServerSocialDirectory::available(std::string_view userId) const {
+    if (readSmallFile(secretFile(userId))) {
+        return true;
+    }
+    return find(userId) && !flagOf(userId, "Plays") && !flagOf(userId, "Claimed");
+}
+
+bool ServerSocialDirectory::flagOf(std::string_view userId, const char* flag) const {
     auto body = fetchUsers();
     if (!body) {
         return false;
@@ -99,8 +118,8 @@ bool ServerSocialDirectory::plays(std::string_view userId) const {
     }
     for (const auto& entry : document["Users"].GetArray()) {
         if (entry.IsObject() && member(entry, "Id") == userId) {
-            auto flag = entry.FindMember("Plays");
-            return flag != entry.MemberEnd() && flag->value.IsBool() && flag->value.GetBool();
+            auto found = entry.FindMember(flag);
+            return found != entry.MemberEnd() && found->value.IsBool() && found->value.GetBool();
         }
     }
     return false;
@@ -123,6 +142,11 @@ std::string ServerSocialDirectory::accessToken(std::string_view userId) const {
     out.StartObject();
     out.Key("UserId");
     out.String(userId.data(), static_cast<rapidjson::SizeType>(userId.size()));
+    const std::filesystem::path file = secretFile(userId);
+    if (const auto secret = readSmallFile(file)) {
+        out.Key("Secret");
+        out.String(secret->c_str(), static_cast<rapidjson::SizeType>(secret->size()));
+    }
     out.EndObject();
     auto client = clientFor(serverAddress);
     auto answer = client.Post("/social/login", buffer.GetString(), "application/json");
@@ -132,6 +156,12 @@ std::string ServerSocialDirectory::accessToken(std::string_view userId) const {
     rapidjson::Document document;
     document.Parse(answer->body.c_str(), answer->body.size());
     if (document.HasParseError() || !document.IsObject()) {
+        return {};
+    }
+    // The first login as this user: the secret is his for this game from now on. A game that
+    // could not keep it would lose the user, so the token is only kept when the secret is.
+    if (const std::string secret = member(document, "Secret");
+        !secret.empty() && !writeFileAtomically(file, secret)) {
         return {};
     }
     std::string token = member(document, "AccessToken");

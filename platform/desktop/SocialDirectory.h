@@ -43,6 +43,8 @@ public:
     virtual std::optional<SocialUser> find(std::string_view userId) const = 0;
     // Whether the user already plays the game; invitations go only to those who do not.
     virtual bool plays(std::string_view userId) const = 0;
+    // Whether this game may take the user as its player at a first social login.
+    virtual bool available(std::string_view userId) const { return !plays(userId); }
     // The address of the user's picture of that size; empty when none can be served.
     virtual std::string pictureAddress(std::string_view userId, int32_t size) const = 0;
     // The access token of a logged-in user; a directory that a server keeps asks the server.

@@ -43,6 +43,7 @@ BackendService::BackendService(const std::filesystem::path& dataDir, BackendSett
     , scripts_(db_, settings_, accounts_, data_, statistics_) {
     db_.begin();
     TokenBook::createTable(db_);
+    SocialDirectory::createTable(db_);
     Accounts::createTables(db_);
     PlayerData::createTables(db_);
     Statistics::createTables(db_);
@@ -123,7 +124,7 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
 
 Answer BackendService::socialUsers() {
     return transaction([&] {
-        return Answer{200, SocialDirectory::usersJson([&](std::string_view id) {
+        return Answer{200, social_.usersJson([&](std::string_view id) {
                           Statement linked = db_.prepare("SELECT 1 FROM accounts WHERE social_id = ?1");
                           linked.bind(1, id);
                           return linked.step();
@@ -135,22 +136,30 @@ Answer BackendService::socialLogin(std::string_view body) {
     return transaction([&] {
         const rapidjson::Document request = parseObject(body);
         const std::string userId = requireString(request, "UserId", idLimit);
-        const auto token = social_.mintToken(userId, clock_.systemNow());
+        const std::string secret = optionalString(request, "Secret", idLimit).value_or("");
+        const SocialDirectory::Login login = social_.login(userId, secret, clock_.systemNow());
         const DemoUser* user = SocialDirectory::find(userId);
-        if (!token || !user) {
+        if (login.outcome == SocialDirectory::Login::Outcome::UnknownUser || !user) {
             throw BackendError(404, ErrorCode::AccountNotFound, "no such demo user");
+        }
+        if (login.outcome == SocialDirectory::Login::Outcome::WrongSecret) {
+            throw BackendError(403, ErrorCode::InvalidSocialToken, "that demo user belongs to another game");
         }
         rapidjson::StringBuffer buffer;
         JsonWriter out(buffer);
         out.StartObject();
         out.Key("AccessToken");
-        writeString(out, *token);
+        writeString(out, login.token);
         out.Key("UserId");
         writeString(out, user->id);
         out.Key("Name");
         writeString(out, user->name);
         out.Key("Email");
         writeString(out, user->email);
+        if (!login.newSecret.empty()) {
+            out.Key("Secret");
+            writeString(out, login.newSecret);
+        }
         out.EndObject();
         return Answer{200, buffer.GetString()};
     });

@@ -3,6 +3,8 @@
 #include "server/backend/AvatarPicture.h"
 #include "server/backend/JsonFields.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -20,6 +22,8 @@ constexpr std::array demoUsers{
     DemoUser{"10000000006", "Felix Garnet", "felix.garnet@example.com", 0x4A7A2E},
 };
 
+constexpr size_t secretBytes = 32;
+
 // Friendship goes both ways; each pair is listed once.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> friendships{{
     {"10000000001", "10000000002"},
@@ -35,7 +39,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> friendshi
 } // namespace
 
 SocialDirectory::SocialDirectory(Database& db, int64_t tokenLifetime)
-    : tokens_(db, "social", tokenLifetime) {}
+    : db_(db)
+    , tokens_(db, "social", tokenLifetime) {}
+
+void SocialDirectory::createTable(Database& db) {
+    db.execute(
+        "CREATE TABLE IF NOT EXISTS social_claims(user_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL)");
+}
 
 std::span<const DemoUser> SocialDirectory::users() {
     return demoUsers;
@@ -59,11 +69,37 @@ std::vector<std::string_view> SocialDirectory::friendsOf(std::string_view id) {
     return friends;
 }
 
-std::optional<std::string> SocialDirectory::mintToken(std::string_view userId, int64_t now) {
+SocialDirectory::Login SocialDirectory::login(std::string_view userId, std::string_view secret, int64_t now) {
+    Login login;
     if (!find(userId)) {
-        return std::nullopt;
+        return login;
     }
-    return tokens_.issue(userId, now);
+    Statement query = db_.prepare("SELECT secret_hash FROM social_claims WHERE user_id = ?1");
+    query.bind(1, userId);
+    if (query.step()) {
+        const std::string stored = query.text(0);
+        const std::string given = secretHash(secret);
+        if (secret.empty() || stored.size() != given.size() ||
+            sodium_memcmp(stored.data(), given.data(), given.size()) != 0) {
+            login.outcome = Login::Outcome::WrongSecret;
+            return login;
+        }
+    } else {
+        login.newSecret = randomHex(secretBytes);
+        db_.prepare("INSERT INTO social_claims(user_id, secret_hash) VALUES(?1, ?2)")
+            .bind(1, userId)
+            .bind(2, secretHash(login.newSecret))
+            .run();
+    }
+    login.outcome = Login::Outcome::Granted;
+    login.token = tokens_.issue(userId, now);
+    return login;
+}
+
+bool SocialDirectory::claimed(std::string_view userId) {
+    Statement query = db_.prepare("SELECT 1 FROM social_claims WHERE user_id = ?1");
+    query.bind(1, userId);
+    return query.step();
 }
 
 const DemoUser* SocialDirectory::userOfToken(std::string_view token, int64_t now) {
@@ -99,6 +135,8 @@ std::string SocialDirectory::usersJson(const std::function<bool(std::string_view
         writeString(out, picturePath(user.id));
         out.Key("Plays");
         out.Bool(plays && plays(user.id));
+        out.Key("Claimed");
+        out.Bool(claimed(user.id));
         out.EndObject();
     }
     out.EndArray();

@@ -24,14 +24,14 @@ std::string hexOf(const unsigned char* bytes, size_t size) {
     return text;
 }
 
-std::string hashOf(std::string_view secret) {
+} // namespace
+
+std::string secretHash(std::string_view secret) {
     std::array<unsigned char, crypto_generichash_BYTES> digest{};
     crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(secret.data()),
                        secret.size(), nullptr, 0);
     return hexOf(digest.data(), digest.size());
 }
-
-} // namespace
 
 std::string randomHex(size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
@@ -53,7 +53,7 @@ std::string TokenBook::issue(std::string_view subject, int64_t now) {
     db_.prepare("DELETE FROM tokens WHERE kind = ?1 AND expires <= ?2").bind(1, kind_).bind(2, now).run();
     const std::string secret = randomHex(secretBytes);
     db_.prepare("INSERT INTO tokens(hash, kind, subject, expires) VALUES(?1, ?2, ?3, ?4)")
-        .bind(1, hashOf(secret))
+        .bind(1, secretHash(secret))
         .bind(2, kind_)
         .bind(3, subject)
         .bind(4, now + lifetime_)
@@ -65,7 +65,7 @@ std::optional<std::string> TokenBook::subject(std::string_view secret, int64_t n
     if (secret.empty()) {
         return std::nullopt;
     }
-    const std::string hash = hashOf(secret);
+    const std::string hash = secretHash(secret);
     Statement query = db_.prepare("SELECT subject, expires FROM tokens WHERE hash = ?1 AND kind = ?2");
     query.bind(1, hash).bind(2, kind_);
     if (!query.step() || query.integer(1) <= now) {

@@ -33,5 +33,7 @@ private:
 
 // Hexadecimal text of n bytes from the system's random source, in upper case.
 std::string randomHex(size_t bytes);
+// The hash under which a secret is stored, in hexadecimal.
+std::string secretHash(std::string_view secret);
 
 } // namespace backend

@@ -38,22 +38,32 @@ TEST_F(PlayfabTest, FriendsAndNewsFillTheirLists) {
     EXPECT_GT(news[0].timestamp, 0u);
 }
 
+std::string onlineName(const std::string& plain) {
+    std::string encoded(sodium_base64_ENCODED_LEN(plain.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(plain.data()),
+                      plain.size(), sodium_base64_VARIANT_ORIGINAL);
+    encoded.resize(encoded.size() - 1);
+    return encoded;
+}
+
 TEST_F(PlayfabTest, CoinChangesOfOtherPlayersReachTheirAccounts) {
     const backend::test::Player other = backend.loginDevice("other-phone");
     ASSERT_TRUE(loginWithDevice());
-    const std::string onlineName = "Winner@fbuser#!$" + other.id;
-    std::string encoded(sodium_base64_ENCODED_LEN(onlineName.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(encoded.data(), encoded.size(),
-                      reinterpret_cast<const unsigned char*>(onlineName.data()), onlineName.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    encoded.resize(encoded.size() - 1);
-    playfab().addCoins2AnotherPlayers({{encoded, -500}, {other.id, 2000}});
+    // The room service saw both at a table of two, and the other player leave during the game.
+    const std::string mine = onlineName("Me@fbuser#!$" + profile().getPlayfabID());
+    const std::string theirs = onlineName("Winner@fbuser#!$" + other.id);
+    const uint64_t game =
+        games->started("1", {mine, theirs},
+                       {{"maxplayers", "2"},
+                        {"betusingcoins", "1"},
+                        {"deposite", "100"},
+                        {"players_stored", R"({"0":")" + mine + R"(","1":")" + theirs + R"("})"}});
+    games->left(game, theirs);
+    playfab().addCoins2AnotherPlayers({{theirs, -500}});
     playfab().addCoins2AnotherPlayers({});
     settle();
-    EXPECT_EQ(backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"other-phone"})")
-                  .json["InfoResultPayload"]["UserVirtualCurrency"]["VC"]
-                  .GetInt(),
-              21500);
+    EXPECT_EQ(serverAccount("other-phone").json["InfoResultPayload"]["UserVirtualCurrency"]["VC"].GetInt(),
+              19500);
 }
 
 } // namespace

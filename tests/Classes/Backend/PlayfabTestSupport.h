@@ -37,6 +37,12 @@ public:
     std::vector<unsigned int> failures;
 };
 
+inline backend::BackendSettings withGames(std::shared_ptr<rooms::GameBook> games) {
+    backend::BackendSettings settings;
+    settings.games = std::move(games);
+    return settings;
+}
+
 class PlayfabTest : public ::testing::Test {
 protected:
     // The host's clock starts 90 s behind the server's.
@@ -58,7 +64,10 @@ protected:
     // The account's state as the backend keeps it, by a device login of the test's own.
     backend::test::Reply serverAccount(const std::string& deviceId);
 
-    backend::test::TestBackend backend;
+    // The room service's record of card games, which the backend settles the other players' coin
+    // changes against.
+    std::shared_ptr<rooms::GameBook> games = std::make_shared<rooms::GameBook>();
+    backend::test::TestBackend backend{withGames(games)};
     cloud::test::TestQueue queue;
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
     std::vector<std::unique_ptr<backend::test::TempDir>> folders;

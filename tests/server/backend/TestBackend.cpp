@@ -84,8 +84,13 @@ Player TestBackend::loginDevice(const std::string& device) {
 }
 
 std::string TestBackend::socialToken(const std::string& userId) {
-    const Reply reply = post(address_, server_->port(), "/social/login", R"({"UserId":")" + userId + R"("})");
+    std::string& secret = socialSecrets_[userId];
+    const Reply reply = post(address_, server_->port(), "/social/login",
+                             R"({"UserId":")" + userId + R"(","Secret":")" + secret + R"("})");
     EXPECT_EQ(reply.status, 200);
+    if (!reply.text("Secret").empty()) {
+        secret = reply.text("Secret");
+    }
     return reply.text("AccessToken");
 }
 

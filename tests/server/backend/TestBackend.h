@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,7 @@ public:
     Player loginDevice(const std::string& device);
     // Logs in as a demo user of the social stand-in.
     Player loginSocial(const std::string& userId);
+    // A token for the demo user, with the secret that the first login here got for him.
     std::string socialToken(const std::string& userId);
 
     // Moves the clock of ticket expiry (the system clock).
@@ -76,6 +78,7 @@ public:
 
 private:
     TempDir dir_;
+    std::map<std::string, std::string> socialSecrets_;
     std::shared_ptr<std::atomic<int64_t>> systemNow_;
     std::string address_;
     std::unique_ptr<BackendServer> server_;

@@ -1,0 +1,290 @@
+// The shipped server against clients that lie: each attack is played against a casino-server on
+// a loopback address of its own, with raw HTTP requests and raw room frames, and afterwards the
+// server still answers and no balance has moved that an honest game would not move.
+
+#include "hostbridge/Settings.h"
+#include "platform/desktop/ServerSocialDirectory.h"
+#include "tests/server/rooms/RawClient.h"
+#include "tests/system/SystemFixture.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <rapidjson/document.h>
+#include <sodium.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::RawClient;
+
+const hostbridge::Settings keys;
+
+struct Answer {
+    int status = 0;
+    rapidjson::Document json;
+    std::string text(const char* name) const {
+        return json.IsObject() && json.HasMember(name) && json[name].IsString() ? json[name].GetString() : "";
+    }
+};
+
+Answer post(const std::string& address, const std::string& path, const std::string& body,
+            const std::string& ticket = {}) {
+    httplib::Client http(address, systemtest::kHttpPort);
+    httplib::Headers headers;
+    if (!ticket.empty()) {
+        headers.emplace("Authorization", "Bearer " + ticket);
+    }
+    Answer answer;
+    if (const auto reply = http.Post(path, headers, body, "application/json")) {
+        answer.status = reply->status;
+        answer.json.Parse(reply->body.c_str());
+    }
+    return answer;
+}
+
+std::string base64(const std::string& text) {
+    std::string out(sodium_base64_ENCODED_LEN(text.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(text.data()),
+                      text.size(), sodium_base64_VARIANT_ORIGINAL);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+// The text as a JSON string: the room service's requests carry JSON texts inside JSON.
+std::string quoted(const std::string& text) {
+    std::string out(1, '"');
+    for (char c : text) {
+        if (c == '\\' || c == '"') {
+            out.push_back('\\');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+// A player of the game: a backend account by device, its display name, and the online name built
+// from it that the table uses.
+struct Player {
+    std::string device;
+    std::string ticket;
+    std::string online;
+};
+
+class HostileClients : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+
+    Player player(const std::string& device) {
+        Player made{device, login(device).text("Ticket"), base64("Guest-" + device)};
+        EXPECT_EQ(
+            backend("UpdateUserTitleDisplayName", R"({"DisplayName":"Guest-)" + device + "\"}", made.ticket)
+                .status,
+            200);
+        return made;
+    }
+    Answer login(const std::string& device) {
+        return backend("LoginWithAndroidDeviceID",
+                       R"({"AndroidDeviceId":")" + device + R"(","CreateAccount":true})");
+    }
+    Answer backend(const std::string& operation, const std::string& body, const std::string& ticket = {}) {
+        return post(server.address(), "/backend/" + operation, body, ticket);
+    }
+    int64_t coins(const Player& who) {
+        const Answer account = login(who.device);
+        return account.json["InfoResultPayload"]["UserVirtualCurrency"]["VC"].GetInt64();
+    }
+    // The report of the departed players' coin changes, as the master's game sends it.
+    int report(const Player& caller, const std::vector<std::pair<std::string, int64_t>>& changes) {
+        std::string players;
+        for (const auto& [name, change] : changes) {
+            if (!players.empty()) {
+                players += ",";
+            }
+            players += R"({"id":")" + name + R"(","coins":)" + std::to_string(change) + "}";
+        }
+        return backend("ExecuteCloudScript",
+                       R"({"FunctionName":"completedCapsaGame","FunctionParameter":)" +
+                           quoted(R"({"players":[)" + players + "]}") + "}",
+                       caller.ticket)
+            .status;
+    }
+    void serverStillServes() {
+        const Answer time = backend("GetTime", "{}", login("honest").text("Ticket"));
+        EXPECT_EQ(time.status, 200) << "the server stopped serving";
+    }
+
+    systemtest::TempFolder folder;
+    systemtest::ServerProcess server{folder.path() / "server"};
+};
+
+// A room client of the player, logged in under his online name.
+std::unique_ptr<RawClient> seat(const std::string& address, const Player& who) {
+    auto client = std::make_unique<RawClient>(address);
+    client->login(who.online, 0, keys.realtimeSecretKey, keys.realtimeApiKey);
+    EXPECT_EQ(client->next().result, 0) << "room login of " << who.device;
+    return client;
+}
+
+// A datagram socket on that local address, speaking to the room service.
+class Datagrams {
+public:
+    Datagrams(const std::string& server, const std::string& local) {
+        descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        inet_pton(AF_INET, local.c_str(), &own.sin_addr);
+        ::bind(descriptor, reinterpret_cast<sockaddr*>(&own), sizeof own);
+        to.sin_family = AF_INET;
+        to.sin_port = htons(12346);
+        inet_pton(AF_INET, server.c_str(), &to.sin_addr);
+    }
+    ~Datagrams() { ::close(descriptor); }
+    Datagrams(const Datagrams&) = delete;
+    Datagrams& operator=(const Datagrams&) = delete;
+
+    // The association request (64) for the session; the result the service answers, -1 for none.
+    int associate(int32_t session) {
+        testing_support::Bytes frame{0, 64, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            frame[2 + k] = static_cast<unsigned char>(static_cast<uint32_t>(session) >> (24 - 8 * k));
+        }
+        ::sendto(descriptor, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        pollfd waiting{descriptor, POLLIN, 0};
+        unsigned char answer[64];
+        if (::poll(&waiting, 1, 3000) != 1 || ::recv(descriptor, answer, sizeof answer, 0) < 3) {
+            return -1;
+        }
+        return answer[2];
+    }
+
+private:
+    int descriptor = -1;
+    sockaddr_in to{};
+};
+
+TEST_F(HostileClients, OnlyWhatTheRoomServiceSawIsSettledAndOnlyOnce) {
+    const Player master = player("master");
+    const Player leaver = player("leaver");
+    const Player stranger = player("stranger");
+    // The table: the master and his guest sit down, the game starts, the guest leaves during it
+    // and the master, alone, stops it.
+    auto masterRoom = seat(server.address(), master);
+    auto leaverRoom = seat(server.address(), leaver);
+    const std::string seats =
+        R"({"0":")" + master.online + R"(","1":")" + leaver.online + R"(","2":"","3":""})";
+    const std::string properties = R"({"maxplayers":"2","betusingcoins":"1","deposite":"100",)"
+                                   R"("gamerule":"[20, 15, 10, 1, 2, 3, 4, 5]","players_stored":)" +
+                                   quoted(seats) + "}";
+    masterRoom->request(6, R"({"name":"t","owner":")" + master.online +
+                               R"(","maxUsers":2,"turnTime":0,"properties":)" + quoted(properties) + "}");
+    ASSERT_EQ(masterRoom->expect(1, 6).result, 0);
+    for (RawClient* member : {masterRoom.get(), leaverRoom.get()}) {
+        member->request(7, R"({"id":"1"})");
+        ASSERT_EQ(member->expect(1, 7).result, 0);
+    }
+    masterRoom->request(66, R"({"isDefaultLogic":false,"nextTurn":""})");
+    ASSERT_EQ(masterRoom->expect(1, 66).result, 0);
+    leaverRoom->request(10, R"({"id":"1"})");
+    ASSERT_EQ(leaverRoom->expect(1, 10).result, 0);
+    masterRoom->request(67, "{}");
+    ASSERT_EQ(masterRoom->expect(1, 67).result, 0);
+
+    // At 100 a point with one other player, a player who left can lose at most 105 points for his
+    // hand and 60 for the other's bombs, and gain at most 60 with his own.
+    const int64_t largestLoss = -(105 + 60) * 100;
+    const int64_t largestGain = 60 * 100;
+    struct Attack {
+        const char* what;
+        const Player& caller;
+        std::vector<std::pair<std::string, int64_t>> changes;
+    };
+    const Attack attacks[] = {
+        {"a stranger charges the leaver", stranger, {{leaver.online, largestLoss}}},
+        {"a stranger credits himself", stranger, {{stranger.online, largestGain}}},
+        {"the master credits himself", master, {{master.online, largestGain}}},
+        {"the master credits a stranger", master, {{stranger.online, largestGain}}},
+        {"a loss above the game's bound", master, {{leaver.online, largestLoss - 100}}},
+        {"a gain above the game's bound", master, {{leaver.online, largestGain + 100}}},
+        {"the largest change there is", master, {{leaver.online, -2147483647}}},
+    };
+    for (const Attack& attack : attacks) {
+        EXPECT_EQ(report(attack.caller, attack.changes), 400) << attack.what;
+    }
+    for (const Player* who : {&master, &leaver, &stranger}) {
+        EXPECT_EQ(coins(*who), 20000) << who->device << " after the attacks";
+    }
+    serverStillServes();
+
+    // The master's honest report pays, once.
+    EXPECT_EQ(report(master, {{leaver.online, -6500}}), 200);
+    EXPECT_EQ(report(master, {{leaver.online, -6500}}), 400) << "a second settlement of the game";
+    EXPECT_EQ(coins(leaver), 13500);
+    EXPECT_EQ(coins(master), 20000);
+    serverStillServes();
+}
+
+TEST_F(HostileClients, ASocialLoginNeedsTheSecretOfTheGameThatTookTheUser) {
+    const std::string url = "http://" + server.address() + ":" + std::to_string(systemtest::kHttpPort);
+    desktop::ServerSocialDirectory first(url, folder.path() / "first");
+    desktop::ServerSocialDirectory second(url, folder.path() / "second");
+    ASSERT_TRUE(first.load());
+    ASSERT_TRUE(second.load());
+    const std::string ada = first.users().front().id;
+    ASSERT_TRUE(first.available(ada));
+    EXPECT_FALSE(first.accessToken(ada).empty());
+    // The second game on this machine finds the user taken, and another one free.
+    EXPECT_FALSE(second.available(ada));
+    EXPECT_TRUE(second.available(second.users().at(1).id));
+    EXPECT_TRUE(second.accessToken(ada).empty()) << "the second game logged in as the first game's user";
+
+    // Straight to the server, without the secret or with a wrong one.
+    for (const std::string& secret : {std::string(), std::string(64, 'A')}) {
+        const Answer answer = post(server.address(), "/social/login",
+                                   R"({"UserId":")" + ada + R"(","Secret":")" + secret + "\"}");
+        EXPECT_EQ(answer.status, 403) << "secret \"" << secret << "\"";
+        EXPECT_TRUE(answer.text("AccessToken").empty());
+    }
+    // The first game logs in again, in a new run, with the secret from its folder.
+    desktop::ServerSocialDirectory again(url, folder.path() / "first");
+    ASSERT_TRUE(again.load());
+    EXPECT_FALSE(again.accessToken(ada).empty());
+    // Only the secret's hash is on the server.
+    const std::string secret = systemtest::readFile(folder.path() / "first" / ("social-" + ada + ".secret"));
+    ASSERT_FALSE(secret.empty());
+    for (const auto& file : std::filesystem::directory_iterator(folder.path() / "server")) {
+        EXPECT_EQ(systemtest::readFile(file.path()).find(secret), std::string::npos) << file.path();
+    }
+    EXPECT_EQ(systemtest::readFile(server.logFile()).find(secret), std::string::npos);
+    serverStillServes();
+}
+
+TEST_F(HostileClients, SessionGuessesAndForeignDatagramsTakeNoSession) {
+    const Player victim = player("victim");
+    auto victimRoom = std::make_unique<RawClient>(server.address());
+    const int32_t victimSession =
+        victimRoom->loggedIn(victim.online, keys.realtimeSecretKey, keys.realtimeApiKey);
+    // One guess a connection: the refusal closes it, and what was sent behind it is not read.
+    for (int connection = 0; connection < 20; ++connection) {
+        RawClient guesser(server.address());
+        for (int32_t guess = 1; guess <= 100; ++guess) {
+            guesser.login(victim.online, connection * 100 + guess, keys.realtimeSecretKey,
+                          keys.realtimeApiKey);
+        }
+        EXPECT_EQ(guesser.next().result, 2);
+        EXPECT_TRUE(guesser.closedWithin(2000)) << "connection " << connection << " stayed open";
+    }
+    victimRoom->request(63, "{}");
+    EXPECT_EQ(victimRoom->expect(1, 63).result, 0) << "the victim lost his session";
+
+    // The room clients here connect from 127.0.0.1: a datagram from another address that names
+    // the live session cannot take its channel, one from the session's own address can.
+    EXPECT_EQ(Datagrams(server.address(), "127.0.0.2").associate(victimSession), 2);
+    EXPECT_EQ(Datagrams(server.address(), "127.0.0.1").associate(victimSession), 0);
+    serverStillServes();
+}
+
+} // namespace
