@@ -80,6 +80,7 @@ TEST_P(OnlinePresence, TheOthersPlayOnToTheEndAndAgain) {
     std::vector<size_t> remaining = players;
     std::vector<size_t> settled = players;
     std::vector<size_t> alsoPlaying;
+    const int64_t departedBefore = table.serverCoins(trouble.player);
     switch (trouble.trouble) {
     case Trouble::DropsAndResumes:
         ASSERT_TRUE(table.server().dropConnection(table.onlineName(trouble.player)));
@@ -108,6 +109,17 @@ TEST_P(OnlinePresence, TheOthersPlayOnToTheEndAndAgain) {
     const auto shown = table.playToResult(remaining, alsoPlaying);
     ASSERT_FALSE(::testing::Test::HasFailure());
     onlinetest::expectOneSettlement(table, remaining, shown, settled, before);
+    if (trouble.trouble == Trouble::IsKilled) {
+        // The scores sum to zero: the killed player's change is what the others' changes leave,
+        // and the master's report has the server charge it to his account.
+        int64_t othersChange = 0;
+        for (size_t k = 0; k < remaining.size(); ++k) {
+            othersChange += table.coins(table.client(remaining[k])) - before[remaining[k]];
+        }
+        EXPECT_NE(othersChange, 0);
+        EXPECT_EQ(table.serverCoins(trouble.player) - departedBefore, -othersChange)
+            << "the master's report for the killed player was not settled";
+    }
 
     // The next game: the seat given up goes to a newcomer, and the master's part passes on when
     // the master went.

@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <random>
+#include <rapidjson/document.h>
 
 namespace onlinetest {
 
 namespace {
 
+constexpr int ServerHttpPort = 12347;
 constexpr double StepSeconds = 0.25;
 constexpr double SelectSeconds = 0.15;
 constexpr double LobbySeconds = 60;
@@ -347,6 +351,22 @@ std::vector<ResultRow> OnlineTable::resultRows(const ShownTree& tree) {
 int64_t OnlineTable::coins(DriveClient& game) {
     const std::string answer = game.ok("get UserCoins");
     return answer.size() > 3 ? std::atoll(answer.c_str() + 3) : -1;
+}
+
+int64_t OnlineTable::serverCoins(size_t index) {
+    std::ifstream file(m_work / fmt::format("player{}", index) / "device-id");
+    std::string device;
+    std::getline(file, device);
+    httplib::Client http(m_server->address(), ServerHttpPort);
+    const auto answer = http.Post("/backend/LoginWithAndroidDeviceID",
+                                  fmt::format(R"({{"AndroidDeviceId":"{}"}})", device), "application/json");
+    rapidjson::Document account;
+    if (!answer || answer->status != 200 || account.Parse(answer->body.c_str()).HasParseError() ||
+        !account.IsObject() || !account.HasMember("InfoResultPayload")) {
+        return -1;
+    }
+    const auto& currencies = account["InfoResultPayload"]["UserVirtualCurrency"];
+    return currencies.HasMember("VC") ? currencies["VC"].GetInt64() : -1;
 }
 
 void OnlineTable::dropClient(size_t index) {

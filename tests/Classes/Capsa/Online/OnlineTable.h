@@ -69,6 +69,9 @@ public:
     // Whether that card of the hand stands above the place where it rested, that is selected.
     static bool isRaised(const ShownTree& tree, int32_t number, float restingY);
     int64_t coins(DriveClient& game);
+    // The balance the server keeps for that game's account: the master's report of a player who
+    // left during a game changes it. -1 when the server does not answer.
+    int64_t serverCoins(size_t index);
     void dropClient(size_t index);
 
 private:
