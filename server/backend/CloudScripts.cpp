@@ -1,7 +1,6 @@
 #include "server/backend/CloudScripts.h"
 
 #include "server/backend/BackendError.h"
-#include "server/backend/GameSettlement.h"
 
 #include <sodium.h>
 
@@ -201,47 +200,14 @@ std::string CloudScripts::playerOfOnlineName(std::string_view id) {
     return {};
 }
 
-void CloudScripts::completedCapsaGame(const Call& call, const rapidjson::Value& argument) {
-    const rapidjson::Value* players = findMember(argument, "players");
-    if (!players || !players->IsArray() || players->Size() > playersLimit) {
-        throw badRequest(ErrorCode::InvalidParams, "players must be an array of at most 16 entries");
-    }
-    std::vector<std::pair<std::string, int64_t>> changes;
-    std::vector<std::string> names;
-    for (const auto& change : players->GetArray()) {
-        std::string id = requireString(change, "id", onlineNameLimit);
-        const int64_t coins = requireInteger(change, "coins", std::numeric_limits<int32_t>::min(),
-                                             std::numeric_limits<int32_t>::max());
-        if (std::find(names.begin(), names.end(), id) != names.end()) {
-            throw badRequest(ErrorCode::InvalidParams, "a player is named twice");
-        }
-        names.push_back(id);
-        changes.emplace_back(std::move(id), coins);
-    }
-    if (changes.empty()) {
-        return;
-    }
-    if (std::any_of(names.begin(), names.end(),
-                    [&](const std::string& name) { return playerOfOnlineName(name) == call.player; })) {
-        throw badRequest(ErrorCode::InvalidParams, "a player cannot settle his own coins");
-    }
-    if (!settings_.games) {
-        throw badRequest(ErrorCode::InvalidParams, "no room service here keeps a record of games");
-    }
-    // The newest game that every named player left, that the caller played in too and that is
-    // still to be settled.
-    bool settledBefore = false;
-    std::optional<rooms::SeenGame> chosen;
-    std::optional<GameTerms> chosenTerms;
+std::optional<CloudScripts::GameToSettle> CloudScripts::gameToSettle(const std::string& caller,
+                                                                     const std::vector<std::string>& names,
+                                                                     bool& settledBefore) {
+    const auto isCaller = [&](const std::string& name) { return playerOfOnlineName(name) == caller; };
+    // Newest first: a master reports right after his game ends.
     for (rooms::SeenGame& game : settings_.games->leftBy(names)) {
         std::optional<GameTerms> terms = termsOf(game);
-        if (!terms) {
-            continue;
-        }
-        const auto isCaller = [&](const std::string& name) {
-            return playerOfOnlineName(name) == call.player;
-        };
-        if (std::none_of(terms->players.begin(), terms->players.end(), isCaller)) {
+        if (!terms || std::none_of(terms->players.begin(), terms->players.end(), isCaller)) {
             continue;
         }
         const auto played = [&](const std::string& name) {
@@ -254,28 +220,61 @@ void CloudScripts::completedCapsaGame(const Call& call, const rapidjson::Value& 
             settledBefore = true;
             continue;
         }
-        chosen = std::move(game);
-        chosenTerms = std::move(terms);
-        break;
+        return GameToSettle{game.serial, std::move(*terms)};
     }
-    if (!chosen) {
+    return std::nullopt;
+}
+
+void CloudScripts::completedCapsaGame(const Call& call, const rapidjson::Value& argument) {
+    const rapidjson::Value* players = findMember(argument, "players");
+    if (!players || !players->IsArray() || players->Size() > playersLimit) {
+        throw badRequest(ErrorCode::InvalidParams, "players must be an array of at most 16 entries");
+    }
+    std::vector<std::string> names;
+    std::vector<int64_t> changes;
+    for (const auto& change : players->GetArray()) {
+        std::string id = requireString(change, "id", onlineNameLimit);
+        changes.push_back(requireInteger(change, "coins", std::numeric_limits<int32_t>::min(),
+                                         std::numeric_limits<int32_t>::max()));
+        if (std::find(names.begin(), names.end(), id) != names.end()) {
+            throw badRequest(ErrorCode::InvalidParams, "a player is named twice");
+        }
+        names.push_back(std::move(id));
+    }
+    if (names.empty()) {
+        return;
+    }
+    if (std::any_of(names.begin(), names.end(),
+                    [&](const std::string& name) { return playerOfOnlineName(name) == call.player; })) {
+        throw badRequest(ErrorCode::InvalidParams, "a player cannot settle his own coins");
+    }
+    if (!settings_.games) {
+        throw badRequest(ErrorCode::InvalidParams, "no room service here keeps a record of games");
+    }
+    // What the room service saw decides: a game that the caller played in, that every named
+    // player left during its run, and that is still to be settled.
+    bool settledBefore = false;
+    const std::optional<GameToSettle> game = gameToSettle(call.player, names, settledBefore);
+    if (!game) {
         throw badRequest(ErrorCode::InvalidParams, settledBefore
                                                        ? "that game has been settled already"
                                                        : "the named players left no game of the caller's");
     }
-    for (const auto& [name, coins] : changes) {
-        if (coins < chosenTerms->largestLoss || coins > chosenTerms->largestGain) {
+    for (const int64_t coins : changes) {
+        if (coins < game->terms.largestLoss || coins > game->terms.largestGain) {
             throw badRequest(ErrorCode::InvalidParams, "a coin change is beyond what that game can move");
         }
     }
-    if (!settings_.games->settle(chosen->serial)) {
-        throw badRequest(ErrorCode::InvalidParams, "that game has been settled already");
-    }
     // Unknown or ambiguous names are skipped, as they always were; the game counts as settled.
-    for (const auto& [name, coins] : changes) {
-        if (const std::string player = playerOfOnlineName(name); !player.empty()) {
-            data_.addToBalance(player, "VC", coins);
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (const std::string player = playerOfOnlineName(names[k]); !player.empty()) {
+            data_.addToBalance(player, "VC", changes[k]);
         }
+    }
+    // Last, so that a report that loses the race for the game is refused and its changes rolled
+    // back with the request.
+    if (!settings_.games->settle(game->serial)) {
+        throw badRequest(ErrorCode::InvalidParams, "that game has been settled already");
     }
 }
 

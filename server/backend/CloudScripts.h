@@ -4,11 +4,14 @@
 // who left a card game, settled against the room service's record of that game.
 
 #include "server/backend/Accounts.h"
+#include "server/backend/GameSettlement.h"
 #include "server/backend/PlayerData.h"
 #include "server/backend/Statistics.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace backend {
 
@@ -29,6 +32,15 @@ private:
 
     // The player id an online name stands for, or empty when none or several match.
     std::string playerOfOnlineName(std::string_view id);
+
+    struct GameToSettle {
+        uint64_t serial = 0;
+        GameTerms terms;
+    };
+    // The newest recorded game that the caller played in and every named player left, not yet
+    // settled; settledBefore tells whether such a game was found settled already.
+    std::optional<GameToSettle> gameToSettle(const std::string& caller, const std::vector<std::string>& names,
+                                             bool& settledBefore);
 
     Database& db_;
     const BackendSettings& settings_;
