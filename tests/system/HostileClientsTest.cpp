@@ -170,33 +170,43 @@ TEST_F(HostileClients, OnlyWhatTheRoomServiceSawIsSettledAndOnlyOnce) {
     const Player master = player("master");
     const Player leaver = player("leaver");
     const Player stranger = player("stranger");
-    // The table: the master and his guest sit down, the game starts, the guest leaves during it
-    // and the master, alone, stops it.
+    const Player returner = player("returner");
+    // The table of three: the master and two guests sit down and the game starts; one guest
+    // leaves during it, the other leaves and comes back, and the master stops it.
     auto masterRoom = seat(server.address(), master);
     auto leaverRoom = seat(server.address(), leaver);
-    const std::string seats =
-        R"({"0":")" + master.online + R"(","1":")" + leaver.online + R"(","2":"","3":""})";
-    const std::string properties = R"({"maxplayers":"2","betusingcoins":"1","deposite":"100",)"
+    auto returnerRoom = seat(server.address(), returner);
+    const std::string seats = R"({"0":")" + master.online + R"(","1":")" + leaver.online + R"(","2":")" +
+                              returner.online + R"(","3":""})";
+    const std::string properties = R"({"maxplayers":"3","betusingcoins":"1","deposite":"100",)"
                                    R"("gamerule":"[20, 15, 10, 1, 2, 3, 4, 5]","players_stored":)" +
                                    quoted(seats) + "}";
     masterRoom->request(6, R"({"name":"t","owner":")" + master.online +
-                               R"(","maxUsers":2,"turnTime":0,"properties":)" + quoted(properties) + "}");
+                               R"(","maxUsers":3,"turnTime":0,"properties":)" + quoted(properties) + "}");
     ASSERT_EQ(masterRoom->expect(1, 6).result, 0);
-    for (RawClient* member : {masterRoom.get(), leaverRoom.get()}) {
-        member->request(7, R"({"id":"1"})");
-        ASSERT_EQ(member->expect(1, 7).result, 0);
+    const auto enter = [](RawClient& member) {
+        member.request(7, R"({"id":"1"})");
+        ASSERT_EQ(member.expect(1, 7).result, 0);
+    };
+    const auto leave = [](RawClient& member) {
+        member.request(10, R"({"id":"1"})");
+        ASSERT_EQ(member.expect(1, 10).result, 0);
+    };
+    for (RawClient* member : {masterRoom.get(), leaverRoom.get(), returnerRoom.get()}) {
+        enter(*member);
     }
     masterRoom->request(66, R"({"isDefaultLogic":false,"nextTurn":""})");
     ASSERT_EQ(masterRoom->expect(1, 66).result, 0);
-    leaverRoom->request(10, R"({"id":"1"})");
-    ASSERT_EQ(leaverRoom->expect(1, 10).result, 0);
+    leave(*leaverRoom);
+    leave(*returnerRoom);
+    enter(*returnerRoom);
     masterRoom->request(67, "{}");
     ASSERT_EQ(masterRoom->expect(1, 67).result, 0);
 
-    // At 100 a point with one other player, a player who left can lose at most 105 points for his
-    // hand and 60 for the other's bombs, and gain at most 60 with his own.
-    const int64_t largestLoss = -(105 + 60) * 100;
-    const int64_t largestGain = 60 * 100;
+    // At 100 a point with two other players, a player who left can lose at most 105 points for his
+    // hand and 3 x 20 for each other player's bombs, and gain at most 3 x 20 from each with his own.
+    const int64_t largestLoss = -(105 + 120) * 100;
+    const int64_t largestGain = 120 * 100;
     struct Attack {
         const char* what;
         const Player& caller;
@@ -210,11 +220,12 @@ TEST_F(HostileClients, OnlyWhatTheRoomServiceSawIsSettledAndOnlyOnce) {
         {"a loss above the game's bound", master, {{leaver.online, largestLoss - 100}}},
         {"a gain above the game's bound", master, {{leaver.online, largestGain + 100}}},
         {"the largest change there is", master, {{leaver.online, -2147483647}}},
+        {"a player who came back and settles his own game", master, {{returner.online, -100}}},
     };
     for (const Attack& attack : attacks) {
         EXPECT_EQ(report(attack.caller, attack.changes), 400) << attack.what;
     }
-    for (const Player* who : {&master, &leaver, &stranger}) {
+    for (const Player* who : {&master, &leaver, &stranger, &returner}) {
         EXPECT_EQ(coins(*who), 20000) << who->device << " after the attacks";
     }
     serverStillServes();
