@@ -173,8 +173,9 @@ export function jobs() {
     labelButton(`${CA}/btnClear`, 150, 64, 'CLEAR', 'orange'),
     labelButton(`${CA}/btnHint`, 130, 60, 'HINT', 'blue'),
     labelButton(`${CA}/btnOk`, 200, 76, 'OK', 'green'),
-    // A hint button for one kind of hand; the game writes the kind on it at half its height.
-    picture(`${CA}/cardpair_placeholder`, 200, 52, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal', r: 16 }))),
+    // A hint button for one kind of hand; the game writes the kind on it at half its height. The
+    // buttons stack up from the clear button, and six of them stay below the left player's seat.
+    picture(`${CA}/cardpair_placeholder`, 180, 44, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal', r: 16 }))),
     picture(`${CA}/invite`, 110, 110, (d, w, h) => {
       d.add(circle(w / 2, h / 2, w / 2 - 4, { fill: night.deep, 'fill-opacity': 0.6, stroke: brass.light, 'stroke-width': 3, 'stroke-dasharray': '10 6' }));
       d.add(circle(w / 2, h / 2 - 10, 22, { fill: hues.green.mid, stroke: hues.green.line, 'stroke-width': 3 }));
