@@ -19,9 +19,10 @@ namespace {
 
 using capsa::room;
 
-// The local hand stands just above its own seat, whose picture would otherwise cover its middle.
-const SeatPoints gCardPosRatio{Vec2{0.5F, 0.265F}, Vec2{0.06F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.94F, 0.6F}};
-const SeatPoints gCardPosRatioForIPad{Vec2{0.5F, 0.265F}, Vec2{0.2F, 0.6F}, Vec2{0.5F, 0.8F},
+// The local hand stands just above its own seat, whose picture would otherwise cover its middle,
+// and just below the place of its own plays.
+const SeatPoints gCardPosRatio{Vec2{0.5F, 0.27F}, Vec2{0.06F, 0.6F}, Vec2{0.5F, 0.8F}, Vec2{0.94F, 0.6F}};
+const SeatPoints gCardPosRatioForIPad{Vec2{0.5F, 0.27F}, Vec2{0.2F, 0.6F}, Vec2{0.5F, 0.8F},
                                       Vec2{0.8F, 0.6F}};
 const SeatPoints gCardPosRatioForThrown{Vec2{0.5F, 0.45F}, Vec2{0.25F, 0.6F}, Vec2{0.5F, 0.6F},
                                         Vec2{0.75F, 0.6F}};

@@ -39,6 +39,22 @@ void PrizeWheel::show(Node* node) {
     scene->addChild(Ref<Node>(this), PopupZ);
 }
 
+namespace {
+constexpr float PrizeTextSize = 54;
+constexpr int32_t PrizeOutline = 4;
+constexpr Color4B PrizeColour{255, 220, 85, 255};
+constexpr float PrizePopSeconds = 0.25f;
+constexpr float PrizePopFrom = 0.2f;
+constexpr char PrizePlate[] = "ui/Roulette/result_back.png";
+constexpr Vec2 PrizePadding{70, 34};
+constexpr float PrizePlateInset = 40;
+} // namespace
+
+std::string PrizeWheel::prizeText(uint32_t amount, bool gems) {
+    const char* unit = gems ? (amount == 1 ? "Gem" : "Gems") : (amount == 1 ? "Coin" : "Coins");
+    return "You won " + FormatWithCommas(amount) + " " + unit;
+}
+
 void PrizeWheel::onButtonPressed(Button* sender, ButtonEvent event) {
     handleButtonTouch(sender, event, [this](Button* button) { ProcessButtonAction(button); });
 }
@@ -104,6 +120,7 @@ bool PrizeWheel::build(const Look& look, const std::array<WheelPrize, WheelPrize
     Ref<Picture> overlay = Picture::create("ui/Wheel/wheel_overlay.png");
     overlay->setPosition(look.centre);
     back->addChild(overlay, OverlayZ);
+    hubCentre = look.centre;
     return true;
 }
 
@@ -132,4 +149,23 @@ void PrizeWheel::creditPrize() {
     const auto amount = static_cast<int32_t>(prizeAmount);
     BaseScene::creditPlayer(prizeIsGems ? 0 : amount, prizeIsGems ? amount : 0);
     AudioManager::getInstance()->PlayBackgroundMusic(musicBeforeSpin);
+
+    // The coin rain falls for gems too, so the words say which prize it was.
+    Ref<Label> said = Label::createWithTTF(prizeText(prizeAmount, prizeIsGems), LabelFont, PrizeTextSize);
+    said->setName("prize");
+    said->setTextColor(PrizeColour);
+    said->enableOutline({0, 0, 0, 255}, PrizeOutline);
+    // On the notice plate, so that the hub's own lettering does not show through.
+    Ref<Picture> plate = Picture::create(PrizePlate);
+    plate->setNineSlice(true);
+    plate->setInsets(PrizePlateInset, PrizePlateInset, PrizePlateInset, PrizePlateInset);
+    const Size text = said->getContentSize();
+    plate->setContentSize({text.width + PrizePadding.x, text.height + PrizePadding.y});
+    for (Node* shown : {static_cast<Node*>(plate.get()), static_cast<Node*>(said.get())}) {
+        shown->setPosition(hubCentre);
+        shown->setScale(PrizePopFrom);
+        shown->runAction(Ease::create(Easing::BackOut, ScaleTo::create(PrizePopSeconds, 1)));
+    }
+    background->addChild(plate, OverlayZ + 1);
+    background->addChild(said, OverlayZ + 2);
 }

@@ -35,6 +35,9 @@ public:
         engine::Vec2 centre;
     };
 
+    // The prize said on the popup once it is credited: "You won 1,000 Coins", "You won 1 Gem".
+    static std::string prizeText(uint32_t amount, bool gems);
+
     // The nearest scene up the node's parent chain, or null.
     static engine::Scene* findScene(engine::Node* node);
     // Adds the popup at the window centre of the node's scene and fades it in; nothing outside a scene.
@@ -56,7 +59,8 @@ protected:
     bool build(const Look& look, const std::array<WheelPrize, WheelPrizes::segmentCount>& prizes);
     // Draws the segment, swaps the music and starts the turn; `prizes` gives what it is worth.
     void startTurn(const std::array<WheelPrize, WheelPrizes::segmentCount>& prizes, uint32_t multiplier);
-    // Credits the prize, stamps the wheel time and saves; the popup then ends its own way.
+    // Credits the prize, stamps the wheel time, saves and says over the hub what was won; the popup
+    // then ends its own way.
     void creditPrize();
     virtual void onTurnEnded() = 0;
 
@@ -68,4 +72,5 @@ protected:
     uint32_t prizeAmount = 0;
     bool prizeIsGems = false;
     std::string musicBeforeSpin;
+    engine::Vec2 hubCentre;
 };

@@ -173,8 +173,9 @@ export function jobs() {
     labelButton(`${CA}/btnClear`, 150, 64, 'CLEAR', 'orange'),
     labelButton(`${CA}/btnHint`, 130, 60, 'HINT', 'blue'),
     labelButton(`${CA}/btnOk`, 200, 76, 'OK', 'green'),
-    // A hint button for one kind of hand; the game writes the kind on it at half its height.
-    picture(`${CA}/cardpair_placeholder`, 200, 52, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal', r: 16 }))),
+    // A hint button for one kind of hand; the game writes the kind on it at half its height. The
+    // buttons stack up from the clear button, and six of them stay below the left player's seat.
+    picture(`${CA}/cardpair_placeholder`, 180, 44, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal', r: 16 }))),
     picture(`${CA}/invite`, 110, 110, (d, w, h) => {
       d.add(circle(w / 2, h / 2, w / 2 - 4, { fill: night.deep, 'fill-opacity': 0.6, stroke: brass.light, 'stroke-width': 3, 'stroke-dasharray': '10 6' }));
       d.add(circle(w / 2, h / 2 - 10, 22, { fill: hues.green.mid, stroke: hues.green.line, 'stroke-width': 3 }));
@@ -189,10 +190,20 @@ export function jobs() {
       d.add(title(d, "TIME'S UP!", w / 2 + 60, h / 2 - 22, { size: 58, maxWidth: w - 190 }));
       d.add(text(d, 'Tap to play on', w / 2 + 60, h / 2 + 44, { size: 30, maxWidth: w - 190 }));
     }),
-    picture(`${CA}/info_clock`, 120, 56, (d, w, h) => {
-      d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, r: (h - 4) / 2, line: brass.light }));
-      d.add(circle(22, h / 2, 12, { fill: 'none', stroke: brass.light, 'stroke-width': 2.5, opacity: 0.6 }));
-      d.add(path(`M22,${h / 2 - 7}V${h / 2}H28`, { fill: 'none', stroke: brass.light, 'stroke-width': 2.5, opacity: 0.6, 'stroke-linecap': 'round' }));
+    // The start countdown's face: the game writes the seconds left across its middle at half its
+    // height and sweeps the face round once a second.
+    picture(`${CA}/info_clock`, 170, 170, (d, w, h) => {
+      const [cx, cy, r] = [w / 2, h / 2, w / 2 - 4];
+      d.add(circle(cx, cy + 2, r, { fill: '#000', opacity: 0.4, filter: d.blur(3) }));
+      d.add(circle(cx, cy, r, { fill: d.linear([[0, brass.hi], [0.5, brass.mid], [1, brass.dark]]) }));
+      d.add(circle(cx, cy, r - 9, { fill: d.radial([[0, night.mid], [1, night.deep]]), stroke: brass.deep, 'stroke-width': 2 }));
+      const ticks = [];
+      for (let k = 0; k < 12; k++) {
+        const a = (k * Math.PI) / 6;
+        const [x0, y0, x1, y1] = [cx + Math.sin(a) * (r - 14), cy - Math.cos(a) * (r - 14), cx + Math.sin(a) * (r - 22), cy - Math.cos(a) * (r - 22)];
+        ticks.push(`M${x0.toFixed(1)},${y0.toFixed(1)}L${x1.toFixed(1)},${y1.toFixed(1)}`);
+      }
+      d.add(path(ticks.join(''), { stroke: brass.light, 'stroke-width': 4, 'stroke-linecap': 'round', opacity: 0.8 }));
     }),
     dialogTitle(`${CA}/result_title`, 560, 96, 'RESULTS', 'red'),
     picture(`${CA}/gold_line`, 1100, 12, (d, w, h) => d.add(rect(0, 3, w, 6, 3, { fill: d.linear([[0, brass.mid, 0], [0.15, brass.light], [0.5, brass.hi], [0.85, brass.light], [1, brass.mid, 0]], { x2: 1, y2: 0 }) }))),

@@ -10,6 +10,8 @@ const W = 1366;
 const H = 768;
 const top = (y, h = H) => h - y;
 const CARD = { w: 110, h: 154 };
+// The rail's lower edge, from the top: at the table's sides and in its middle.
+const RAIL = { side: 124, middle: 98 };
 
 // The felt: a lit middle, a dark edge, a brass rail along the dealer's side and a faint
 // lattice of our monogram.
@@ -26,15 +28,17 @@ function felt_(doc, { hue = felt } = {}) {
   const lines = [];
   for (let k = -H; k < W + H; k += 48) lines.push(`M${k},0l${H},${H}M${k + H},0l${-H},${H}`);
   doc.add(path(lines.join(''), { stroke: white, 'stroke-opacity': 0.025, 'stroke-width': 2, fill: 'none' }));
-  // The rail: a wide brass-edged band arching across the top, under the header.
+  // The rail: the far edge of the table, a brass-edged band under the header that arches up to
+  // the bar in the middle, where the dealer's cards lie just below it.
   const rail = doc.linear([
     [0, '#4a2208'],
     [0.5, '#7a3a12'],
     [1, '#2a1004'],
   ]);
-  doc.add(path(`M0,0H${W}V110Q${W / 2},170 0,110Z`, { fill: rail }));
-  doc.add(path(`M0,110Q${W / 2},170 ${W},110`, { fill: 'none', stroke: brass.mid, 'stroke-width': 6 }));
-  doc.add(path(`M0,118Q${W / 2},178 ${W},118`, { fill: 'none', stroke: '#000', 'stroke-opacity': 0.35, 'stroke-width': 6 }));
+  const [side, middle] = [RAIL.side, 2 * RAIL.middle - RAIL.side];
+  doc.add(path(`M0,0H${W}V${side}Q${W / 2},${middle} 0,${side}Z`, { fill: rail }));
+  doc.add(path(`M0,${side}Q${W / 2},${middle} ${W},${side}`, { fill: 'none', stroke: brass.mid, 'stroke-width': 6 }));
+  doc.add(path(`M0,${side + 8}Q${W / 2},${middle + 8} ${W},${side + 8}`, { fill: 'none', stroke: '#000', 'stroke-opacity': 0.35, 'stroke-width': 6 }));
   const vignette = doc.radial(
     [
       [0.6, '#000', 0],
@@ -108,29 +112,33 @@ function blackjackTable(d) {
   felt_(d);
   // The rule sign stands in the narrow gap between the dealer's place and the player's, so the
   // payouts share one flat arc below the betting circles.
-  d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 662, 2400, 22));
+  d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 676, 2400, 22));
   d.add(cardPlace(683, top(561)));
-  // The player's place and the two places of a split.
+  // The player's place and the two places of a split, where the game puts the player's seat.
+  const seat = 346 - 20;
   for (const dx of [-150, 0, 150]) {
     const cx = 683 + dx;
-    d.add(ellipse(cx, top(346) + 95 + 55, 95, 55, { fill: 'none', stroke: brass.light, 'stroke-opacity': dx ? 0.18 : 0.45, 'stroke-width': 3 }));
+    d.add(ellipse(cx, top(seat) + 95 + 55, 95, 55, { fill: 'none', stroke: brass.light, 'stroke-opacity': dx ? 0.18 : 0.45, 'stroke-width': 3 }));
   }
-  d.add(cardPlace(683, top(346)));
+  d.add(cardPlace(683, top(seat)));
 }
 
 function warTable(d) {
   felt_(d, { hue: { light: '#2a7fb0', mid: '#175d8a', dark: '#0b3a5c', deep: '#051f33' } });
   d.add(arcText(d, 'TIE PAYS 10 TO 1  ·  WAR PAYS 1 TO 1', W / 2, 338, 800, 26));
-  d.add(cardPlace(683, top(600)), cardPlace(683, top(317)));
-  d.add(text(d, 'DEALER', 683, top(600) + CARD.h / 2 + 30, { size: 26, fill: brass.light, stroke: '#051f33', outline: 0.1, shadow: false }));
+  d.add(cardPlace(683, top(582)), cardPlace(683, top(317)));
+  d.add(text(d, 'DEALER', 683, top(582) + CARD.h / 2 + 30, { size: 26, fill: brass.light, stroke: '#051f33', outline: 0.1, shadow: false }));
   const s = 92;
   d.add(spot(d, 505, top(113 + s), s, s, { label: 'TIE', sub: '10:1', color: '#9df06f', r: 46, size: 26 }));
   d.add(spot(d, 637, top(86 + s), s, s, { label: 'BET', color: brass.light, r: 46, size: 28 }));
   d.add(spot(d, 767, top(113 + s), s, s, { label: 'WAR', color: '#ff8a7a', r: 46, size: 26 }));
 }
 
-// Roulette's chips: four colours with a light face whose centre is at 0.56 of the height.
+// Roulette's chips: four colours, seen a little from above, with the side showing below the top
+// face. The game anchors a chip at 0.56 of its height from the bottom and writes the stack's total
+// there in a box of 52 x 35: the light face is centred on that point and wide enough for the box.
 const CHIP_HUES = ['red', 'blue', 'green', 'purple'];
+const CHIP = { size: 96, r: 41, faceR: 0.72, edge: 8 };
 
 export function jobs() {
   const list = [];
@@ -188,7 +196,7 @@ export function jobs() {
 
   const RO = 'ui/Roulette';
   CHIP_HUES.forEach((hue, k) => {
-    list.push(picture(`${RO}/coin_blank${k}`, 96, 96, (d, w, h) => d.add(chip(d, { cx: w / 2, cy: h / 2 + 1, r: 44, hue, faceCy: h * 0.56 }))));
+    list.push(picture(`${RO}/coin_blank${k}`, CHIP.size, CHIP.size, (d, w, h) => d.add(chip(d, { cx: w / 2, cy: h * 0.44, r: CHIP.r, hue, faceR: CHIP.faceR, edge: CHIP.edge }))));
   });
   list.push(
     picture(`${RO}/magnifier`, 220, 220, (d, w, h) => {

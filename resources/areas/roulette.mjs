@@ -60,10 +60,12 @@ function bettable(doc) {
   for (const x of [330, 592]) grid.push(`M${x},${y1}V${DOZEN_ROW[1]}`);
   for (const x of [264, 460, 657]) grid.push(`M${x},${DOZEN_ROW[1]}V${EVEN_ROW[1]}`);
   doc.add(path(grid.join(''), line));
-  ROW_CENTRES.forEach((cy) => doc.add(printed(doc, '2 TO 1', 886, cy, 16)));
-  ['1st 12', '2nd 12', '3rd 12'].forEach((words, k) => doc.add(printed(doc, words, [199, 460, 723][k], 369, 30)));
-  doc.add(printed(doc, '1 TO 18', 264, 44, 28), printed(doc, '19 TO 36', 657, 44, 28));
-  doc.add(printed(doc, 'ODD', 166, 447, 28), printed(doc, 'EVEN', 756, 447, 28));
+  // A stack lies in the middle of its spot, so the words of the outside bets stand beside that
+  // middle (or, on the narrow column bets, above it), where a chip never covers them.
+  ROW_BORDERS.slice(0, -1).forEach((y) => doc.add(printed(doc, '2 TO 1', 884, y + 10, 13)));
+  ['1st 12', '2nd 12', '3rd 12'].forEach((words, k) => doc.add(printed(doc, words, [199, 460, 723][k] - 74, 369, 28)));
+  doc.add(printed(doc, '1 TO 18', 263 - 90, 44, 28), printed(doc, '19 TO 36', 658 - 96, 44, 28));
+  doc.add(printed(doc, 'ODD', 165 - 62, 447, 24), printed(doc, 'EVEN', 757 - 66, 447, 24));
   for (const [x, fill] of [[362, '#c8102e'], [560, '#15151c']]) doc.add(path(`M${x - 40},447L${x},427L${x + 40},447L${x},467Z`, { fill, stroke: white, 'stroke-width': 2 }));
 }
 

@@ -182,14 +182,15 @@ export function jobs() {
     ),
     picture(`${MM}/coinbalance`, 300, 60, (d, w, h) => balance(d, w, h, 'coin')),
     picture(`${MM}/gemsbalance`, 300, 60, (d, w, h) => balance(d, w, h, 'gem')),
-    picture(`${MM}/level_badge`, 96, 96, (d, w, h) => {
-      d.add(path(starPath(w / 2, h / 2 + 2, 47, 30, 8, -90), { fill: brass.deep, filter: d.shadow({ dy: 2, blur: 2 }) }));
-      d.add(path(starPath(w / 2, h / 2 + 2, 44, 28, 8, -90), { fill: d.linear([[0, brass.hi], [0.5, brass.mid], [1, brass.dark]]) }));
-      d.add(circle(w / 2, h / 2 + 2, 29, { fill: night.deep, stroke: brass.deep, 'stroke-width': 2 }));
+    // As tall as the header bar, so that nothing the screens place just below the bar meets it.
+    picture(`${MM}/level_badge`, 90, 90, (d, w, h) => {
+      d.add(path(starPath(w / 2, h / 2 + 2, 44, 28, 8, -90), { fill: brass.deep, filter: d.shadow({ dy: 2, blur: 2 }) }));
+      d.add(path(starPath(w / 2, h / 2 + 2, 41, 26, 8, -90), { fill: d.linear([[0, brass.hi], [0.5, brass.mid], [1, brass.dark]]) }));
+      d.add(circle(w / 2, h / 2 + 2, 27, { fill: night.deep, stroke: brass.deep, 'stroke-width': 2 }));
     }),
     // The fill sits over the badge's dark disc and is revealed upwards; it is trimmed to the disc.
-    picture(`${MM}/level_badge_fill`, 58, 58, (d, w, h) => {
-      d.add(circle(w / 2, h / 2, 28, { fill: d.linear([[0, hues.green.light], [1, hues.green.dark]]) }));
+    picture(`${MM}/level_badge_fill`, 54, 54, (d, w, h) => {
+      d.add(circle(w / 2, h / 2, 26, { fill: d.linear([[0, hues.green.light], [1, hues.green.dark]]) }));
       d.add(ellipse(w / 2, h * 0.28, 18, 8, { fill: white, opacity: 0.3 }));
     }),
     picture(`${MM}/level_badge_ribbon`, 110, 32, (d, w, h) => d.add(ribbon(d, { cx: w / 2, cy: h / 2 + 1, w: w - 34, h: h - 8, hue: 'red' }))),
@@ -314,7 +315,8 @@ export function jobs() {
 
   const FX = 'effects';
   list.push(
-    picture(`${FX}/bigwin_character`, 600, 260, (d, w, h) => banner(d, w, h, 'BIG WIN', 'red', 'money-bag')),
+    // Low enough that the jackpot banner, which rests above it, leaves the money bag in view.
+    picture(`${FX}/bigwin_character`, 600, 200, (d, w, h) => banner(d, w, h, 'BIG WIN', 'red', 'money-bag')),
     picture(`${FX}/bonus_character`, 600, 260, (d, w, h) => banner(d, w, h, 'BONUS', 'purple', 'wrapped-gift')),
     picture(`${FX}/levelup_character`, 600, 220, (d, w, h) => banner(d, w, h, 'LEVEL UP', 'green', 'glowing-star')),
     picture(`${FX}/bigwin_light`, 900, 500, (d, w, h) => d.add(rays(d, { cx: w / 2, cy: h / 2, r: w / 2, n: 24, color: brass.hi, opacity: 0.6 }), glow(d, { cx: w / 2, cy: h / 2, r: h / 2, color: brass.light, opacity: 0.6 }))),

@@ -15,6 +15,7 @@ const SL = 'ui/Slots';
 const ITEM = { w: 148, h: 159 };
 const REELS = { w: 740, h: 477 };
 const FREE_SPIN_FRAMES = 96;
+const FREE_SPIN_SIZE = 340;
 
 // A symbol's letters in heavy outlined type of the theme's hue.
 function letter(doc, words, hue) {
@@ -95,7 +96,8 @@ function freeSpinFrame(doc, w, h, k) {
   doc.add(group(rays(doc, { cx, cy, r: w / 2, n: 16, color: brass.light, opacity: 0.6 }), { transform: `rotate(${a} ${cx} ${cy})` }));
   doc.add(glow(doc, { cx, cy, r: w * 0.36, color: brass.hi, opacity: 0.7 }));
   const bob = Math.sin((k / FREE_SPIN_FRAMES) * Math.PI * 4) * 6;
-  doc.add(group(icon('slot-machine', cx - 80, cy - 80 + bob, 160), { filter: doc.shadow({ dy: 5, blur: 5 }) }));
+  const side = w * 0.62;
+  doc.add(group(icon('slot-machine', cx - side / 2, cy - side / 2 + bob, side), { filter: doc.shadow({ dy: 5, blur: 5 }) }));
   for (let s = 0; s < 3; s++) {
     const t = ((k / FREE_SPIN_FRAMES) * 3 + s / 3) % 1;
     const r = 12 * Math.sin(Math.PI * t);
@@ -126,17 +128,20 @@ export function jobs() {
     picture(`${SL}/win_badge`, 80, 30, (d, w, h) => d.add(rect(2, 2, w - 4, h - 4, 13, { fill: hues.green.mid, stroke: brass.light, 'stroke-width': 2 }), text(d, 'WIN', w / 2, h / 2, { size: 18, stroke: hues.green.line }))),
     picture(`${SL}/box`, 22, 22, (d, w, h) => d.add(rect(1, 1, w - 2, h - 2, 4, { fill: white }))),
     picture(`${SL}/close_button`, 70, 70, (d, w, h) => d.add(closeButton(d, { cx: w / 2, cy: h / 2, r: 31 }))),
-    // The light window for the black amount is 143 x 34 at (40, 10).
-    picture(`${SL}/jackpot_panel`, 223, 54, (d, w, h) => {
+    // The light window for the black amount is 143 x 34 at (40, 10). The panel stays low enough
+    // to clear the level badge that hangs over the machine's top.
+    picture(`${SL}/jackpot_panel`, 223, 50, (d, w, h) => {
       d.add(rect(1, 1, w - 2, h - 2, 14, { fill: d.linear([[0, brass.hi], [0.5, brass.mid], [1, brass.dark]]), stroke: brass.deep, 'stroke-width': 2 }));
       d.add(rect(40, h - 10 - 34, 143, 34, 8, { fill: '#fff8e0', stroke: brass.deep, 'stroke-width': 1.5 }));
       d.add(path(starPath(20, h / 2, 14, 6), { fill: hues.red.mid, stroke: brass.deep, 'stroke-width': 1.5 }), path(starPath(w - 20, h / 2, 14, 6), { fill: hues.red.mid, stroke: brass.deep, 'stroke-width': 1.5 }));
     }),
-    picture(`${SL}/jackpots_big`, 620, 280, (d, w, h) => {
-      d.add(panel(d, { x: 4, y: 30, w: w - 8, h: h - 34, r: 30, rimWidth: 10, ground: 'night' }));
+    // The banner rests at three quarters of the screen's height, between the level badge above
+    // and the big-win celebration below: it is no taller than that gap.
+    picture(`${SL}/jackpots_big`, 560, 180, (d, w, h) => {
+      d.add(panel(d, { x: 4, y: 24, w: w - 8, h: h - 28, r: 26, rimWidth: 9, ground: 'night' }));
       // The amount stands at 0.4 of the height from the bottom: the window is centred there.
-      d.add(rect(50, h * 0.6 - 50, w - 100, 100, 20, { fill: '#fff8e0', stroke: brass.deep, 'stroke-width': 3 }));
-      d.add(ribbon(d, { cx: w / 2, cy: 34, w: 300, h: 56, hue: 'red', label: 'JACKPOT', size: 34 }));
+      d.add(rect(44, h * 0.6 - 38, w - 88, 76, 18, { fill: '#fff8e0', stroke: brass.deep, 'stroke-width': 3 }));
+      d.add(ribbon(d, { cx: w / 2, cy: 26, w: 260, h: 46, hue: 'red', label: 'JACKPOT', size: 30 }));
     }),
     picture(`${SL}/left_arrow`, 50, 100, (d, w, h) => d.add(path(`M${w - 8},8L8,${h / 2}L${w - 8},${h - 8}Z`, { fill: d.linear([[0, brass.hi], [1, brass.dark]]), stroke: brass.deep, 'stroke-width': 4, 'stroke-linejoin': 'round' }))),
     picture(`${SL}/right_arrow`, 50, 100, (d, w, h) => d.add(path(`M8,8L${w - 8},${h / 2}L8,${h - 8}Z`, { fill: d.linear([[0, brass.hi], [1, brass.dark]]), stroke: brass.deep, 'stroke-width': 4, 'stroke-linejoin': 'round' }))),
@@ -164,12 +169,14 @@ export function jobs() {
     picture(`${B}/spin_button_stop`, 200, 100, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'red', label: 'STOP', size: 52, r: 30 }))),
     picture(`${B}/vertical_line`, 6, 100, (d, w, h) => d.add(rect(1, 0, w - 2, h, 2, { fill: d.linear([[0, brass.mid, 0], [0.5, brass.light], [1, brass.mid, 0]]) }))),
 
-    picture('ui/FreeSpin/back', 800, 560, (d, w, h) => {
-      d.add(panel(d, { x: 6, y: 40, w: w - 12, h: h - 46, r: 36, rimWidth: 12 }));
-      d.add(ribbon(d, { cx: w / 2, cy: 50, w: 420, h: 70, hue: 'red', label: 'FREE SPINS', size: 42 }));
+    // The announcement's words stand at 0.8 of the height, on the ribbon; the animation fills the
+    // panel below them.
+    picture('ui/FreeSpin/back', 620, 500, (d, w, h) => {
+      d.add(panel(d, { x: 6, y: 60, w: w - 12, h: h - 66, r: 36, rimWidth: 12 }));
+      d.add(ribbon(d, { cx: w / 2, cy: h * 0.2, w: 440, h: 78, hue: 'red' }));
     }),
   ];
-  for (let k = 1; k <= FREE_SPIN_FRAMES; k++) list.push(picture(`ui/FreeSpin/free_spin${String(k).padStart(4, '0')}`, 300, 300, (d, w, h) => freeSpinFrame(d, w, h, k - 1)));
+  for (let k = 1; k <= FREE_SPIN_FRAMES; k++) list.push(picture(`ui/FreeSpin/free_spin${String(k).padStart(4, '0')}`, FREE_SPIN_SIZE, FREE_SPIN_SIZE, (d, w, h) => freeSpinFrame(d, w, h, k - 1)));
 
   for (const theme of themes) {
     const T = `${SL}/theme${theme.n}`;

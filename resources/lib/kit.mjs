@@ -253,7 +253,9 @@ export function ribbon(doc, { cx, cy, w, h, hue = 'red', label, size }) {
 }
 
 // A casino chip: coloured body, six light edge inserts, a dashed inner ring and a face.
-export function chip(doc, { cx, cy, r, hue = 'red', face = cream, label, labelSize, faceCy }) {
+// `faceR` is the light face's radius as a share of the chip's; `edge` shows that much of the chip's
+// side below its top face.
+export function chip(doc, { cx, cy, r, hue = 'red', face = cream, label, labelSize, faceCy, faceR = 0.54, edge = 0 }) {
   const c = hueOf(hue);
   const fy = faceCy ?? cy;
   const body = doc.radial(
@@ -285,13 +287,14 @@ export function chip(doc, { cx, cy, r, hue = 'red', face = cream, label, labelSi
     { cx: 0.45, cy: 0.4, r: 0.7 },
   );
   const parts = [
-    circle(cx, cy + r * 0.05, r, { fill: '#000', opacity: 0.4, filter: doc.blur(r * 0.05) }),
+    circle(cx, cy + edge + r * 0.05, r, { fill: '#000', opacity: 0.4, filter: doc.blur(r * 0.05) }),
+    edge ? circle(cx, cy + edge, r, { fill: c.dark, stroke: c.line, 'stroke-width': r * 0.04 }) : '',
     circle(cx, cy, r, { fill: c.line }),
     circle(cx, cy, r * 0.96, { fill: body }),
     inserts.join(''),
-    circle(cx, cy, r * 0.68, { fill: 'none', stroke: white, 'stroke-width': r * 0.035, 'stroke-dasharray': `${r * 0.12} ${r * 0.08}`, opacity: 0.8 }),
-    circle(cx, fy, r * 0.58, { fill: c.dark }),
-    circle(cx, fy, r * 0.54, { fill: faceFill }),
+    faceR < 0.6 ? circle(cx, cy, r * 0.68, { fill: 'none', stroke: white, 'stroke-width': r * 0.035, 'stroke-dasharray': `${r * 0.12} ${r * 0.08}`, opacity: 0.8 }) : '',
+    circle(cx, fy, r * (faceR + 0.04), { fill: c.dark }),
+    circle(cx, fy, r * faceR, { fill: faceFill }),
   ];
   if (label) parts.push(text(doc, label, cx, fy, { size: labelSize ?? r * 0.42, fill: c.dark, stroke: null, shadow: false, maxWidth: r * 1.0 }));
   return parts.join('');

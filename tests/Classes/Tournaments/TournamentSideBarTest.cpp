@@ -42,6 +42,15 @@ bool hasText(engine::Node* node, const std::string& text) {
     return false;
 }
 
+// The player cards on show, the player's own among them.
+uint32_t cardsShown(engine::Node* node) {
+    uint32_t count = node->getName() == "card" || node->getName() == "card_you" ? 1 : 0;
+    for (const auto& child : node->getChildren()) {
+        count += cardsShown(child.get());
+    }
+    return count;
+}
+
 class TournamentSideBarTest : public playfabtest::PlayfabTest {
 protected:
     void SetUp() override {
@@ -119,6 +128,24 @@ TEST_F(TournamentSideBarTest, FirstAnswerFixesThePeriodAndTheNextShowsThePlayerA
     ASSERT_TRUE(stepUntil([&] { return bar->isFinished(); }));
 }
 
+TEST_F(TournamentSideBarTest, ThePlayersCountNeverStandsBelowThePlacesListed) {
+    ASSERT_TRUE(loginWithDevice());
+    engine::Ref<TournamentSideBar> bar = attachBar();
+    // The period's first answer counts an empty field; the count is asked again only after 30 s.
+    ASSERT_TRUE(stepUntil([&] { return bar->getPeriodEnd() != 0; }));
+    stepSeconds(0.1f);
+    EXPECT_EQ(bar->getParticipants(), 0u);
+
+    int outcome = -1;
+    playfab().SendStats(kTournament, 500, [&outcome](int code) { outcome = code; });
+    ASSERT_TRUE(queue.pumpUntil([&] { return outcome != -1; }));
+    host->now += 6;
+    ASSERT_TRUE(stepUntil([&] { return hasText(bar.get(), "You"); }));
+    // The player and the bots his score brought in are on show, each a participant.
+    EXPECT_GE(bar->getParticipants(), cardsShown(bar.get()));
+    EXPECT_GT(cardsShown(bar.get()), 0u);
+}
+
 TEST_F(TournamentSideBarTest, MarkerStandsOnThePlaceWithinThePrizeZoneOrAtTheFoot) {
     engine::Ref<TournamentSideBar> bar = attachBar();
     // Three tiers and no participants counted yet: the prize places share the top of the scale,
@@ -135,7 +162,7 @@ TEST_F(TournamentSideBarTest, SlidesBetweenClosedCompactAndOpen) {
     engine::Ref<TournamentSideBar> bar = attachBar();
     const float origin = engine::Stage::shared().getVisibleOrigin().x;
     const float closedX = bar->getPositionX();
-    EXPECT_FLOAT_EQ(closedX, origin - bar->getContentSize().width);
+    EXPECT_FLOAT_EQ(closedX, origin - bar->getContentSize().width * bar->getScale());
     EXPECT_EQ(bar->getDisplayState(), TournamentSideBar::Closed);
 
     struct Step {

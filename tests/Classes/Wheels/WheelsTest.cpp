@@ -3,6 +3,7 @@
 #include "Classes/Wheels/Rules/WheelSpin.h"
 #include "Classes/Wheels/WheelBonus.h"
 #include "hostbridge/Random.h"
+#include "platform/engine/Label.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
 namespace shelltest {
@@ -41,8 +42,12 @@ TEST_F(WheelsTest, DailyWheelStopsOnTheSegmentItCreditsThenHandsOverToTheMegaWhe
         uint32_t segment;
         uint64_t coins;
         uint32_t gems;
+        const char* said;
     };
-    const Case cases[] = {{0, 0, 3}, {7, 8000, 0}, {13, 1000, 0}, {9, 0, 1}};
+    const Case cases[] = {{0, 0, 3, "You won 3 Gems"},
+                          {7, 8000, 0, "You won 8,000 Coins"},
+                          {13, 1000, 0, "You won 1,000 Coins"},
+                          {9, 0, 1, "You won 1 Gem"}};
     for (const Case& c : cases) {
         profile().setCoins(500);
         profile().setGems(10);
@@ -63,6 +68,10 @@ TEST_F(WheelsTest, DailyWheelStopsOnTheSegmentItCreditsThenHandsOverToTheMegaWhe
         EXPECT_EQ(profile().getCoins(), 500 + c.coins) << c.segment;
         EXPECT_EQ(profile().getGems(), 10 + c.gems) << c.segment;
         EXPECT_EQ(profile().getWheelBonusTime(), static_cast<uint32_t>(host->now));
+        // The coins rain for every prize: the popup says which it was.
+        const auto* said = daily->getBackground()->getChildByName<engine::Label>("prize");
+        ASSERT_NE(said, nullptr) << c.segment;
+        EXPECT_EQ(said->getString(), c.said);
         ASSERT_TRUE(tap("spin"));
         EXPECT_EQ(profile().getCoins(), 500 + c.coins);
 
