@@ -129,7 +129,8 @@ void PrizeWheel::startTurn(const std::array<WheelPrize, WheelPrizes::segmentCoun
 void PrizeWheel::creditPrize() {
     // The wheel time goes into the profile before the credit's own save carries it.
     PlayerProfile::getInstance()->setWheelBonusTime(static_cast<uint32_t>(Platform::unixTime()));
-    const auto amount = static_cast<int32_t>(prizeAmount);
-    BaseScene::creditPlayer(prizeIsGems ? 0 : amount, prizeIsGems ? amount : 0);
+    // Gems stay in 32 bits, as the balance of gems is counted; coins go whole.
+    BaseScene::creditPlayer(prizeIsGems ? 0 : int64_t{prizeAmount},
+                            prizeIsGems ? static_cast<int32_t>(std::min<uint32_t>(prizeAmount, INT32_MAX)) : 0);
     AudioManager::getInstance()->PlayBackgroundMusic(musicBeforeSpin);
 }
