@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+class CapsaInviteList;
+
 enum RoomState : int32_t {
     ROOM_STATE_WAITING = 0,
     ROOM_STATE_START_REQUESTED = 1,
@@ -72,7 +74,9 @@ public:
     void updatePlayers();
     void updatePlayerInfo(const Realtime::liveuser_struct& user);
     void removePlayerCards(size_t seat);
-    void removeInvitePage() { m_inviteList = nullptr; }
+    void removeInvitePage() { m_inviteList.reset(); }
+    // Closes an open invite list the way its own close button does, cells and all.
+    void closeInviteList();
     void onEnter() override;
     void onExit() override;
     void setupTouch(bool enable);
@@ -238,7 +242,8 @@ private:
     int32_t m_straightFlushSuit = -1;
     int32_t m_fourOfAKindWeight = -1;
     int32_t m_bombSeat = -1;
-    engine::Node* m_inviteList = nullptr;
+    // The list removes itself when it closes; the table only looks at it while it lives.
+    engine::WeakRef<CapsaInviteList> m_inviteList;
     engine::Node* m_buttonPanel = nullptr;
     engine::Button* m_passButton = nullptr;
     engine::Button* m_goButton = nullptr;

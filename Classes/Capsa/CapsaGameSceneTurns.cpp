@@ -275,10 +275,9 @@ void CapsaGameScene::onUserChangeRoomProperty(Realtime::room_struct changed, std
             m_startButton->setVisible(false);
             callStartTimer();
         }
-        if (m_inviteList != nullptr) {
+        if (m_inviteList.alive()) {
             if (full) {
-                m_inviteList->removeFromParent(true);
-                m_inviteList = nullptr;
+                closeInviteList();
             } else {
                 onInvitePlayer();
             }
