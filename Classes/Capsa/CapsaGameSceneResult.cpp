@@ -56,6 +56,13 @@ void CapsaGameScene::onGameStopped(std::string sender, std::string roomId) {
     if (room().getPlayerIndex(sender) < 0) {
         return;
     }
+    // A game is settled once. The stop of a game leaves every hand empty until the next deal, so a
+    // stop that finds no dealt hand (the same stop told again, after the reset) has nothing to end.
+    const auto& hands = room().cards;
+    if (std::all_of(hands.begin(), hands.begin() + static_cast<std::ptrdiff_t>(room().seatsInPlay()),
+                    [](const auto& hand) { return hand.empty(); })) {
+        return;
+    }
     for (size_t seat = 0; seat < CapsaRoom::SeatCount; ++seat) {
         for (const auto& card : m_playerCards[seat]) {
             card->show(true);

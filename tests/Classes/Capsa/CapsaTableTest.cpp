@@ -1,0 +1,88 @@
+// The table in one process, fed the service's answers and notifications by hand: how it settles a
+// game and the gems of a private room, whatever order and number the answers come in.
+
+#include "Classes/Capsa/CapsaGameScene.h"
+#include "Classes/Capsa/GameHandler.h"
+#include "Classes/Profile/GameConstants.h"
+#include "platform/engine/Storage.h"
+#include "tests/Classes/Shell/ShellTestSupport.h"
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+namespace {
+
+constexpr const char* RoomId = "ROOMABCDEF";
+const std::vector<std::string> Names{"YW5u", "Ym9i", "Y2Fy", "ZGFu"};
+constexpr uint32_t Deposit = 100;
+
+class CapsaTableTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        engine::Storage::setResourceRoot(std::string(CASINO_RESOURCES) + "/HD/");
+    }
+    void TearDown() override {
+        GameHandler::getInstance()->currentRoom() = CapsaRoom{};
+        GameHandler::getInstance()->setNotEnoughCoins(false);
+        ShellTest::TearDown();
+    }
+
+    // A coin table of these seats seen by the client of that seat, which is also the master.
+    CapsaGameScene* sitDown(size_t seats, size_t local) {
+        auto* handler = GameHandler::getInstance();
+        handler->setPlayerName(Names[local]);
+        CapsaRoom room;
+        room.m_roomID = RoomId;
+        room.maxplayers = static_cast<uint32_t>(seats);
+        room.betusingcoins = true;
+        room.deposite = Deposit;
+        room.master = Names[local];
+        for (size_t seat = 0; seat < seats; ++seat) {
+            room.players[seat] = Names[seat];
+            room.players_stored[seat] = Names[seat];
+        }
+        handler->currentRoom() = room;
+        run(CapsaGameScene::createScene());
+        return sceneChild<CapsaGameScene>();
+    }
+
+    // The hands the game ends on, and each seat's coins as its player card published them.
+    static void endOn(const std::vector<std::vector<int32_t>>& hands, const std::vector<int64_t>& published) {
+        CapsaRoom& room = GameHandler::getInstance()->currentRoom();
+        room.state = ROOM_STATE_PLAYING;
+        for (size_t seat = 0; seat < hands.size(); ++seat) {
+            room.cards[seat] = hands[seat];
+            room.m_seatPlayers[seat].init(uint64_t{20}, static_cast<uint64_t>(published[seat]), "");
+            room.m_seatPlayers[seat].m_name = Names[seat];
+        }
+    }
+};
+
+// The service may tell of one stop twice; the second comes after the table has reset the game.
+TEST_F(CapsaTableTest, ADoubledStopSettlesTheGameOnce) {
+    profile().setCoins(1'000'000);
+    CapsaGameScene* table = sitDown(2, 1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->playerIndex(), 1);
+    endOn({{}, {0, 4, 8}}, {1'000'000, 1'000'000});
+    const uint64_t bets = profile().statsGetBetAmount(GAME_CAPSA);
+    const uint32_t piggy = profile().getUIntValue("PIGGY_BANK_COINS", 0);
+
+    table->onGameStopped(Names[0], RoomId);
+    const uint64_t coins = profile().getCoins();
+    EXPECT_EQ(coins, 1'000'000U - 3 * Deposit);
+    EXPECT_EQ(profile().statsGetBetAmount(GAME_CAPSA), bets + Deposit * 100);
+    EXPECT_EQ(profile().getUIntValue("PIGGY_BANK_COINS", 0), piggy + Deposit * 40);
+    ASSERT_NE(table->resultDialog(), nullptr);
+
+    table->onGameStopped(Names[0], RoomId);
+    EXPECT_EQ(profile().getCoins(), coins);
+    EXPECT_EQ(profile().statsGetBetAmount(GAME_CAPSA), bets + Deposit * 100);
+    EXPECT_EQ(profile().getUIntValue("PIGGY_BANK_COINS", 0), piggy + Deposit * 40);
+}
+
+} // namespace
+} // namespace shelltest
