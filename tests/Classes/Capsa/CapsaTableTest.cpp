@@ -4,6 +4,7 @@
 #include "Classes/Capsa/CapsaGameScene.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Profile/GameConstants.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Storage.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
@@ -82,6 +83,52 @@ TEST_F(CapsaTableTest, ADoubledStopSettlesTheGameOnce) {
     EXPECT_EQ(profile().getCoins(), coins);
     EXPECT_EQ(profile().statsGetBetAmount(GAME_CAPSA), bets + Deposit * 100);
     EXPECT_EQ(profile().getUIntValue("PIGGY_BANK_COINS", 0), piggy + Deposit * 40);
+}
+
+// Seat 1 loses 13 cards' worth (6,500 coins) with 2,000 coins on his card, seat 2 loses 300. Each
+// client settles its own player by the same cap: the loser pays what he has, the winner gains what
+// was paid, and the balances move by the same amounts on every client, summing to zero.
+TEST_F(CapsaTableTest, AShortLoserPaysWhatHeHasAndEveryClientStaysZeroSum) {
+    const std::vector<int64_t> published{1'000'000, 2'000, 1'000'000};
+    const std::vector<std::vector<int32_t>> hands{
+        {}, {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16}, {20, 24, 28}};
+    const std::vector<int64_t> expected{2'300, -2'000, -300};
+    std::vector<std::vector<std::string>> shown;
+    int64_t total = 0;
+    for (size_t local = 0; local < published.size(); ++local) {
+        SCOPED_TRACE("client of seat " + std::to_string(local));
+        profile().setCoins(static_cast<uint64_t>(published[local]));
+        CapsaGameScene* table = sitDown(3, local);
+        ASSERT_NE(table, nullptr);
+        endOn(hands, published);
+        const uint32_t level = profile().getLevel();
+        table->onGameStopped(Names[0], RoomId);
+        // A level-up bonus is the game's gift, not another player's coins.
+        ASSERT_EQ(profile().getLevel(), level);
+        const int64_t change = static_cast<int64_t>(profile().getCoins()) - published[local];
+        EXPECT_EQ(change, expected[local]);
+        total += change;
+        // The loser, now below the stake, is sent back to the lobby without a dialog.
+        auto* handler = GameHandler::getInstance();
+        EXPECT_EQ(handler->isNotEnoughCoins(), local == 1);
+        handler->setNotEnoughCoins(false);
+        if (local == 1) {
+            continue;
+        }
+        ASSERT_NE(table->resultDialog(), nullptr);
+        std::vector<std::string> texts;
+        for (const auto& child : table->resultDialog()->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getName() == "result_coins") {
+                texts.push_back(label->getString());
+            }
+        }
+        shown.push_back(texts);
+    }
+    EXPECT_EQ(total, 0);
+    // The rows in the order of the result: the winner, then fewer cards first.
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"+2.3 K", "-0.3 K", "-2 K"}));
+    EXPECT_EQ(shown[1], shown[0]);
 }
 
 } // namespace
