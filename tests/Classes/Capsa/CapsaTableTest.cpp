@@ -6,9 +6,14 @@
 #include "Classes/Profile/GameConstants.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Storage.h"
+#include "realtime/Client.h"
+#include "tests/realtime/FakeServer.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
+#include <chrono>
+#include <functional>
 #include <numeric>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -129,6 +134,75 @@ TEST_F(CapsaTableTest, AShortLoserPaysWhatHeHasAndEveryClientStaysZeroSum) {
     ASSERT_EQ(shown.size(), 2U);
     EXPECT_EQ(shown[0], (std::vector<std::string>{"+2.3 K", "-0.3 K", "-2 K"}));
     EXPECT_EQ(shown[1], shown[0]);
+}
+
+// A private table buys an hour while an earlier record of its own is still unanswered. The service
+// answers in order; whichever way the two answers go, the gems follow the answer to the send that
+// carried the new end, never the other one.
+TEST_F(CapsaTableTest, TheGemsForMoreTimeFollowTheAnswerOfTheirOwnSend) {
+    using testing_support::Bytes;
+    testing_support::FakeServer service;
+    Realtime::Client::terminate();
+    Realtime::ClientSettings settings;
+    settings.port = service.port;
+    settings.connectTimeoutMilliseconds = 2000;
+    settings.lookupTimeoutMilliseconds = 2000;
+    Realtime::Client::initialize("key", "secret", "127.0.0.1", settings);
+    Realtime::Client* client = Realtime::Client::getInstance();
+    // The client reads what has come without moving its own clock, so no keepalive falls due.
+    const auto pumpUntil = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            client->update(0);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    client->connect(Names[0]);
+    ASSERT_TRUE(service.accept());
+    ASSERT_GE(service.readRequest().size(), 16U);
+    service.write(testing_support::responseFrame(1, 0, R"({"sessionid":"7"})"));
+    ASSERT_TRUE(pumpUntil([&] { return client->getState() == Realtime::STATE_CONNECTED; }));
+
+    profile().setGems(8);
+    CapsaGameScene* table = sitDown(2, 0);
+    ASSERT_NE(table, nullptr);
+    CapsaRoom& room = GameHandler::getInstance()->currentRoom();
+    room.privateRoom = true;
+    room.room_create_room = static_cast<uint32_t>(host->now + 100);
+    // The table's own requests at set-up are read and left unanswered; only record sends count.
+    const auto nextRecordSend = [&] {
+        for (int frames = 0; frames < 20; ++frames) {
+            const Bytes request = service.readRequest();
+            if (request.size() >= 16 && request[1] == 25) {
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Case {
+        unsigned char earlierResult;
+        unsigned char ownResult;
+        uint32_t gemsAfter;
+    };
+    // Each case starts from the gems the one before left.
+    const Case cases[] = {{4, 0, 5}, {0, 4, 5}, {0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.earlierResult) + " then " + std::to_string(c.ownResult));
+        const uint32_t before = profile().getGems();
+        table->sendUpdatedRoom();
+        table->buyTimeWithDiamond_Yes();
+        EXPECT_EQ(profile().getGems(), before - CapsaGameScene::GemsForMoreTime);
+        ASSERT_TRUE(nextRecordSend());
+        ASSERT_TRUE(nextRecordSend());
+        ASSERT_EQ(table->recordSendsInFlight(), 2U);
+        service.write(testing_support::responseFrame(25, c.earlierResult, "{}"));
+        service.write(testing_support::responseFrame(25, c.ownResult, "{}"));
+        ASSERT_TRUE(pumpUntil([&] { return table->recordSendsInFlight() == 0; }));
+        EXPECT_EQ(profile().getGems(), c.gemsAfter);
+    }
+    run(engine::Scene::create());
+    Realtime::Client::terminate();
 }
 
 } // namespace
