@@ -119,8 +119,8 @@ void CapsaGameScene::calcResultScore() {
     if (change < 0 && 0 - static_cast<uint64_t>(change) > profile->getCoins()) {
         change = -static_cast<int64_t>(std::min<uint64_t>(profile->getCoins(), INT64_MAX));
     }
-    const int32_t experience =
-        PlayerProfile::getExperienceForCoins(static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN, INT32_MAX)));
+    const int32_t experience = PlayerProfile::getExperienceForCoins(
+        static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN, INT32_MAX)));
     const bool levelUp = profile->isExperienceEnoughForLevelUp(experience);
     if (levelUp) {
         change += (static_cast<int64_t>(profile->getLevel()) + 1) * profile->getLevelUpBonus();
@@ -141,8 +141,9 @@ void CapsaGameScene::calcResultScore() {
     for (size_t seat = 0; seat < CapsaRoom::SeatCount; ++seat) {
         if (!room().players_stored[seat].empty() && room().players[seat].empty()) {
             // The report carries 32-bit changes; a loss never exceeds the published balance.
-            departed.push_back({room().players_stored[seat],
-                                static_cast<int32_t>(std::clamp<int64_t>(settled[seat], INT32_MIN, INT32_MAX))});
+            const auto change =
+                static_cast<int32_t>(std::clamp<int64_t>(settled[seat], INT32_MIN, INT32_MAX));
+            departed.push_back({room().players_stored[seat], change});
         }
     }
     if (!departed.empty()) {

@@ -129,8 +129,8 @@ void PrizeWheel::startTurn(const std::array<WheelPrize, WheelPrizes::segmentCoun
 void PrizeWheel::creditPrize() {
     // The wheel time goes into the profile before the credit's own save carries it.
     PlayerProfile::getInstance()->setWheelBonusTime(static_cast<uint32_t>(Platform::unixTime()));
-    // Gems stay in 32 bits, as the balance of gems is counted; coins go whole.
-    BaseScene::creditPlayer(prizeIsGems ? 0 : int64_t{prizeAmount},
-                            prizeIsGems ? static_cast<int32_t>(std::min<uint32_t>(prizeAmount, INT32_MAX)) : 0);
+    // Gems are counted in 32 bits; coins go whole.
+    const auto gems = static_cast<int32_t>(std::min<uint32_t>(prizeAmount, INT32_MAX));
+    BaseScene::creditPlayer(prizeIsGems ? 0 : int64_t{prizeAmount}, prizeIsGems ? gems : 0);
     AudioManager::getInstance()->PlayBackgroundMusic(musicBeforeSpin);
 }

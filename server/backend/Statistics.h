@@ -11,8 +11,8 @@
 #include "server/backend/StatisticPeriods.h"
 
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace backend {

@@ -7,14 +7,14 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Storage.h"
 #include "realtime/Client.h"
-#include "tests/realtime/FakeServer.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
+#include "tests/realtime/FakeServer.h"
 
 #include <chrono>
 #include <functional>
 #include <numeric>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace shelltest {
@@ -123,7 +123,8 @@ TEST_F(CapsaTableTest, AShortLoserPaysWhatHeHasAndEveryClientStaysZeroSum) {
         ASSERT_NE(table->resultDialog(), nullptr);
         std::vector<std::string> texts;
         for (const auto& child : table->resultDialog()->getChildren()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getName() == "result_coins") {
+            if (auto* label = dynamic_cast<engine::Label*>(child.get());
+                label && label->getName() == "result_coins") {
                 texts.push_back(label->getString());
             }
         }

@@ -304,7 +304,8 @@ TEST(OnlineSocial, TheInviteListClosesWithItsCellsWhenTheRoomFills) {
     const auto openList = [&] {
         ASSERT_TRUE(table.stepUntil([&] { return master.tree().enabled("invite1"); }, LobbySeconds));
         master.ok("tap invite1");
-        ASSERT_TRUE(table.stepUntil([&] { return master.tree().all("invite_user").size() == 2; }, AnswerSeconds))
+        ASSERT_TRUE(
+            table.stepUntil([&] { return master.tree().all("invite_user").size() == 2; }, AnswerSeconds))
             << "the list does not show the two players in the lobby";
     };
     openList();

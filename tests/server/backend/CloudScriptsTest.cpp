@@ -92,7 +92,8 @@ void report(TestBackend& backend, const Player& player, int64_t points) {
     const std::string value = std::to_string(points);
     ASSERT_EQ(backend
                   .call("UpdatePlayerStatistics",
-                        R"({"Statistics":[{"StatisticName":"slots_daily_coins","Value":)" + value + "}]}", player)
+                        R"({"Statistics":[{"StatisticName":"slots_daily_coins","Value":)" + value + "}]}",
+                        player)
                   .status,
               200);
     ASSERT_EQ(script(backend, player, "tournamentUpdateBots",
@@ -198,7 +199,8 @@ TEST(BackendCloudScripts, TheBestRealPlayerEndsEveryPeriodInAPaidPlace) {
                 return std::any_of(real.begin(), real.end(),
                                    [&](const Player& player) { return player.id == entry.id; });
             });
-            EXPECT_LT(best - entries.begin(), 3) << "the best real player came " << (best - entries.begin() + 1);
+            EXPECT_LT(best - entries.begin(), 3)
+                << "the best real player came " << (best - entries.begin() + 1);
             EXPECT_GT(entries.back().value, 0);
         }
     }
