@@ -2,6 +2,8 @@
 // game and the gems of a private room, whatever order and number the answers come in.
 
 #include "Classes/Capsa/CapsaGameScene.h"
+#include "Classes/Capsa/CapsaInviteList.h"
+#include "Classes/Capsa/CapsaInviteUserManager.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Profile/GameConstants.h"
 #include "platform/engine/Label.h"
@@ -66,6 +68,37 @@ protected:
         }
     }
 };
+
+// A table that goes with its invite list open takes the list's cells with it: the next table's list
+// draws into a grid of its own and the old cells touch nothing that was freed.
+TEST_F(CapsaTableTest, ATableThatGoesWithItsInviteListOpenLeavesNoCellBehind) {
+    const auto openList = [](CapsaGameScene& table) -> CapsaInviteList* {
+        for (const auto& child : table.getChildren()) {
+            if (auto* list = dynamic_cast<CapsaInviteList*>(child.get())) {
+                return list;
+            }
+        }
+        return nullptr;
+    };
+    Realtime::livelobby_struct lobby;
+    lobby.users = {"Y2Fy", "ZGFu"};
+    CapsaGameScene* table = sitDown(2, 0);
+    ASSERT_NE(table, nullptr);
+    table->onGetLiveLobbyInfoDone(lobby);
+    ASSERT_NE(openList(*table), nullptr);
+    run(engine::Scene::create());
+    step();
+
+    table = sitDown(2, 0);
+    ASSERT_NE(table, nullptr);
+    lobby.users.push_back("ZWxp");
+    table->onGetLiveLobbyInfoDone(lobby);
+    const CapsaInviteList* list = openList(*table);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(CapsaInviteUserManager::shard()->getLobbyUsers(), 3);
+    // Each cell's button, picture, name and level backs and labels, all in the new grid.
+    EXPECT_EQ(list->grid()->getContent()->getChildren().size(), 3U * 6U);
+}
 
 // The service may tell of one stop twice; the second comes after the table has reset the game.
 TEST_F(CapsaTableTest, ADoubledStopSettlesTheGameOnce) {
