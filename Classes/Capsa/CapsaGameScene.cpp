@@ -415,6 +415,8 @@ void CapsaGameScene::onEnter() {
 }
 
 void CapsaGameScene::onExit() {
+    // The list's cells outlive every table: they must not keep drawing into this one.
+    closeInviteList();
     stopPrivateTimer();
     stopLocalTimer();
     uninstallRealtime();

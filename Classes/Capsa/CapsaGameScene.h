@@ -24,8 +24,11 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
+
+class CapsaInviteList;
 
 enum RoomState : int32_t {
     ROOM_STATE_WAITING = 0,
@@ -72,7 +75,9 @@ public:
     void updatePlayers();
     void updatePlayerInfo(const Realtime::liveuser_struct& user);
     void removePlayerCards(size_t seat);
-    void removeInvitePage() { m_inviteList = nullptr; }
+    void removeInvitePage() { m_inviteList.reset(); }
+    // Closes an open invite list the way its own close button does, cells and all.
+    void closeInviteList();
     void onEnter() override;
     void onExit() override;
     void setupTouch(bool enable);
@@ -84,7 +89,9 @@ public:
 
     // Turns.
     void dealCards();
-    void sendUpdatedRoom();
+    // Sends the whole record; the gems it carries (bought time) are kept or given back by the
+    // answer to this very send.
+    void sendUpdatedRoom(uint32_t gems = 0);
     std::string getFirstPlayer() const;
     void callStartTimer();
     void callStartGame();
@@ -208,6 +215,7 @@ public:
     engine::Button* goButton() const { return m_goButton; }
     engine::Button* passButton() const { return m_passButton; }
     int32_t currentTurn() const { return m_currentTurn; }
+    size_t recordSendsInFlight() const { return m_recordSends.size(); }
 
     CapsaGameScene() = default;
 
@@ -238,7 +246,8 @@ private:
     int32_t m_straightFlushSuit = -1;
     int32_t m_fourOfAKindWeight = -1;
     int32_t m_bombSeat = -1;
-    engine::Node* m_inviteList = nullptr;
+    // The list removes itself when it closes; the table only looks at it while it lives.
+    engine::WeakRef<CapsaInviteList> m_inviteList;
     engine::Node* m_buttonPanel = nullptr;
     engine::Button* m_passButton = nullptr;
     engine::Button* m_goButton = nullptr;
@@ -276,6 +285,9 @@ private:
     CapsaConnectionCheck m_connectionCheck{*this};
     // Each seat's play as last booked for bombs, so that redrawing the same play books nothing.
     std::array<std::vector<int32_t>, 4> m_bookedPlays;
-    // Gems taken for more time, given back when the room refuses the record that carries it.
-    uint32_t m_gemsAwaitingRoom = 0;
+    // The record sends in flight, oldest first, each with the gems taken for the time it carries.
+    // The service answers a client's requests in order, so an answer belongs to the oldest send.
+    std::deque<uint32_t> m_recordSends;
+    // Gives back the gems of every send whose answer a lost connection will never bring.
+    void refundSendsInFlight();
 };

@@ -67,10 +67,13 @@ void CapsaGameScene::onConnectDone(int result, int /*reason*/) {
         requestRoomInfo();
         break;
     case Realtime::RESULT_LOST_RECOVERABLE:
+        // The answers to the sends on the lost connection will not come.
+        refundSendsInFlight();
         scheduleRecover();
         break;
     case Realtime::RESULT_NOT_CONNECTED:
         // The session is gone for good: the table cannot come back, the lobby connects anew.
+        refundSendsInFlight();
         unscheduleRecover();
         GameHandler::getInstance()->setConnected(false);
         GameHandler::getInstance()->saveRoomID("");
@@ -172,21 +175,33 @@ void CapsaGameScene::buyTimeWithDiamond_Yes() {
         return;
     }
     increasePlayerValues(0, -static_cast<int32_t>(GemsForMoreTime), 0, false);
-    m_gemsAwaitingRoom += GemsForMoreTime;
     const int32_t now = Platform::unixTime();
     const int64_t later = static_cast<int64_t>(room().room_create_room) + MoreTimeSeconds;
     room().room_create_room =
         static_cast<int32_t>(later > now ? later : static_cast<int64_t>(now) + MoreTimeSeconds);
-    sendUpdatedRoom();
+    sendUpdatedRoom(GemsForMoreTime);
 }
 
 void CapsaGameScene::onUpdatePropertyDone(Realtime::liveroom_struct answer) {
-    // The gems paid for more time are kept only once the room has taken the new end time.
-    if (m_gemsAwaitingRoom == 0) {
+    // The gems paid for more time are kept only once the room has taken the record that carries
+    // the new end time; the answer to any other send decides nothing about them.
+    if (m_recordSends.empty()) {
         return;
     }
-    if (answer.result != 0) {
-        increasePlayerValues(0, static_cast<int32_t>(m_gemsAwaitingRoom), 0, false);
+    const uint32_t gems = m_recordSends.front();
+    m_recordSends.pop_front();
+    if (gems > 0 && answer.result != 0) {
+        increasePlayerValues(0, static_cast<int32_t>(gems), 0, false);
     }
-    m_gemsAwaitingRoom = 0;
+}
+
+void CapsaGameScene::refundSendsInFlight() {
+    uint32_t gems = 0;
+    for (uint32_t carried : m_recordSends) {
+        gems += carried;
+    }
+    m_recordSends.clear();
+    if (gems > 0) {
+        increasePlayerValues(0, static_cast<int32_t>(gems), 0, false);
+    }
 }

@@ -180,9 +180,7 @@ void CapsaGameScene::onGetLiveLobbyInfoDone(Realtime::livelobby_struct lobby) {
     if (lobby.result != 0) {
         return;
     }
-    if (auto* open = dynamic_cast<CapsaInviteList*>(m_inviteList)) {
-        open->onClickClose();
-    }
+    closeInviteList();
     Ref<CapsaInviteList> list = CapsaInviteList::create();
     if (!list) {
         return;
@@ -193,14 +191,21 @@ void CapsaGameScene::onGetLiveLobbyInfoDone(Realtime::livelobby_struct lobby) {
     m_inviteList = list.get();
 }
 
+void CapsaGameScene::closeInviteList() {
+    if (Ref<CapsaInviteList> open = m_inviteList.lock()) {
+        open->onClickClose();
+    }
+    m_inviteList.reset();
+}
+
 void CapsaGameScene::onUserJoinedLobby(Realtime::lobby_struct /*lobby*/, std::string /*user*/) {
-    if (m_inviteList != nullptr) {
+    if (m_inviteList.alive()) {
         onInvitePlayer();
     }
 }
 
 void CapsaGameScene::onUserLeftLobby(Realtime::lobby_struct /*lobby*/, std::string /*user*/) {
-    if (m_inviteList != nullptr) {
+    if (m_inviteList.alive()) {
         onInvitePlayer();
     }
 }

@@ -56,6 +56,13 @@ void CapsaGameScene::onGameStopped(std::string sender, std::string roomId) {
     if (room().getPlayerIndex(sender) < 0) {
         return;
     }
+    // A game is settled once. The stop of a game leaves every hand empty until the next deal, so a
+    // stop that finds no dealt hand (the same stop told again, after the reset) has nothing to end.
+    const auto& hands = room().cards;
+    if (std::all_of(hands.begin(), hands.begin() + static_cast<std::ptrdiff_t>(room().seatsInPlay()),
+                    [](const auto& hand) { return hand.empty(); })) {
+        return;
+    }
     for (size_t seat = 0; seat < CapsaRoom::SeatCount; ++seat) {
         for (const auto& card : m_playerCards[seat]) {
             card->show(true);
@@ -99,21 +106,24 @@ void CapsaGameScene::calcResultScore() {
     if (!room().betusingcoins || m_playerIndex < 0) {
         return;
     }
+    const capsa::SeatCoins settled = capsa::settledCoins(room(), m_bonusScores);
     PlayerProfile* profile = PlayerProfile::getInstance();
     const uint64_t stake = room().coinsToJoin();
     const auto stake32 = static_cast<uint32_t>(std::min<uint64_t>(stake, UINT32_MAX));
     profile->statsAddBetAmount(GAME_CAPSA, stake32);
     profile->addPiggyBankCoins(static_cast<uint32_t>(static_cast<float>(stake32) * PIGGY_BANK_PROCENT));
-    int32_t change = capsa::coinChange(m_bonusScores[static_cast<size_t>(m_playerIndex)], room().deposite);
-    // A loss larger than the balance takes what there is: the profile would refuse it whole.
-    if (change < 0 && static_cast<uint64_t>(-static_cast<int64_t>(change)) > profile->getCoins()) {
-        change = -static_cast<int32_t>(std::min<uint64_t>(profile->getCoins(), INT32_MAX));
+    // Every client settles every seat alike, so what this one takes is what the others credit.
+    int64_t change = settled[static_cast<size_t>(m_playerIndex)];
+    // A balance below the published one still cannot go under zero: the profile would refuse the
+    // loss whole.
+    if (change < 0 && 0 - static_cast<uint64_t>(change) > profile->getCoins()) {
+        change = -static_cast<int64_t>(std::min<uint64_t>(profile->getCoins(), INT64_MAX));
     }
-    const int32_t experience = PlayerProfile::getExperienceForCoins(change);
+    const int32_t experience = PlayerProfile::getExperienceForCoins(
+        static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN, INT32_MAX)));
     const bool levelUp = profile->isExperienceEnoughForLevelUp(experience);
     if (levelUp) {
-        const int64_t bonus = (static_cast<int64_t>(profile->getLevel()) + 1) * profile->getLevelUpBonus();
-        change = static_cast<int32_t>(std::clamp<int64_t>(change + bonus, INT32_MIN, INT32_MAX));
+        change += (static_cast<int64_t>(profile->getLevel()) + 1) * profile->getLevelUpBonus();
     }
     increasePlayerValues(change, 0, static_cast<uint32_t>(experience), levelUp);
     if (levelUp) {
@@ -130,8 +140,10 @@ void CapsaGameScene::calcResultScore() {
     std::vector<ForeignPlayerChange> departed;
     for (size_t seat = 0; seat < CapsaRoom::SeatCount; ++seat) {
         if (!room().players_stored[seat].empty() && room().players[seat].empty()) {
-            departed.push_back(
-                {room().players_stored[seat], capsa::coinChange(m_bonusScores[seat], room().deposite)});
+            // The report carries 32-bit changes; a loss never exceeds the published balance.
+            const auto change =
+                static_cast<int32_t>(std::clamp<int64_t>(settled[seat], INT32_MIN, INT32_MAX));
+            departed.push_back({room().players_stored[seat], change});
         }
     }
     if (!departed.empty()) {
@@ -163,6 +175,7 @@ void CapsaGameScene::showResultDialog() {
     dialog->addChild(title);
 
     auto* handler = GameHandler::getInstance();
+    const capsa::SeatCoins settled = capsa::settledCoins(room(), m_bonusScores);
     float y = line->getPositionY();
     for (size_t seat : capsa::resultOrder(room())) {
         Ref<CapsaPlayerNode> node = CapsaPlayerNode::create();
@@ -187,7 +200,8 @@ void CapsaGameScene::showResultDialog() {
         scoreLabel->enableOutline({0, 0, 0, 255}, 2);
         dialog->addChild(scoreLabel);
         if (room().betusingcoins) {
-            const float thousands = static_cast<float>(score) / 1000.0F * static_cast<float>(room().deposite);
+            // The coins the seat settled: its score times the stake, or less for a loser who had less.
+            const float thousands = static_cast<float>(settled[seat]) / 1000.0F;
             Ref<Picture> coin = Picture::create("ui/Capsa/coin_result.png");
             coin->setPosition(viewPoint(Columns.coin, 0).x, y);
             coin->setScale(CoinScale);

@@ -40,12 +40,20 @@ int32_t seatWithCards(const std::string& name, const std::array<CapsaGameScene::
 
 } // namespace
 
-void CapsaGameScene::sendUpdatedRoom() {
+void CapsaGameScene::sendUpdatedRoom(uint32_t gems) {
     CapsaRoom::PropertyMap properties;
     room().toMap(properties);
-    if (auto* realtime = client()) {
-        realtime->updateRoomProperties(room().m_roomID, properties, {});
+    auto* realtime = client();
+    if (realtime == nullptr) {
+        // Nothing will answer: the time was not sold.
+        if (gems > 0) {
+            increasePlayerValues(0, static_cast<int32_t>(gems), 0, false);
+        }
+        return;
     }
+    // Queued first: a client that refuses the send answers inside the call.
+    m_recordSends.push_back(gems);
+    realtime->updateRoomProperties(room().m_roomID, properties, {});
 }
 
 std::string CapsaGameScene::getFirstPlayer() const {
@@ -275,10 +283,9 @@ void CapsaGameScene::onUserChangeRoomProperty(Realtime::room_struct changed, std
             m_startButton->setVisible(false);
             callStartTimer();
         }
-        if (m_inviteList != nullptr) {
+        if (m_inviteList.alive()) {
             if (full) {
-                m_inviteList->removeFromParent(true);
-                m_inviteList = nullptr;
+                closeInviteList();
             } else {
                 onInvitePlayer();
             }

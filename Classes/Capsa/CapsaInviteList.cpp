@@ -153,7 +153,7 @@ void CapsaInviteList::drawUsers(bool friendsTab) {
 
 std::string CapsaInviteList::invitationMessage() const {
     const CapsaRoom& room = GameHandler::getInstance()->currentRoom();
-    return capsa::invitationText(m_roomID, room.betusingcoins ? room.deposite : 0);
+    return capsa::invitationText(m_roomID, room.invitationStake());
 }
 
 void CapsaInviteList::inviteUser(const std::string& name) {

@@ -59,21 +59,21 @@ void CapsaInviteUser::addToParent(Node* parent, Vec2 position, CapsaInviteListen
     nameLabel->setPosition(x, y - NameDrop);
     parent->addChild(nameLabel, 0);
 
-    m_button = button.get();
-    m_userImage = image.get();
-    m_nameBack = nameBack.get();
-    m_levelBack = levelBack.get();
-    m_levelLabel = levelLabel.get();
-    m_nameLabel = nameLabel.get();
+    m_button = button;
+    m_userImage = image;
+    m_nameBack = nameBack;
+    m_levelBack = levelBack;
+    m_levelLabel = levelLabel;
+    m_nameLabel = nameLabel;
     m_listener = listener;
 }
 
 void CapsaInviteUser::removeFromParent() {
-    const auto drop = [](auto*& node) {
-        if (node != nullptr) {
-            node->removeFromParent(true);
-            node = nullptr;
+    const auto drop = [](auto& node) {
+        if (auto* shown = node.get()) {
+            shown->removeFromParent(true);
         }
+        node.reset();
     };
     drop(m_button);
     drop(m_userImage);
@@ -86,8 +86,8 @@ void CapsaInviteUser::removeFromParent() {
 void CapsaInviteUser::onClickItem(Button* /*sender*/) {
     if (m_listener != nullptr) {
         m_listener->inviteUser(m_name);
-        if (m_button != nullptr) {
-            m_button->setEnabled(false);
+        if (auto* button = m_button.get()) {
+            button->setEnabled(false);
         }
     }
     logGame("lvl ====== {}", m_level);

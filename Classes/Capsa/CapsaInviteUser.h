@@ -27,18 +27,20 @@ public:
     const std::string& name() const { return m_name; }
     int32_t level() const { return m_level; }
     bool isFriend() const { return m_isFriend; }
-    engine::Button* button() const { return m_button; }
-    engine::Label* nameLabel() const { return m_nameLabel; }
+    engine::Button* button() const { return m_button.get(); }
+    engine::Label* nameLabel() const { return m_nameLabel.get(); }
 
 private:
     std::string m_name;
     int32_t m_level = 1;
     bool m_isFriend = true;
-    engine::Picture* m_userImage = nullptr;
-    engine::Picture* m_levelBack = nullptr;
-    engine::Picture* m_nameBack = nullptr;
-    engine::Label* m_levelLabel = nullptr;
-    engine::Label* m_nameLabel = nullptr;
-    engine::Button* m_button = nullptr;
+    // The grid owns the nodes. A list taken away by any path frees them with it, and the cell, which
+    // the manager keeps for the whole program, must then find them gone rather than touch them.
+    engine::WeakRef<engine::Picture> m_userImage;
+    engine::WeakRef<engine::Picture> m_levelBack;
+    engine::WeakRef<engine::Picture> m_nameBack;
+    engine::WeakRef<engine::Label> m_levelLabel;
+    engine::WeakRef<engine::Label> m_nameLabel;
+    engine::WeakRef<engine::Button> m_button;
     CapsaInviteListener* m_listener = nullptr;
 };

@@ -84,10 +84,11 @@ void CapsaLobbyScene::onGetLiveRoomInfoDone(Realtime::liveroom_struct live) {
     if (m_inviteState == InviteJoining && !m_inviteRoomID.empty() && live.room.roomId == m_inviteRoomID) {
         CapsaRoom invited;
         invited.fromMap(live.properties);
-        // The coins are checked against the room's own stake, whatever the invitation said.
-        if (PlayerProfile::getInstance()->getCoins() < invited.coinsToJoin()) {
-            alert("You at least need to have " + std::to_string(invited.coinsToJoin()) +
-                  " coins to join this Room");
+        // The coins are checked against the stake the room itself would have named in its
+        // invitation, whatever this one said: none when the room bets no coins.
+        const uint64_t required = invited.coinsToJoinByInvitation();
+        if (PlayerProfile::getInstance()->getCoins() < required) {
+            alert("You at least need to have " + std::to_string(required) + " coins to join this Room");
             m_inviteRoomID.clear();
             return;
         }

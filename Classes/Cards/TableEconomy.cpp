@@ -25,6 +25,7 @@ constexpr float kNoticeHold = 1.3f;
 constexpr float kNoticeTextSize = 36;
 constexpr float kNoticeTextWidth = 0.8f;
 
+// Experience is reckoned from a signed 32-bit amount.
 int32_t clampCoins(int64_t coins) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -39,7 +40,7 @@ void TableEconomy::book(BaseScene& table, int64_t coins, int64_t experience) {
     if (levelUp) {
         coins += static_cast<int64_t>(profile.getLevel() + 1) * profile.getLevelUpBonus();
     }
-    table.increasePlayerValues(clampCoins(coins), 0, static_cast<uint32_t>(std::max(xp, 0)), levelUp);
+    table.increasePlayerValues(coins, 0, static_cast<uint32_t>(std::max(xp, 0)), levelUp);
     // The celebration reads the level and the bonus, so it comes after they were booked.
     if (levelUp) {
         if (Ref<CongratulationsView> view = CongratulationsView::create(CongratulationsView::LevelUp, {})) {

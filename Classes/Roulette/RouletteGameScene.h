@@ -133,7 +133,7 @@ private:
     engine::Ref<engine::Button> addPopupButton(engine::Picture* popup, const std::string& picture,
                                                const std::string& name, engine::Vec2 at);
     void closePopup(engine::Button* button);
-    void creditWithLevelUp(int32_t coins, uint32_t experience);
+    void creditWithLevelUp(int64_t coins, uint32_t experience);
 
     std::map<int, CoinToken*> bets;
     std::map<int, SavedStack> savedBets;

@@ -48,11 +48,12 @@ void RouletteGameScene::beforeSpin() {
     moveTableToSpin();
 }
 
-void RouletteGameScene::creditWithLevelUp(int32_t coins, uint32_t experience) {
+void RouletteGameScene::creditWithLevelUp(int64_t coins, uint32_t experience) {
     PlayerProfile& profile = *PlayerProfile::getInstance();
     const bool levelUp = profile.isExperienceEnoughForLevelUp(static_cast<int32_t>(experience));
     if (levelUp) {
-        coins += static_cast<int32_t>(profile.getLevel() + 1) * profile.getLevelUpBonus();
+        // Summed wide: a payout near the 32-bit limit plus the bonus is paid whole.
+        coins += static_cast<int64_t>(profile.getLevel() + 1) * profile.getLevelUpBonus();
     }
     increasePlayerValues(coins, 0, experience, levelUp);
     // The celebration reads the level and the bonus, so it comes after they are credited.

@@ -7,11 +7,11 @@
 using engine::Stage;
 
 namespace {
-// Debits refuse what the balance does not cover; the magnitude is widened before negating so
-// that the smallest 32-bit value does not overflow.
-void applyCoins(PlayerProfile& profile, int32_t change) {
+// Debits refuse what the balance does not cover. The magnitude of a debit is taken without
+// negating, so that the smallest 64-bit value does not overflow.
+void applyCoins(PlayerProfile& profile, int64_t change) {
     if (change < 0) {
-        profile.deductCoins(static_cast<uint64_t>(-static_cast<int64_t>(change)));
+        profile.deductCoins(0 - static_cast<uint64_t>(change));
     } else {
         profile.addCoins(static_cast<uint64_t>(change));
     }
@@ -42,7 +42,7 @@ void BaseScene::updatePlayfab(float) {
     }
 }
 
-void BaseScene::increasePlayerValues(int32_t coins, int32_t gems, uint32_t experience, bool) {
+void BaseScene::increasePlayerValues(int64_t coins, int32_t gems, uint32_t experience, bool) {
     PlayerProfile& profile = *PlayerProfile::getInstance();
     applyCoins(profile, coins);
     applyGems(profile, gems);
@@ -67,7 +67,7 @@ BaseScene* BaseScene::findBaseScene() {
     return nullptr;
 }
 
-void BaseScene::creditPlayer(int32_t coins, int32_t gems) {
+void BaseScene::creditPlayer(int64_t coins, int32_t gems) {
     if (BaseScene* base = findBaseScene()) {
         base->increasePlayerValues(coins, gems, 0, false);
         return;

@@ -20,15 +20,15 @@ public:
     void updatePlayfab(float elapsed);
     // Deducts (refused when the balance is short) or adds coins and gems, adds the experience and
     // saves the profile with cloud sync. The level-up flag has no effect; the callers fold the
-    // level-up bonus into the coins.
-    void increasePlayerValues(int32_t coins, int32_t gems, uint32_t experience, bool levelUp);
+    // level-up bonus into the coins. Coins move in 64 bits, as the balance is kept.
+    void increasePlayerValues(int64_t coins, int32_t gems, uint32_t experience, bool levelUp);
     void increaseForeignPlayersValues(const std::vector<ForeignPlayerChange>& changes);
 
     // The economy scene that runs now: the first direct child of the running scene that is one.
     static BaseScene* findBaseScene();
     // The one way a reward reaches the player: through the running economy scene when there is
     // one, else straight to the profile, which is saved with cloud sync either way.
-    static void creditPlayer(int32_t coins, int32_t gems);
+    static void creditPlayer(int64_t coins, int32_t gems);
 
 protected:
     // Every derived scene calls this first; it sizes the layer to the window and starts the pump.

@@ -25,10 +25,11 @@ struct Subscription {
 };
 
 // What a product delivers; nothing for an id outside the catalogue. Ids compare as exact text.
-void deliver(const std::string& productId, int32_t& coins, int32_t& gems) {
+void deliver(const std::string& productId, int64_t& coins, int32_t& gems) {
     PlayerProfile& profile = *PlayerProfile::getInstance();
     if (productId == IAP_PIGGY_BANK_ID) {
-        coins = static_cast<int32_t>(profile.breakPiggyBank());
+        // The whole bank, however full: it may hold more than a signed 32-bit amount.
+        coins = int64_t{profile.breakPiggyBank()};
         return;
     }
     const std::array<Subscription, 6> subscriptions{{{&IAP_VIP1_ID, 3, false},
@@ -81,7 +82,7 @@ void PaymentManager::resetPurchaseCallback() {
 
 void PaymentManager::onComplete(const std::string& productId) {
     engine::logGame("onComplete prodID={}", productId);
-    int32_t coins = 0;
+    int64_t coins = 0;
     int32_t gems = 0;
     deliver(productId, coins, gems);
     if (coins != 0 || gems != 0) {

@@ -22,18 +22,13 @@ using namespace engine;
 namespace {
 constexpr float kRoundEndsAfterSeconds = 1.0f;
 constexpr char kMaxWinKey[] = "MaxWin";
+// Experience is reckoned from a signed 32-bit amount; the coins themselves are paid whole.
+constexpr int64_t kLargestExperienceCoins = std::numeric_limits<int32_t>::max();
 
-// The profile and the scene base count coins in 32 bits; a win beyond that is paid in full, in parts.
-constexpr int64_t kLargestCredit = std::numeric_limits<int32_t>::max();
 } // namespace
 
 void SlotsGameScene::creditWin(int64_t coins, uint32_t experience, bool levelUp) {
-    do {
-        const int64_t part = std::min(coins, kLargestCredit);
-        increasePlayerValues(static_cast<int32_t>(part), 0, experience, levelUp);
-        coins -= part;
-        experience = 0;
-    } while (coins > 0);
+    increasePlayerValues(coins, 0, experience, levelUp);
 }
 
 void SlotsGameScene::reportTournamentPoints(int64_t points) {
@@ -89,7 +84,7 @@ void SlotsGameScene::CheckWinConditions() {
     }
 
     const int32_t xp = PlayerProfile::getExperienceForCoins(
-        static_cast<int32_t>(std::min<int64_t>(spinWin_, kLargestCredit)));
+        static_cast<int32_t>(std::min<int64_t>(spinWin_, kLargestExperienceCoins)));
     const bool levelUp = profile.isExperienceEnoughForLevelUp(xp);
     if (levelUp) {
         spinWin_ +=

@@ -180,7 +180,7 @@ void FriendsItem::CollectReward() {
     PlayerProfile::getInstance()->removeCollectionItem("rewarded", info.facebookId);
     AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/CoinDrop", false);
     // Paid with or without an economy scene; the save carries the collection change too.
-    BaseScene::creditPlayer(static_cast<int32_t>(amount), 0);
+    BaseScene::creditPlayer(amount, 0);
     if (collectButton) {
         collectButton->setEnabled(false);
     }

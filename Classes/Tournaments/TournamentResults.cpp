@@ -48,7 +48,7 @@ void presentTournamentResult(const PlayfabHelper::TournamentResult& result,
         return;
     }
     const auto prize =
-        static_cast<int32_t>(std::min<uint64_t>(result.prize, std::numeric_limits<int32_t>::max()));
+        static_cast<int64_t>(std::min<uint64_t>(result.prize, std::numeric_limits<int64_t>::max()));
     Ref<TournamentCongratsView> view = TournamentCongratsView::create(
         result.place, result.prize, result.title, [settle, prize](bool claimed) {
             // The joined mark goes and the prize comes in one save, so the prize is paid once.

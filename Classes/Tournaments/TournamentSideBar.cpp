@@ -374,6 +374,21 @@ void TournamentSideBar::refresh() {
                             });
 }
 
+bool TournamentSideBar::isPeriodRunning(uint32_t version) const {
+    if (knownVersion == 0) {
+        return true;
+    }
+    return !finished && knownVersion == version + 1 && now() < periodEnd;
+}
+
+void TournamentSideBar::askAboutPeriodNow() {
+    if (finished) {
+        return;
+    }
+    lastRefresh = 0;
+    refresh();
+}
+
 void TournamentSideBar::onAround(int error, const Entries& entries, uint32_t nextReset, uint32_t version) {
     // A failed answer says nothing about the period; taking it for version 0 would end the bar's
     // follow-up at the next good answer.
@@ -398,7 +413,8 @@ void TournamentSideBar::update(float) {
     const uint32_t time = now();
     std::string text = "over";
     uint32_t elapsed = 100;
-    if (time < periodEnd) {
+    // Once a newer period has shown up, the bar's own is over whatever the new one's clock says.
+    if (!finished && time < periodEnd) {
         // The backend's end may lie beyond one period as the definition draws it.
         const uint32_t remaining = std::min(periodEnd - time, duration);
         text = FormatRemainingTime(periodEnd - time);

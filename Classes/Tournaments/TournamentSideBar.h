@@ -61,9 +61,17 @@ public:
     void updateTopPlayers(const Entries& entries);
     void updateUserPosition(uint32_t place);
 
+    // Whether the period the bar follows is the one of that version and has not ended by the clock.
+    // Before its first answer the bar knows no period and takes the player's word for it.
+    bool isPeriodRunning(uint32_t version) const;
+    // Points came when no joined period runs: the bar asks about the period at once, so that the
+    // answer's result check takes the finished period's result without waiting for the next beat.
+    void askAboutPeriodNow();
+
     DisplayState getDisplayState() const { return state; }
     uint32_t getParticipants() const { return participants; }
     uint32_t getPeriodEnd() const { return periodEnd; }
+    const std::string& getTournamentId() const { return tournamentId; }
     bool isFinished() const { return finished; }
     float getMarkerY() const;
 

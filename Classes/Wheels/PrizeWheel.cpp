@@ -146,8 +146,9 @@ void PrizeWheel::startTurn(const std::array<WheelPrize, WheelPrizes::segmentCoun
 void PrizeWheel::creditPrize() {
     // The wheel time goes into the profile before the credit's own save carries it.
     PlayerProfile::getInstance()->setWheelBonusTime(static_cast<uint32_t>(Platform::unixTime()));
-    const auto amount = static_cast<int32_t>(prizeAmount);
-    BaseScene::creditPlayer(prizeIsGems ? 0 : amount, prizeIsGems ? amount : 0);
+    // Gems are counted in 32 bits; coins go whole.
+    const auto gems = static_cast<int32_t>(std::min<uint32_t>(prizeAmount, INT32_MAX));
+    BaseScene::creditPlayer(prizeIsGems ? 0 : int64_t{prizeAmount}, prizeIsGems ? gems : 0);
     AudioManager::getInstance()->PlayBackgroundMusic(musicBeforeSpin);
 
     // The coin rain falls for gems too, so the words say which prize it was.

@@ -26,8 +26,8 @@ struct BackendSettings {
     int64_t startingCoins = 20000;
     int64_t startingGems = 10;
 
-    // The most a tournament bot gains of the points of one report, in percent (0 to 100). A
-    // server run for tests lowers it, so that the bots cannot pass the players it is given.
+    // The highest share of the leading real player's score that a tournament bot reaches, in
+    // percent (0 to 100). A server run for tests may lower it to keep the bots further behind.
     int64_t botShareLimit = 100;
 
     // The room service's record of the card games it saw, against which the coin changes of the

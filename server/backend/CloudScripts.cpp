@@ -31,10 +31,14 @@ constexpr std::array bots{
     Bot{"00000000000000B5", "Cherry Mae"}, Bot{"00000000000000B6", "Brass Bart"},
     Bot{"00000000000000B7", "Golden Gus"}, Bot{"00000000000000B8", "Marigold Meg"},
 };
+constexpr std::array<std::string_view, bots.size()> botIds{bots[0].id, bots[1].id, bots[2].id, bots[3].id,
+                                                           bots[4].id, bots[5].id, bots[6].id, bots[7].id};
 // Bots that take part in each period.
 constexpr size_t botsPerPeriod = 3;
-// A bot gains between these percentages of the caller's points, the highest one lowered to the
-// server's limit.
+// Each bot of a period keeps to its own share of the leading real player's score, drawn between
+// these percentages, the highest one lowered to the server's limit. Paced from one player and never
+// above him, the bots keep the board lively and leave the best real player a paid place however
+// many play.
 constexpr uint64_t shareLow = 20;
 constexpr uint64_t shareHigh = 100;
 
@@ -159,19 +163,22 @@ void CloudScripts::tournamentUpdateBots(const rapidjson::Value& argument) {
     if (points <= 0) {
         return;
     }
+    // The report only wakes the bots: what they reach follows the board, not what a caller claims.
     const int64_t version = statistics_.currentPeriod(*statistic).version;
     const uint64_t seed = seedOf(statistic->name, version);
     const size_t first = seed % bots.size();
     const auto high = static_cast<uint64_t>(std::clamp<int64_t>(settings_.botShareLimit, 0, shareHigh));
     const uint64_t low = std::min(shareLow, high);
+    const int64_t leader = statistics_.highestValue(*statistic, botIds);
     for (size_t i = 0; i < botsPerPeriod; ++i) {
         const Bot& bot = bots[(first + i * 3) % bots.size()];
-        // The bot's own total joins the seed, so that its shares vary from call to call yet stay
-        // reproducible.
-        const int64_t total = statistics_.currentValue(bot.id, *statistic).value_or(0);
-        const uint64_t draw = mix(seed ^ mix(i) ^ static_cast<uint64_t>(total));
-        const int64_t share = points * static_cast<int64_t>(low + draw % (high - low + 1)) / 100;
-        statistics_.update(bot.id, *statistic, share, Statistics::Combine::Add);
+        const uint64_t draw = mix(seed ^ mix(i));
+        const int64_t target = leader * static_cast<int64_t>(low + draw % (high - low + 1)) / 100;
+        // A bot never loses points it has shown.
+        const std::optional<int64_t> total = statistics_.currentValue(bot.id, *statistic);
+        if (target > total.value_or(0)) {
+            statistics_.update(bot.id, *statistic, target, Statistics::Combine::Replace);
+        }
     }
 }
 

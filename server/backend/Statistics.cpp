@@ -126,6 +126,24 @@ std::optional<Statistics::Entry> Statistics::entryOf(std::string_view player, st
     return Entry{std::string(player), above.integer(0), value};
 }
 
+int64_t Statistics::highestValue(const StatisticDefinition& statistic,
+                                 std::span<const std::string_view> excluded) {
+    // The board from the top down: the first entry not excluded holds the highest value.
+    const int64_t version = currentPeriod(statistic).version;
+    const auto count = static_cast<int64_t>(excluded.size()) + 1;
+    for (int64_t start = 0;; start += count) {
+        const std::vector<Entry> entries = page(statistic.name, version, start, count);
+        for (const Entry& entry : entries) {
+            if (std::find(excluded.begin(), excluded.end(), entry.player) == excluded.end()) {
+                return entry.value;
+            }
+        }
+        if (static_cast<int64_t>(entries.size()) < count) {
+            return 0;
+        }
+    }
+}
+
 std::vector<Statistics::Entry> Statistics::page(std::string_view name, int64_t version, int64_t start,
                                                 int64_t count) {
     Statement query = db_.prepare("SELECT account, value FROM statistics WHERE name = ?1 AND version = ?2 "

@@ -11,6 +11,7 @@
 #include "server/backend/StatisticPeriods.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ public:
     std::optional<int64_t> currentValue(std::string_view player, const StatisticDefinition& statistic);
     // The current period, by the clock that never runs back.
     Period currentPeriod(const StatisticDefinition& statistic);
+    // The highest value of the current period among the accounts not excluded (the participants
+    // counter never counts); 0 when none has one.
+    int64_t highestValue(const StatisticDefinition& statistic, std::span<const std::string_view> excluded);
 
     static void createTables(Database& db);
     // The highest time the statistics have seen, for the clock's floor after a restart.

@@ -15,7 +15,7 @@ struct LocalServicesOptions {
     std::filesystem::path dataDir;
     // Lets tests move the clocks and cut room connections over HTTP (the /test/ routes).
     bool testClock = false;
-    // The most a tournament bot gains of a report's points, in percent.
+    // The highest share of the leading player's score that a tournament bot reaches, in percent.
     int64_t botShareLimit = 100;
     // The room service's application key and the secret that signs its logins.
     std::string realtimeApiKey;

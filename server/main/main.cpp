@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     app.add_flag("--test-clock", testClock,
                  "Let tests move the server's clocks and cut room connections (POST /test/...)");
     app.add_option("--bot-share", botShareLimit,
-                   "The most a tournament bot gains of a player's reported points, in percent")
+                   "The highest share of the leading player's tournament score a bot reaches, in percent")
         ->check(CLI::Range(0, 100))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);

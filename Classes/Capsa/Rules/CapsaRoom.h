@@ -60,8 +60,15 @@ public:
     // The first seat whose stored name is this one, or -1.
     int32_t getPlayerIndex(const std::string& name) const;
 
-    // The coins a player needs to join: the stake unit times 100, which cannot overflow.
+    // The coins a player needs to join from the room list: the stake unit times 100, which cannot
+    // overflow, whether or not the room bets coins.
     uint64_t coinsToJoin() const { return static_cast<uint64_t>(deposite) * StakeUnitsToJoin; }
+    // The stake unit an invitation to this room names: none for a room that bets no coins.
+    uint32_t invitationStake() const { return betusingcoins ? deposite : 0; }
+    // The coins a player needs to come in by invitation.
+    uint64_t coinsToJoinByInvitation() const {
+        return static_cast<uint64_t>(invitationStake()) * StakeUnitsToJoin;
+    }
     // The seats 0 to maxplayers - 1, never more than the four.
     size_t seatsInPlay() const { return std::min<size_t>(maxplayers, SeatCount); }
 

@@ -99,4 +99,37 @@ int32_t coinChange(int32_t score, uint32_t stakeUnit) {
     return clamp32(int64_t{score} * int64_t{stakeUnit});
 }
 
+SeatCoins settledCoins(const CapsaRoom& room, const SeatScores& scores) {
+    SeatCoins changes{};
+    int64_t pot = 0;
+    for (size_t seat = 0; seat < scores.size(); ++seat) {
+        const int64_t claim = int64_t{scores[seat]} * int64_t{room.deposite};
+        if (claim >= 0) {
+            continue;
+        }
+        int64_t paid = -claim;
+        const CapsaPlayer& card = room.m_seatPlayers[seat];
+        if (!room.players_stored[seat].empty() && card.m_name == room.players_stored[seat]) {
+            paid = std::min<int64_t>(paid, std::max<int32_t>(card.m_gold, 0));
+        }
+        changes[seat] = -paid;
+        pot += paid;
+    }
+    std::vector<size_t> gainers = resultOrder(room);
+    for (size_t seat = 0; seat < scores.size(); ++seat) {
+        if (std::find(gainers.begin(), gainers.end(), seat) == gainers.end()) {
+            gainers.push_back(seat);
+        }
+    }
+    for (size_t seat : gainers) {
+        const int64_t claim = int64_t{scores[seat]} * int64_t{room.deposite};
+        if (claim <= 0) {
+            continue;
+        }
+        changes[seat] = std::min(claim, pot);
+        pot -= changes[seat];
+    }
+    return changes;
+}
+
 } // namespace capsa

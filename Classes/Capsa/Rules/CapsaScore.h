@@ -38,4 +38,13 @@ void addFinalScores(const CapsaRoom& room, SeatScores& scores);
 // Score times the stake unit, clamped to a signed 32-bit change.
 int32_t coinChange(int32_t score, uint32_t stakeUnit);
 
+using SeatCoins = std::array<int64_t, 4>;
+
+// The coins the scores move at a table that bets coins, the same on every client. A loser pays his
+// score times the stake, but never more than the coins his published player card shows (a seat
+// whose card this client has not read pays in full); the gainers, the winner first in the order
+// of the result, are paid from what the losers paid, each at most his own score's worth. The
+// changes therefore sum to zero, and no client credits coins that another did not take.
+SeatCoins settledCoins(const CapsaRoom& room, const SeatScores& scores);
+
 } // namespace capsa

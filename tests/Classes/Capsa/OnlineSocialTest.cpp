@@ -291,6 +291,54 @@ TEST(OnlineSocial, EachInvitationAlertAnswersItsOwnInviterAndRoom) {
     EXPECT_TRUE(second.tree().has("invite1"));
 }
 
+// The list is open when the room fills: it goes with its cells, so that the next list the master
+// opens draws into a grid that lives.
+TEST(OnlineSocial, TheInviteListClosesWithItsCellsWhenTheRoomFills) {
+    OnlineTable table("invitelist");
+    ASSERT_TRUE(table.serverReady());
+    DriveClient& master = table.addPlayer();
+    DriveClient& joiner = table.addPlayer();
+    table.addPlayer();
+    table.createRoom(master, 2);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const auto openList = [&] {
+        ASSERT_TRUE(table.stepUntil([&] { return master.tree().enabled("invite1"); }, LobbySeconds));
+        master.ok("tap invite1");
+        ASSERT_TRUE(
+            table.stepUntil([&] { return master.tree().all("invite_user").size() == 2; }, AnswerSeconds))
+            << "the list does not show the two players in the lobby";
+    };
+    openList();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    table.joinShownRoom(1);
+    ASSERT_TRUE(table.stepUntil([&] { return !master.tree().hasClass("CapsaInviteList"); }, AnswerSeconds))
+        << "the full room kept its invite list";
+    // Before the countdown ends and the cards are dealt, which would hold him to the game.
+    joiner.ok("tap back");
+    ASSERT_TRUE(table.stepUntil([&] { return joiner.tree().has("room_create"); }, LobbySeconds));
+    openList();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    master.ok("tap invite_user");
+    EXPECT_TRUE(table.stepUntil([&] { return !master.tree().enabled("invite_user"); }, AnswerSeconds));
+    EXPECT_TRUE(master.running());
+}
+
+// A private room is reached only by invitation; one that bets no coins lets in a player of any purse.
+TEST(OnlineSocial, AnInvitationToARoomWithoutCoinBetsTakesAPlayerWithFewCoins) {
+    OnlineTable table("nocoins");
+    ASSERT_TRUE(table.serverReady());
+    DriveClient& host = table.addPlayer();
+    DriveClient& guest = table.addPlayer();
+    host.ok("set UserGems 5");
+    table.createRoom(host, 2, true, false);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    // A coin room of this stake would ask 10,000.
+    guest.ok("set UserCoins 50");
+    table.inviteFromTable(0, 1, 1);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    EXPECT_EQ(profileNumber(guest, "UserCoins"), 50);
+}
+
 // A peer in the lobby sends invitations of its own making: a stake that lies about the room's,
 // and texts that are not invitations at all.
 TEST(OnlineSocial, InvitationCoinsAreCheckedAgainstTheRoomsRealStake) {

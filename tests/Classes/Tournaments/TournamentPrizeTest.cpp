@@ -29,9 +29,9 @@ using backend::test::TempDir;
 
 constexpr int kBackendPort = 12347;
 constexpr const char* kTournament = "slots_hourly_coins";
-// The bots gain at most this share of each report, in percent: they stand on the leaderboard yet
-// cannot pass the two players while the lower one scores more than a ninth of the higher: each
-// bot then holds a tenth of both scores.
+// The bots reach at most this share of the leader's score, in percent: they stand on the
+// leaderboard yet cannot pass the two players while the lower one scores more than a tenth of the
+// higher.
 constexpr const char* kBotShare = "10";
 
 pid_t spawn(const std::vector<std::string>& args, int in, int out, const std::filesystem::path& log) {

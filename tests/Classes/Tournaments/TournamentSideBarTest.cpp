@@ -4,6 +4,9 @@
 
 #include "Classes/Tournaments/TournamentSideBar.h"
 
+#include "Classes/Profile/PlayerProfile.h"
+#include "Classes/Tournaments/TournamentMode.h"
+
 #include "Classes/Shell/TextHelpers.h"
 #include "hostbridge/Platform.h"
 #include "platform/engine/Label.h"
@@ -144,6 +147,62 @@ TEST_F(TournamentSideBarTest, ThePlayersCountNeverStandsBelowThePlacesListed) {
     // The player and the bots his score brought in are on show, each a participant.
     EXPECT_GE(bar->getParticipants(), cardsShown(bar.get()));
     EXPECT_GT(cardsShown(bar.get()), 0u);
+}
+
+// The machine reports a spin's points only into the period the player paid for: once that period
+// has ended, a spin's points reach neither the finished period nor the next one, and the bar asks
+// at once, so that the result check takes the finished period and the bar reads "over". The joined
+// mark stays until the player has answered the result, and still no point goes to the new period.
+TEST_F(TournamentSideBarTest, PointsGoOnlyToThePeriodThePlayerJoined) {
+    ASSERT_TRUE(loginWithDevice());
+    engine::Ref<TournamentSideBar> bar = TournamentMode::attachSideBar(scene.get(), kTournament);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(stepUntil([&] { return bar->getPeriodEnd() != 0; }));
+    const auto stats = [&] {
+        std::pair<uint32_t, uint32_t> valueAndVersion{0, 0};
+        bool answered = false;
+        playfab().GetStats(kTournament, [&](int, uint32_t value, uint32_t version) {
+            valueAndVersion = {value, version};
+            answered = true;
+        });
+        EXPECT_TRUE(queue.pumpUntil([&] { return answered; }));
+        return valueAndVersion;
+    };
+    const auto report = [&](uint64_t points) {
+        TournamentMode::reportWin(kTournament, points);
+        // Whatever the report sent is answered before the backend is read.
+        stepSeconds(0.5f);
+    };
+    uint32_t version = 0;
+    bool answered = false;
+    playfab().GetLeaderboardAround(kTournament, "", [&](int, const auto&, uint32_t, uint32_t current) {
+        version = current;
+        answered = true;
+    });
+    ASSERT_TRUE(queue.pumpUntil([&] { return answered; }));
+
+    // Not joined: nothing counts.
+    report(300);
+    EXPECT_EQ(stats().first, 0U);
+    PlayerProfile::getInstance()->addCollectionItem("tournaments", kTournament, std::to_string(version));
+    report(700);
+    EXPECT_EQ(stats(), std::make_pair(700U, version));
+
+    // The joined period ends on the clock before the bar has heard of the next one.
+    host->now += static_cast<int32_t>(bar->getPeriodEnd() - Platform::unixTime()) + 1;
+    backend.advanceSystemClock(static_cast<int64_t>(kHour));
+    report(900);
+    ASSERT_TRUE(stepUntil([&] { return bar->isFinished(); }));
+    EXPECT_TRUE(stepUntil([&] {
+        return PlayerProfile::getInstance()->hasCollectionItem("tournament_history",
+                                                               kTournament + std::to_string(version));
+    })) << "the finished period's result was not taken";
+    report(800);
+    const auto next = stats();
+    EXPECT_EQ(next.second, version + 1);
+    EXPECT_EQ(next.first, 0U) << "points went into a period the player has not paid for";
+    stepSeconds(0.6f);
+    EXPECT_TRUE(hasText(bar.get(), "over"));
 }
 
 TEST_F(TournamentSideBarTest, MarkerStandsOnThePlaceWithinThePrizeZoneOrAtTheFoot) {

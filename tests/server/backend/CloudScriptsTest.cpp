@@ -6,8 +6,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
+#include <vector>
 
 namespace backend::test {
 namespace {
@@ -85,57 +87,121 @@ TEST(BackendCloudScripts, UpdatePlayerStatsCopiesLevelAndClampedFunds) {
     EXPECT_EQ(script(backend, backend.loginDevice("new"), "updatePlayerStats", ""), 0);
 }
 
-TEST(BackendCloudScripts, BotsGainShareOfThePointsAndTheCallerNothing) {
-    TestBackend backend;
-    const Player player = backend.loginDevice("a");
-    const std::string argument = R"({"tournamentID":"slots_daily_coins","points":1000})";
-    ASSERT_EQ(script(backend, player, "tournamentUpdateBots", argument), 0);
-    ASSERT_EQ(script(backend, player, "tournamentUpdateBots", argument), 0);
-    EXPECT_EQ(statistics(backend, player).at("slots_daily_coins"), 0);
+// One spin's points as the slot machine reports them: the statistic first, then the bots' script.
+void report(TestBackend& backend, const Player& player, int64_t points) {
+    const std::string value = std::to_string(points);
+    ASSERT_EQ(backend
+                  .call("UpdatePlayerStatistics",
+                        R"({"Statistics":[{"StatisticName":"slots_daily_coins","Value":)" + value + "}]}",
+                        player)
+                  .status,
+              200);
+    ASSERT_EQ(script(backend, player, "tournamentUpdateBots",
+                     R"({"tournamentID":"slots_daily_coins","points":)" + value + "}"),
+              0);
+}
 
-    const Reply board = backend.call(
+struct BoardEntry {
+    std::string id;
+    std::string name;
+    int64_t value;
+};
+
+std::vector<BoardEntry> board(TestBackend& backend, const Player& reader) {
+    const Reply reply = backend.call(
         "GetLeaderboard",
         R"({"StatisticName":"slots_daily_coins","MaxResultsCount":20,"ProfileConstraints":{"ShowDisplayName":true}})",
-        player);
-    const auto& entries = board.json["Leaderboard"];
-    // A fixed few bots take part in each period.
-    ASSERT_EQ(entries.Size(), 3u);
-    for (const auto& entry : entries.GetArray()) {
-        // Two calls of 20 to 100 % of 1000 points each.
-        EXPECT_GE(entry["StatValue"].GetInt64(), 400);
-        EXPECT_LE(entry["StatValue"].GetInt64(), 2000);
-        EXPECT_NE(std::string(entry["PlayFabId"].GetString()), player.id);
-        EXPECT_GT(entry["DisplayName"].GetStringLength(), 0u);
+        reader);
+    std::vector<BoardEntry> entries;
+    for (const auto& entry : reply.json["Leaderboard"].GetArray()) {
+        const auto name = entry.FindMember("DisplayName");
+        entries.push_back({entry["PlayFabId"].GetString(),
+                           name != entry.MemberEnd() && name->value.IsString() ? name->value.GetString() : "",
+                           entry["StatValue"].GetInt64()});
     }
+    return entries;
+}
+
+// The bots follow the leading real player at a share of his score that the server's limit caps;
+// what a caller claims to have scored moves them no further than the board does.
+TEST(BackendCloudScripts, BotsKeepToAShareOfTheLeadersScore) {
+    struct Case {
+        int64_t limit;
+        int64_t leastPercent;
+        int64_t mostPercent;
+    };
+    const Case cases[] = {{100, 20, 100}, {50, 20, 50}, {10, 10, 10}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        BackendSettings settings;
+        settings.botShareLimit = c.limit;
+        TestBackend backend(settings);
+        const Player leader = backend.loginDevice("a");
+        const Player other = backend.loginDevice("b");
+        report(backend, leader, 6000);
+        report(backend, other, 1000);
+        report(backend, leader, 4000);
+        // A claim far above what the board holds.
+        ASSERT_EQ(script(backend, other, "tournamentUpdateBots",
+                         R"({"tournamentID":"slots_daily_coins","points":2000000000})"),
+                  0);
+        size_t bots = 0;
+        for (const BoardEntry& entry : board(backend, leader)) {
+            if (entry.id == leader.id || entry.id == other.id) {
+                continue;
+            }
+            ++bots;
+            EXPECT_FALSE(entry.name.empty());
+            EXPECT_GE(entry.value, 10000 * c.leastPercent / 100);
+            EXPECT_LE(entry.value, 10000 * c.mostPercent / 100);
+        }
+        // A fixed few bots take part in each period, once they have points to show.
+        EXPECT_EQ(bots, c.limit == 0 ? 0U : 3U);
+        EXPECT_EQ(statistics(backend, leader).at("slots_daily_coins"), 10000);
+    }
+    TestBackend backend;
+    const Player player = backend.loginDevice("a");
     EXPECT_EQ(script(backend, player, "tournamentUpdateBots", R"({"tournamentID":"level","points":5})"),
               1000);
     EXPECT_EQ(script(backend, player, "tournamentUpdateBots", "not json"), 1000);
     EXPECT_EQ(script(backend, player, "noSuchScript", ""), 1000);
 }
 
-// A server's limit lowers the bots' highest share, and their lowest one with it when below.
-TEST(BackendCloudScripts, BotsStayWithinTheServersShareLimit) {
-    struct Case {
-        int64_t limit;
-        int64_t least;
-        int64_t most;
-    };
-    // Two calls of 1000 points each.
-    const Case cases[] = {{50, 400, 1000}, {10, 200, 200}, {0, 0, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.limit);
-        BackendSettings settings;
-        settings.botShareLimit = c.limit;
-        TestBackend backend(settings);
-        const Player player = backend.loginDevice("a");
-        const std::string argument = R"({"tournamentID":"slots_daily_coins","points":1000})";
-        ASSERT_EQ(script(backend, player, "tournamentUpdateBots", argument), 0);
-        ASSERT_EQ(script(backend, player, "tournamentUpdateBots", argument), 0);
-        const Reply board = backend.call(
-            "GetLeaderboard", R"({"StatisticName":"slots_daily_coins","MaxResultsCount":20})", player);
-        for (const auto& entry : board.json["Leaderboard"].GetArray()) {
-            EXPECT_GE(entry["StatValue"].GetInt64(), c.least);
-            EXPECT_LE(entry["StatValue"].GetInt64(), c.most);
+// Two or three players spin through whole days with the server's default settings: on every day
+// the best of them ends in a paid place (the first three), and the bots still score.
+TEST(BackendCloudScripts, TheBestRealPlayerEndsEveryPeriodInAPaidPlace) {
+    constexpr int64_t day = 86400;
+    constexpr int Days = 4;
+    constexpr int SpinsPerPlayer = 40;
+    for (const size_t players : {2U, 3U}) {
+        SCOPED_TRACE(std::to_string(players) + " players");
+        TestBackend backend;
+        std::vector<Player> real;
+        for (const char* device : {"p0", "p1", "p2"}) {
+            if (real.size() < players) {
+                real.push_back(backend.loginDevice(device));
+            }
+        }
+        uint64_t draw = 12345 + players;
+        for (int period = 0; period < Days; ++period) {
+            SCOPED_TRACE(period);
+            backend.setClockOffset(period * day + 60);
+            // Turns taken in any order, each spin worth between 1 and 500 points: totals close
+            // together, as among equal players.
+            for (int spin = 0; spin < SpinsPerPlayer * static_cast<int>(players); ++spin) {
+                draw = draw * 6364136223846793005ULL + 1442695040888963407ULL;
+                const Player& player = real[(draw >> 33) % players];
+                report(backend, player, static_cast<int64_t>((draw >> 17) % 500) + 1);
+            }
+            const std::vector<BoardEntry> entries = board(backend, real[0]);
+            ASSERT_EQ(entries.size(), players + 3);
+            const auto best = std::find_if(entries.begin(), entries.end(), [&](const BoardEntry& entry) {
+                return std::any_of(real.begin(), real.end(),
+                                   [&](const Player& player) { return player.id == entry.id; });
+            });
+            EXPECT_LT(best - entries.begin(), 3)
+                << "the best real player came " << (best - entries.begin() + 1);
+            EXPECT_GT(entries.back().value, 0);
         }
     }
 }

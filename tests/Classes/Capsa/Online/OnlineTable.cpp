@@ -129,18 +129,24 @@ DriveClient& OnlineTable::addPlayer() {
     return game;
 }
 
-void OnlineTable::createRoom(DriveClient& game, uint32_t seats, bool privateRoom) {
+void OnlineTable::createRoom(DriveClient& game, uint32_t seats, bool privateRoom, bool betCoins) {
     game.ok("tap room_create");
     game.ok("wait 0.5");
-    if (privateRoom) {
-        // The switch is a row control, not a button: it is touched where it shows.
+    // The switches are row controls, not buttons: each is touched where it shows.
+    const auto flip = [&](const std::string& name) {
         const ShownTree tree = game.tree();
-        const ShownNode* toggle = tree.find("BUTTON_PRIVATE_ROOM");
-        EXPECT_TRUE(toggle != nullptr) << game.label() << " has no private room switch";
+        const ShownNode* toggle = tree.find(name);
+        EXPECT_TRUE(toggle != nullptr) << game.label() << " has no switch " << name;
         if (toggle != nullptr) {
             game.tapAt(toggle->midX(), toggle->midY());
             game.ok("wait 0.2");
         }
+    };
+    if (privateRoom) {
+        flip("BUTTON_PRIVATE_ROOM");
+    }
+    if (!betCoins) {
+        flip("BUTTON_BET_COIN");
     }
     // The seat count is the lowest row of the dialog: scroll it into view first.
     game.ok("drag 683 300 683 560");

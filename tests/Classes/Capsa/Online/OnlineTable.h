@@ -37,8 +37,9 @@ public:
 
     // A new game with a fresh profile, taken to the lobby and connected.
     DriveClient& addPlayer();
-    // This game creates a coin room for this many seats from the lobby and sits down at it.
-    void createRoom(DriveClient& game, uint32_t seats, bool privateRoom = false);
+    // This game creates a room for this many seats from the lobby and sits down at it; a coin room
+    // unless told otherwise.
+    void createRoom(DriveClient& game, uint32_t seats, bool privateRoom = false, bool betCoins = true);
     // The first player creates a public coin room for this many seats; the others join it.
     void seatEveryone(uint32_t seats);
     // The master invites the one player who waits in the lobby through the invite button of that

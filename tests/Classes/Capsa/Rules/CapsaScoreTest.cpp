@@ -84,3 +84,45 @@ TEST(CapsaScore, CoinChangesClampInsteadOfWrapping) {
 }
 
 } // namespace
+
+namespace {
+
+// Losers pay at most what their published cards show; the gainers are paid from that, the winner
+// first, and the changes always sum to zero.
+TEST(CapsaScore, SettledCoinsCapEachLoserAtHisPublishedCoins) {
+    struct Case {
+        const char* what;
+        capsa::SeatScores scores;
+        std::array<int32_t, 4> published;
+        capsa::SeatCoins settled;
+    };
+    // Seat 2 has no cards left and wins; seat 0 holds a standing bomb's gains.
+    const Case cases[] = {
+        {"nobody short", {30, -20, 40, -50}, {0, 5'000, 0, 9'000}, {3'000, -2'000, 4'000, -5'000}},
+        {"one short", {30, -20, 40, -50}, {0, 5'000, 0, 1'000}, {0, -2'000, 3'000, -1'000}},
+        {"both broke", {30, -20, 40, -50}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"a card never read", {30, -20, 40, -50}, {0, -1, 0, 1'000}, {0, -2'000, 3'000, -1'000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapsaRoom room = fourSeatRoom();
+        room.deposite = 100;
+        room.cards[0] = cards("3D");
+        room.cards[1] = cards("4D 5D");
+        room.cards[3] = cards("6D 7D 8D");
+        for (size_t seat = 0; seat < 4; ++seat) {
+            room.m_seatPlayers[seat].m_gold = c.published[seat];
+            // A negative entry stands for a card this client has not read.
+            room.m_seatPlayers[seat].m_name = c.published[seat] < 0 ? "" : room.players_stored[seat];
+        }
+        const capsa::SeatCoins settled = capsa::settledCoins(room, c.scores);
+        EXPECT_EQ(settled, c.settled);
+        int64_t sum = 0;
+        for (int64_t change : settled) {
+            sum += change;
+        }
+        EXPECT_EQ(sum, 0);
+    }
+}
+
+} // namespace
