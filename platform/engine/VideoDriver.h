@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Chooses the offscreen driver when the default one cannot start; nothing when a driver is named
-// already or the default one works. True when the offscreen driver was chosen.
+// Chooses the offscreen driver, with software OpenGL, when no other one starts; nothing when a
+// driver is named already or another one works. True when the offscreen driver was chosen.
 bool drawOffscreenWithoutDisplay();
 
 } // namespace engine

@@ -29,4 +29,8 @@ if grep -E 'WARNING|FATAL' "$output" >/dev/null; then
   grep -E 'WARNING|FATAL' "$output" >&2
   exit 1
 fi
+if ! grep -F 'engine: no display; drawing offscreen' "$output" >/dev/null; then
+  echo "the library did not draw offscreen without a display" >&2
+  exit 1
+fi
 exit "$status"

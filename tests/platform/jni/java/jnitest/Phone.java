@@ -36,6 +36,9 @@ public final class Phone {
     // The design area is 1366 x 768 points, y upwards; a 16:9 surface shows it at its own height.
     private static final float DESIGN_HEIGHT = 768;
     private static final long WAIT_MILLIS = 60_000;
+    // From the login's last request to the main menu with its popups: the answer, the 1 s
+    // cross-fade and the popups' own fading in, with room to spare.
+    private static final double MENU_SECONDS = 4;
 
     // The centres of the widgets the player touches, in design points.
     private static final float[] DAILY_WHEEL_SPIN = {693, 358};
@@ -89,10 +92,11 @@ public final class Phone {
     private static void first(Path balanceFile) throws Exception {
         loggedIn();
         // A new player's first main menu: the daily wheel over the social popup, then the mega
-        // wheel's offer, which the player turns down.
-        seconds(4);
+        // wheel's offer, which the player turns down. The wheel turns for 7.5 s and the offer
+        // follows 3 s after its prize.
+        seconds(MENU_SECONDS);
         tap(DAILY_WHEEL_SPIN);
-        seconds(11);
+        seconds(12);
         tap(MEGA_WHEEL_CLOSE);
         seconds(1);
         tap(SOCIAL_POPUP_CLOSE);
@@ -120,7 +124,7 @@ public final class Phone {
     private static void again(Path balanceFile) throws Exception {
         long left = Long.parseLong(Files.readString(balanceFile).trim());
         loggedIn();
-        seconds(4);
+        seconds(MENU_SECONDS);
         tap(SOCIAL_POPUP_CLOSE);
         seconds(1);
         long start = settledCoins();
