@@ -24,8 +24,9 @@ import java.util.regex.Pattern;
 // it asks for the player's cloud copy with the player's own device.
 //
 // Sessions: "first" logs in a new player, spins the daily wheel, buys a coin pack in the shop,
-// goes to the background and back, and watches a rewarded video; "again", in a new process on the
-// same folder, finds the balance that the first one left and buys another pack.
+// goes to the background and back, watches a rewarded video, shares for coins and hands over the
+// push token; "again", in a new process on the same folder, finds the balance that the first one
+// left and buys another pack.
 //
 // Standard input carries the backend's log lines, one request a line, from the test that runs
 // the server.
@@ -49,12 +50,14 @@ public final class Phone {
     private static final float[] SHOP_PACK_6 = {618, 217};
     private static final float[] SHOP_BUY = {683, 129};
     private static final float[] SHOP_FREE_COINS = {998, 129};
+    private static final float[] SHOP_SHARE = {339, 129};
 
     private static final String PRODUCT_PREFIX = "com.wrenhaze.games.brassmarigol.emberhall.";
     private static final long PACK_3_COINS = 400_000;
     private static final long PACK_6_COINS = 25_000;
     // A video started from the shop's free coins pays this, whatever the host offers.
     private static final long VIDEO_COINS = 10_000;
+    private static final long SHARE_COINS = 10_000;
     private static final String TITLE_ID = "B7A3";
     private static final String DEVICE_ID = "device-test-1";
     private static final Pattern USER_COINS = Pattern.compile("\"UserCoins\":\\{\"Value\":\"(\\d+)\"\\}");
@@ -115,10 +118,15 @@ public final class Phone {
         runUntil(() -> CasinoActivity.videosAsked() == 1, "the shop's free coins start a video");
         waitForCoins(start + PACK_3_COINS + VIDEO_COINS, "the rewarded video");
 
+        // A share for coins, which the host reports done from a thread of its own.
+        tap(SHOP_SHARE);
+        long left = start + PACK_3_COINS + VIDEO_COINS + SHARE_COINS;
+        waitForCoins(left, "the share");
+
         // The device's push token reaches the backend.
         CasinoActivity.requestPushToken();
         runUntil(() -> logged("RegisterForIOSPushNotification 200"), "the push token is registered");
-        Files.writeString(balanceFile, Long.toString(start + PACK_3_COINS + VIDEO_COINS));
+        Files.writeString(balanceFile, Long.toString(left));
     }
 
     private static void again(Path balanceFile) throws Exception {
