@@ -15,16 +15,16 @@ import java.util.Random;
 import java.util.concurrent.TimeUnit;
 
 // The game's library played by a phone, twice: the services run as their own program on a free
-// loopback address, and each session of the phone (Phone) is a Java process of its own that
-// loads nothing but the library, with the JNI checks on. The second session is a relaunch on the
-// first one's folder. The backend's log goes to the running session, which waits on it.
+// loopback address, and each run of the phone (Phone) is a Java process of its own that
+// loads nothing but the library, with the JNI checks on. The second run is a relaunch on the
+// first one's folder. The backend's log goes to the phone that runs, which waits on it.
 // Arguments: java, the test host's jar, game library, resource folder, casino-server, work folder.
 public final class GameTest {
     private static final int HTTP_PORT = 12347;
     private static final int ROOM_PORT = 12346;
-    private static final long SESSION_SECONDS = 240;
+    private static final long RUN_SECONDS = 240;
 
-    private static PrintStream session;
+    private static PrintStream phoneInput;
 
     private GameTest() {}
 
@@ -58,17 +58,17 @@ public final class GameTest {
                                   .redirectOutput(ProcessBuilder.Redirect.INHERIT)
                                   .redirectError(ProcessBuilder.Redirect.INHERIT)
                                   .start();
-                setSession(new PrintStream(run.getOutputStream(), true, StandardCharsets.UTF_8));
-                boolean ended = run.waitFor(SESSION_SECONDS, TimeUnit.SECONDS);
-                setSession(null);
+                setPhoneInput(new PrintStream(run.getOutputStream(), true, StandardCharsets.UTF_8));
+                boolean ended = run.waitFor(RUN_SECONDS, TimeUnit.SECONDS);
+                setPhoneInput(null);
                 if (!ended) {
                     run.destroyForcibly();
-                    System.err.println("game test: the " + name + " session did not end");
+                    System.err.println("game test: the " + name + " run did not end");
                     failed = 1;
                     break;
                 }
                 if (run.exitValue() != 0) {
-                    System.err.println("game test: the " + name + " session failed (" + run.exitValue() + ")");
+                    System.err.println("game test: the " + name + " run failed (" + run.exitValue() + ")");
                     failed = 1;
                     break;
                 }
@@ -98,14 +98,14 @@ public final class GameTest {
         throw new IOException("no free loopback address");
     }
 
-    private static synchronized void setSession(PrintStream input) {
-        if (session != null) {
-            session.close();
+    private static synchronized void setPhoneInput(PrintStream input) {
+        if (phoneInput != null) {
+            phoneInput.close();
         }
-        session = input;
+        phoneInput = input;
     }
 
-    // Each line of the backend's log is shown and handed to the running session.
+    // Each line of the backend's log is shown and handed to the phone that runs.
     private static void forwardBackendLog(Process services) {
         Thread reader = new Thread(() -> {
             try (BufferedReader lines = new BufferedReader(
@@ -113,8 +113,8 @@ public final class GameTest {
                 for (String line; (line = lines.readLine()) != null;) {
                     System.out.println("server: " + line);
                     synchronized (GameTest.class) {
-                        if (session != null) {
-                            session.println(line);
+                        if (phoneInput != null) {
+                            phoneInput.println(line);
                         }
                     }
                 }

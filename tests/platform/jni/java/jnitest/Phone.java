@@ -18,19 +18,19 @@ import java.util.function.BooleanSupplier;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 
-// One session of a phone: it loads only the game's library, launches it on its surface and plays
+// One run of a phone: it loads only the game's library, launches it on its surface and plays
 // through the activity's entry points, as a player would. What it learns of the game it learns as
 // a host does: from the calls the game makes into the host classes, and from the backend, which
 // it asks for the player's cloud copy with the player's own device.
 //
-// Sessions: "first" logs in a new player, spins the daily wheel, buys a coin pack in the shop,
+// Runs: "first" logs in a new player, spins the daily wheel, buys a coin pack in the shop,
 // goes to the background and back, watches a rewarded video, shares for coins and hands over the
 // push token; "again", in a new process on the same folder, finds the balance that the first one
 // left and buys another pack.
 //
 // Standard input carries the backend's log lines, one request a line, from the test that runs
 // the server.
-// Arguments: session, game library, resource folder, writable folder, server address.
+// Arguments: run, game library, resource folder, writable folder, server address.
 public final class Phone {
     private static final int WIDTH = 1280;
     private static final int HEIGHT = 720;
@@ -68,7 +68,7 @@ public final class Phone {
     private Phone() {}
 
     public static void main(String[] arguments) throws Exception {
-        String session = arguments[0];
+        String run = arguments[0];
         Path writable = Path.of(arguments[3]);
         address = arguments[4];
         followBackendLog();
@@ -78,7 +78,7 @@ public final class Phone {
         System.load(arguments[1]);
         CasinoActivity.launch(WIDTH, HEIGHT, writable.toString() + "/", arguments[2]);
         Path balanceFile = writable.resolve("balance-left.txt");
-        if (session.equals("first")) {
+        if (run.equals("first")) {
             first(balanceFile);
         } else {
             again(balanceFile);
@@ -87,7 +87,7 @@ public final class Phone {
         // the process.
         CasinoActivity.pause();
         Answers.joinAll();
-        System.out.println("phone: " + session + " session passed");
+        System.out.println("phone: the " + run + " run passed");
         System.out.flush();
         System.exit(0);
     }
@@ -136,7 +136,7 @@ public final class Phone {
         tap(SOCIAL_POPUP_CLOSE);
         seconds(1);
         long start = settledCoins();
-        check(start == left, "the balance left by the last session stays: " + start + " of " + left);
+        check(start == left, "the balance left by the last run stays: " + start + " of " + left);
         buy(SHOP_PACK_6, "iap6");
         waitForCoins(start + PACK_6_COINS, "the second coin pack");
     }
