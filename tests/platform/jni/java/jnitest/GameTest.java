@@ -46,15 +46,16 @@ public final class GameTest {
         int failed = 0;
         try {
             // The services say so once they listen.
-            String ready = new BufferedReader(new InputStreamReader(services.getInputStream(), StandardCharsets.UTF_8))
-                               .readLine();
+            BufferedReader output =
+                new BufferedReader(new InputStreamReader(services.getInputStream(), StandardCharsets.UTF_8));
+            String ready = output.readLine();
             System.out.println(ready);
             if (ready == null || !ready.contains("listening")) {
                 throw new IllegalStateException("casino-server did not start");
             }
             for (String name : List.of("first", "again")) {
-                Process run = new ProcessBuilder(java, "-Xcheck:jni", "-cp", jar, "jnitest.Phone", name, library,
-                                                 resources, phone.toString(), address)
+                Process run = new ProcessBuilder(java, "-Xcheck:jni", "-cp", jar, "jnitest.Phone", name,
+                                                 library, resources, phone.toString(), address)
                                   .redirectOutput(ProcessBuilder.Redirect.INHERIT)
                                   .redirectError(ProcessBuilder.Redirect.INHERIT)
                                   .start();

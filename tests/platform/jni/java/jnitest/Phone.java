@@ -58,6 +58,7 @@ public final class Phone {
     // A video started from the shop's free coins pays this, whatever the host offers.
     private static final long VIDEO_COINS = 10_000;
     private static final long SHARE_COINS = 10_000;
+    private static final int HTTP_PORT = 12347;
     private static final String TITLE_ID = "B7A3";
     private static final String DEVICE_ID = "device-test-1";
     private static final Pattern USER_COINS = Pattern.compile("\"UserCoins\":\\{\"Value\":\"(\\d+)\"\\}");
@@ -188,7 +189,8 @@ public final class Phone {
     private static long cloudCoins() {
         String body = "{\"TitleId\":\"" + TITLE_ID + "\",\"AndroidDeviceId\":\"" + DEVICE_ID +
                       "\",\"CreateAccount\":false}";
-        HttpRequest request = HttpRequest.newBuilder(URI.create("http://" + address + ":12347/backend/LoginWithAndroidDeviceID"))
+        URI login = URI.create("http://" + address + ":" + HTTP_PORT + "/backend/LoginWithAndroidDeviceID");
+        HttpRequest request = HttpRequest.newBuilder(login)
                                   .header("Content-Type", "application/json")
                                   .POST(HttpRequest.BodyPublishers.ofString(body))
                                   .build();
