@@ -1,16 +1,19 @@
 #include "Classes/App/AppWiring.h"
 
+#include "Classes/App/AppDelegate.h"
 #include "Classes/Backend/PlayfabHelper.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Profile/PlayerProfile.h"
+#include "Classes/Profile/ProfileSettings.h"
 #include "Classes/Shell/ShellServices.h"
+#include "hostbridge/HostAnswers.h"
 #include "platform/cloud/BackendClient.h"
 #include "platform/cloud/UsersClient.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/InFlight.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/Storage.h"
 #include "realtime/Client.h"
 #include "server/main/LocalServices.h"
 
@@ -21,55 +24,30 @@ namespace {
 
 constexpr const char* RealtimePumpKey = "realtime_client";
 
-constexpr const char* kLoopback = "127.0.0.1";
-
-// The services the game runs inside itself when none answers; they live as long as the process.
-std::unique_ptr<server::LocalServices> embeddedServices;
-
 void postToMain(std::function<void()> work) {
     engine::Stage::shared().post(std::move(work));
 }
 
-// Where the local services are: the given address, else 127.0.0.1 when a server answers there,
-// else services of the game's own.
-bool findServices(const desktop::GameOptions& options, std::string& address, std::string& error) {
-    address = options.serverAddress;
-    if (!address.empty()) {
-        return true;
-    }
-    if (!options.privateServer && server::servicesAnswer(kLoopback)) {
-        address = kLoopback;
-        return true;
-    }
-    address = options.privateServer ? server::freeLoopbackAddress() : kLoopback;
-    server::LocalServicesOptions services;
-    services.address = address;
-    services.dataDir = options.dataDirectory / "server";
-    services.realtimeApiKey = options.settings.realtimeApiKey;
-    services.realtimeSecretKey = options.settings.realtimeSecretKey;
-    std::error_code made;
-    std::filesystem::create_directories(services.dataDir, made);
-    embeddedServices = std::make_unique<server::LocalServices>(services);
-    if (!embeddedServices->start(error)) {
-        embeddedServices.reset();
-        return false;
-    }
-    engine::logInfo("Local services run inside the game on {}", address);
-    return true;
+ProfileSettings profileSettings(const hostbridge::Settings& settings) {
+    ProfileSettings profile;
+    profile.cipherKey = settings.profileCipherKey;
+    profile.leaderboardId = settings.leaderboardId;
+    profile.achievementIds = settings.achievementIds;
+    return profile;
 }
 
-void wireBackend(const desktop::GameOptions& options, const std::string& address) {
+void wireBackend(const hostbridge::Settings& settings, const std::string& address) {
     PlayfabHelper::Settings backend;
-    backend.serverUrl = "http://" + address + ":" + std::to_string(server::LocalServices::httpPort);
-    backend.titleId = options.settings.titleId;
-    backend.recoveryTemplateId = options.settings.recoveryEmailTemplateId;
-    backend.lazyPlayer = options.settings.lazyPlayerId;
+    backend.serverUrl = servicesUrl(address);
+    backend.titleId = settings.titleId;
+    backend.recoveryTemplateId = settings.recoveryEmailTemplateId;
+    backend.lazyPlayer = settings.lazyPlayerId;
     PlayfabHelper::getInstance()->configure(backend, postToMain);
     PlayerProfile::getInstance()->setCloudSync(
         [](DataBuffer* bytes) { PlayfabHelper::getInstance()->syncData(bytes); });
 }
 
-void wireShell(const desktop::GameOptions& options) {
+void wireShell(const hostbridge::Settings& settings) {
     auto& shell = shellServices();
     shell.loginWithDeviceId = [] { PlayfabHelper::getInstance()->LoginWithDeviceID(); };
     shell.loginWithFacebook = [](const std::string& token) {
@@ -83,7 +61,7 @@ void wireShell(const desktop::GameOptions& options) {
         }
         PlayfabHelper::getInstance()->addCoins2AnotherPlayers(forBackend);
     };
-    shell.socialPageAddress = options.settings.socialPageAddress;
+    shell.socialPageAddress = settings.socialPageAddress;
 }
 
 // The room client's socket pump runs every frame in no scene, so it survives scene changes. It
@@ -112,25 +90,46 @@ void wireRealtime() {
     });
 }
 
+// The device's push token goes to the backend through the application object.
+void wirePushToken() {
+    hostbridge::editAnswerHandlers([](hostbridge::AnswerHandlers& handlers) {
+        handlers.pushToken = [](const std::string& token) {
+            if (auto* application = dynamic_cast<AppDelegate*>(engine::Application::current())) {
+                application->onPushToken(token);
+            }
+        };
+    });
+}
+
 } // namespace
 
-bool wireGame(const desktop::GameOptions& options, std::string& error) {
-    std::string address;
-    if (!findServices(options, address, error)) {
+bool wireGame(const GameSetup& setup, std::string& error) {
+    engine::Storage::setWritablePath(setup.dataDirectory.string());
+    engine::Storage::setResourceRoot(setup.resourceRoot.string());
+    auto* profile = PlayerProfile::getInstance();
+    profile->setWritableDirectory(engine::Storage::writablePath());
+    if (!profile->setSettings(profileSettings(setup.settings))) {
+        error = "the profile cipher key in the settings must be 16 printable characters";
         return false;
     }
-    wireBackend(options, address);
-    wireShell(options);
+    // The host answers on its own threads; the game takes them on the main thread, in order.
+    hostbridge::setAnswerPoster(postToMain);
+
+    const hostbridge::Settings& settings = setup.settings;
+    const std::string& address = setup.serverAddress;
+    wireBackend(settings, address);
+    wireShell(settings);
     wireTournaments();
-    wireShop(options);
-    wireSocial(options, "http://" + address + ":" + std::to_string(server::LocalServices::httpPort));
+    wireShop(settings);
+    wireSocial();
     wireRealtime();
     wireCards();
-    wireCapsa(options, address);
+    wireCapsa(settings, address);
     wireCapsaScreens();
     wireRoulette();
     wireSlots();
     wireHooks();
+    wirePushToken();
     engine::addInFlightCounter([] { return engine::HttpClient::shared().pendingCount(); });
     engine::addInFlightCounter([] { return cloud::BackendClient::requestsInFlight(); });
     engine::addInFlightCounter([] { return cloud::UsersClient::requestsInFlight(); });
@@ -141,10 +140,8 @@ bool wireGame(const desktop::GameOptions& options, std::string& error) {
     return true;
 }
 
-void setServicesClockOffset(int64_t seconds) {
-    if (embeddedServices) {
-        embeddedServices->setClockOffset(seconds);
-    }
+std::string servicesUrl(const std::string& address) {
+    return "http://" + address + ":" + std::to_string(server::LocalServices::httpPort);
 }
 
 } // namespace app

@@ -1,20 +1,26 @@
-// The desktop programs' way into the game: the data folder, the settings, the host answers and
-// the local services, then the application object.
+// The desktop programs' way into the game: the data folder, the local services, the game's wiring,
+// then what only the desktop host has (its stand-in panel and the server's demo users) and the
+// application object.
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/App/AppWiring.h"
+#include "Classes/App/DesktopServices.h"
+#include "Classes/App/StandInPanel.h"
 #include "Classes/Profile/DataFolderLock.h"
-#include "Classes/Profile/PlayerProfile.h"
-#include "hostbridge/HostAnswers.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/GameEntry.h"
+#include "platform/desktop/ServerSocialDirectory.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Stage.h"
-#include "platform/engine/Storage.h"
+#include "server/main/LocalServices.h"
 
 #include <system_error>
 
 namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+
+// The services the game runs inside itself when none answers; they live as long as the process.
+std::unique_ptr<server::LocalServices> embeddedServices;
 
 // The desktop game holds its data folder for as long as it runs.
 class DesktopApp : public AppDelegate {
@@ -26,15 +32,58 @@ private:
     std::unique_ptr<DataFolderLock> lock;
 };
 
-ProfileSettings profileSettings(const hostbridge::Settings& settings) {
-    ProfileSettings profile;
-    profile.cipherKey = settings.profileCipherKey;
-    profile.leaderboardId = settings.leaderboardId;
-    profile.achievementIds = settings.achievementIds;
-    return profile;
+// Where the local services are: the given address, else 127.0.0.1 when a server answers there,
+// else services of the game's own.
+bool findServices(const desktop::GameOptions& options, std::string& address, std::string& error) {
+    address = options.serverAddress;
+    if (!address.empty()) {
+        return true;
+    }
+    if (!options.privateServer && server::servicesAnswer(kLoopback)) {
+        address = kLoopback;
+        return true;
+    }
+    address = options.privateServer ? server::freeLoopbackAddress() : kLoopback;
+    server::LocalServicesOptions services;
+    services.address = address;
+    services.dataDir = options.dataDirectory / "server";
+    services.realtimeApiKey = options.settings.realtimeApiKey;
+    services.realtimeSecretKey = options.settings.realtimeSecretKey;
+    std::error_code made;
+    std::filesystem::create_directories(services.dataDir, made);
+    embeddedServices = std::make_unique<server::LocalServices>(services);
+    if (!embeddedServices->start(error)) {
+        embeddedServices.reset();
+        return false;
+    }
+    engine::logInfo("Local services run inside the game on {}", address);
+    return true;
+}
+
+// The desktop host's stand-in requests show on screen, and its social users are the server's,
+// so that a second game on this machine is another of them and an invited friend joins when
+// that game logs in as him.
+void wireDesktopHost(desktop::DesktopHost& host, const std::string& backendUrl) {
+    app::StandInPanel::install(host.standIn());
+    auto directory = std::make_shared<desktop::ServerSocialDirectory>(backendUrl, host.dataDirectory());
+    if (directory->load()) {
+        host.setSocialDirectory(std::move(directory));
+    } else {
+        engine::logInfo("The server lists no social users; the built-in ones stand in");
+    }
 }
 
 } // namespace
+
+namespace app {
+
+void setServicesClockOffset(int64_t seconds) {
+    if (embeddedServices) {
+        embeddedServices->setClockOffset(seconds);
+    }
+}
+
+} // namespace app
 
 namespace desktop {
 
@@ -50,21 +99,12 @@ std::unique_ptr<engine::Application> createGame(const GameOptions& options, std:
         error = lock->error();
         return nullptr;
     }
-    engine::Storage::setWritablePath(options.dataDirectory.string());
-    engine::Storage::setResourceRoot(options.resourceRoot.string());
-
-    auto* profile = PlayerProfile::getInstance();
-    profile->setWritableDirectory(engine::Storage::writablePath());
-    if (!profile->setSettings(profileSettings(options.settings))) {
-        error = "the profile cipher key in the settings must be 16 printable characters";
+    app::GameSetup setup{options.dataDirectory, options.resourceRoot, options.settings, {}};
+    if (!findServices(options, setup.serverAddress, error) || !app::wireGame(setup, error)) {
         return nullptr;
     }
-    // The host answers on its own threads; the game takes them on the main thread, in order.
-    hostbridge::setAnswerPoster(
-        [](std::function<void()> answer) { engine::Stage::shared().post(std::move(answer)); });
-
-    if (!app::wireGame(options, error)) {
-        return nullptr;
+    if (options.host) {
+        wireDesktopHost(*options.host, app::servicesUrl(setup.serverAddress));
     }
     return std::make_unique<DesktopApp>(std::move(lock));
 }

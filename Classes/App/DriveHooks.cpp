@@ -1,6 +1,6 @@
 #include "Classes/App/DriveHooks.h"
 
-#include "Classes/App/AppWiring.h"
+#include "Classes/App/DesktopServices.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/LoadingSplash.h"
 #include "Classes/Shell/ShellServices.h"

@@ -6,22 +6,21 @@
 #include "Classes/Shell/ProcessLayer.h"
 #include "Classes/Shell/ShellServices.h"
 #include "platform/engine/Stage.h"
-#include "server/main/LocalServices.h"
 
 namespace app {
 
-void wireCapsa(const desktop::GameOptions& options, const std::string& address) {
-    const std::string base = "http://" + address + ":" + std::to_string(server::LocalServices::httpPort);
+void wireCapsa(const hostbridge::Settings& settings, const std::string& address) {
+    const std::string base = servicesUrl(address);
     CloudAPI::configure(base,
                         [](std::function<void()> work) { engine::Stage::shared().post(std::move(work)); });
 
     GameHandler::OnlineServices services;
-    services.realtimeApiKey = options.settings.realtimeApiKey;
-    services.realtimeSecretKey = options.settings.realtimeSecretKey;
-    services.userServiceApiKey = options.settings.userServiceApiKey;
-    services.userServiceSecretKey = options.settings.userServiceSecretKey;
+    services.realtimeApiKey = settings.realtimeApiKey;
+    services.realtimeSecretKey = settings.realtimeSecretKey;
+    services.userServiceApiKey = settings.userServiceApiKey;
+    services.userServiceSecretKey = settings.userServiceSecretKey;
     services.realtime.lookupEndpoint = base + "/lookup";
-    CapsaLobbyScene::setOnlineServices(services, options.settings.onlineAccountPassword);
+    CapsaLobbyScene::setOnlineServices(services, settings.onlineAccountPassword);
 
     auto* handler = GameHandler::getInstance();
     handler->setUserServiceStart([](const std::string& apiKey, const std::string& secretKey) {

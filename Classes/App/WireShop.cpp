@@ -1,8 +1,6 @@
-// The shop, the purchases and adverts, the account dialog and the settings, and on the desktop
-// the panel of the host's stand-in requests.
+// The shop, the purchases and adverts, the account dialog and the settings.
 
 #include "Classes/App/AppWiring.h"
-#include "Classes/App/StandInPanel.h"
 #include "Classes/Shell/ShellServices.h"
 #include "Classes/Shop/AdmobChartboost.h"
 #include "Classes/Shop/SettingsView.h"
@@ -12,12 +10,10 @@
 #include "Classes/Shop/StoreAnswers.h"
 #include "Classes/Shop/StoreCatalogue.h"
 #include "hostbridge/AppManager.h"
-#include "platform/desktop/DesktopHost.h"
 
 namespace app {
 
-void wireShop(const desktop::GameOptions& options) {
-    const hostbridge::Settings& settings = options.settings;
+void wireShop(const hostbridge::Settings& settings) {
     buildStoreCatalogue(settings.productPrefix);
     AppManager::shared()->configure({settings.moreGamesAddress, settings.socialPageAddress});
     installStoreAnswers();
@@ -46,10 +42,6 @@ void wireShop(const desktop::GameOptions& options) {
     shell.moreGames = [] { AppManager::shared()->moreGames(); };
     shell.openUrl = [](const std::string& address) { AppManager::shared()->openUrl(address); };
     shell.playRewardedVideo = [] { AdmobChartboost::shared()->playRewardedVideo(0); };
-
-    if (options.host) {
-        StandInPanel::install(options.host->standIn());
-    }
 }
 
 } // namespace app

@@ -1,6 +1,5 @@
 // The social folder's part of start-up: the host's social answers (the share report is the
-// shop's), the shell's social hooks and screens, and the desktop host's demo users, taken from
-// the local server.
+// shop's) and the shell's social hooks and screens.
 
 #include "Classes/App/AppWiring.h"
 
@@ -9,13 +8,10 @@
 #include "Classes/Social/FacebookAddFriendsPopup.h"
 #include "Classes/Social/FacebookManager.h"
 #include "Classes/Social/FriendsView.h"
-#include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/ServerSocialDirectory.h"
-#include "platform/engine/Log.h"
 
 namespace app {
 
-void wireSocial(const desktop::GameOptions& options, const std::string& backendUrl) {
+void wireSocial() {
     FacebookManager::installAnswerHandlers();
 
     auto& shell = shellServices();
@@ -37,18 +33,6 @@ void wireSocial(const desktop::GameOptions& options, const std::string& backendU
             popup->show(node);
         }
     };
-
-    // The stand-in's users are the server's, so that a second game on this machine is another of
-    // them and an invited friend joins when that game logs in as him.
-    if (options.host) {
-        auto directory =
-            std::make_shared<desktop::ServerSocialDirectory>(backendUrl, options.host->dataDirectory());
-        if (directory->load()) {
-            options.host->setSocialDirectory(std::move(directory));
-        } else {
-            engine::logInfo("The server lists no social users; the built-in ones stand in");
-        }
-    }
 }
 
 } // namespace app

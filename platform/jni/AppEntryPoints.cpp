@@ -1,10 +1,11 @@
-// The library's load hook and the activity's life-cycle calls. The load hook keeps the virtual
-// machine in the host that the game's calls reach; the life-cycle calls run what the
+// The library's load hook and the activity's life-cycle and touch calls. The load hook keeps the
+// virtual machine in the host that the game's calls reach; the other calls run what the
 // application registered (AppLifecycle.h).
 
 #include "platform/engine/Host.h"
 #include "platform/engine/Log.h"
 #include "platform/jni/AppLifecycle.h"
+#include "platform/jni/JavaText.h"
 #include "platform/jni/JniHost.h"
 
 #include <jni.h>
@@ -17,6 +18,14 @@ constexpr const char* kTag = "main";
 
 void unregistered(const char* call) {
     engine::logDebugTag(kTag, "{}: the application has not registered it", call);
+}
+
+void touch(const char* call, engine::TouchPhase phase, jfloat x, jfloat y) {
+    if (auto handler = jni::appLifecycle().touch) {
+        handler(phase, x, y);
+    } else {
+        unregistered(call);
+    }
 }
 
 } // namespace
@@ -36,11 +45,10 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
     engine::installHost(nullptr);
 }
 
-JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onLaunch(JNIEnv*, jclass,
-                                                                                              jint width,
-                                                                                              jint height) {
+JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onLaunch(
+    JNIEnv* env, jclass, jint width, jint height, jstring writablePath, jstring resourcePath) {
     if (auto launch = jni::appLifecycle().launch) {
-        launch(width, height);
+        launch({width, height, jni::fromJava(env, writablePath), jni::fromJava(env, resourcePath)});
     } else {
         unregistered("onLaunch");
     }
@@ -71,6 +79,32 @@ JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActi
     } else {
         unregistered("onFrame");
     }
+}
+
+JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onTouchBegan(JNIEnv*,
+                                                                                                  jclass,
+                                                                                                  jfloat x,
+                                                                                                  jfloat y) {
+    touch("onTouchBegan", engine::TouchPhase::Began, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onTouchMoved(JNIEnv*,
+                                                                                                  jclass,
+                                                                                                  jfloat x,
+                                                                                                  jfloat y) {
+    touch("onTouchMoved", engine::TouchPhase::Moved, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onTouchEnded(JNIEnv*,
+                                                                                                  jclass,
+                                                                                                  jfloat x,
+                                                                                                  jfloat y) {
+    touch("onTouchEnded", engine::TouchPhase::Ended, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onTouchCancelled(
+    JNIEnv*, jclass, jfloat x, jfloat y) {
+    touch("onTouchCancelled", engine::TouchPhase::Cancelled, x, y);
 }
 
 } // extern "C"

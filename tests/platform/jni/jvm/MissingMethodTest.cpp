@@ -20,7 +20,7 @@ TEST(MissingMethodTest, MissingClassesAndMethodsAreNullopt) {
         const char* signature;
     } cases[] = {
         {"com/loomfeather/tools/NoSuchManager", "Login", "(I)V"},
-        {hostbridge::kPlatformClass, "unixTime", "()I"},
+        {hostbridge::kPlatformClass, "getOSversion", "()Ljava/lang/String;"},
         {hostbridge::kPlatformClass, "getDeviceID", "()I"},
         {hostbridge::kPlatformClass, "getdeviceid", "()Ljava/lang/String;"},
         {"com.loomfeather.tools.Platform", "getDeviceID", "()Ljava/lang/String;"},
@@ -32,16 +32,16 @@ TEST(MissingMethodTest, MissingClassesAndMethodsAreNullopt) {
     }
 }
 
-TEST(MissingMethodTest, TheClockIsMissingAndTheGameCarriesOn) {
+TEST(MissingMethodTest, TheOsVersionIsMissingAndTheGameCarriesOn) {
     jvmtest::LogCapture log;
-    EXPECT_EQ(Platform::unixTime(), 0);
+    EXPECT_GT(Platform::unixTime(), 0);
     EXPECT_EQ(Platform::getDeviceID(), "device-test-1");
     EXPECT_EQ(Platform::getDeviceName(), "Test Device");
-    EXPECT_EQ(Platform::getOSverion(), "17");
+    EXPECT_EQ(Platform::getOSverion(), "");
     EXPECT_THAT(
         log.taken(),
         ElementsAre(
-            "Platform: Failed to find static method id of com.loomfeather.tools.Platform.unixTime()"));
+            "Platform: Failed to find static method id of com.loomfeather.tools.Platform.getOSversion()"));
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 package com.app.manager;
 
+import java.util.ArrayList;
+import java.util.List;
 import jnitest.Answers;
 
-// A test store that completes every purchase but the one named "refused".
+// A test store that completes every purchase but the one named "refused", from a thread of its
+// own, and keeps the products it was asked for.
 public final class AndroidManager {
+    private static final List<String> bought = new ArrayList<>();
+
     private AndroidManager() {}
 
     private static native void jniOnComplete(String productId);
@@ -11,12 +16,17 @@ public final class AndroidManager {
     public static native void giveVideoReward(String amount);
 
     public static void buyProduct(String productId) {
+        synchronized (AndroidManager.class) {
+            bought.add(productId);
+        }
         if (productId.equals("refused")) {
             Answers.later(AndroidManager::jniOnCancel);
         } else {
             Answers.later(() -> jniOnComplete(productId));
         }
     }
+
+    public static synchronized List<String> bought() { return new ArrayList<>(bought); }
 
     public static void updateTopScoreLeaderboard(String leaderboardId, int score) {}
     public static void submitAchievement(String achievementId) {}
