@@ -55,9 +55,9 @@ std::string profileText(int player, int save) {
 }
 
 std::string saveBody(int player, int save) {
-    return "{\"Data\":{\"progress\":" + quoted(profileText(player, save)) +
-           ",\"UserExperience\":\"" + std::to_string(1000 + save) + "\",\"UserCoins\":\"" +
-           std::to_string(20000 + save) + "\",\"UserGems\":\"10\",\"UserLevel\":\"7\"}}";
+    return "{\"Data\":{\"progress\":" + quoted(profileText(player, save)) + ",\"UserExperience\":\"" +
+           std::to_string(1000 + save) + "\",\"UserCoins\":\"" + std::to_string(20000 + save) +
+           "\",\"UserGems\":\"10\",\"UserLevel\":\"7\"}}";
 }
 
 const char* const STATS_BODY = R"({"FunctionName":"updatePlayerStats"})";
@@ -102,7 +102,8 @@ template <typename Step> Figures onPlayers(std::vector<Player>& players, int rou
                 if (!step(players[index], static_cast<int>(index), round)) {
                     ++failures[index];
                 }
-                delays[index].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                delays[index].push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
             }
         });
     }
@@ -147,10 +148,10 @@ int main() {
         players.reserve(PLAYERS);
         for (int index = 0; index < PLAYERS; ++index) {
             Player& player = players.emplace_back(url);
-            const auto login = player.http.Post(
-                "/backend/LoginWithAndroidDeviceID",
-                "{\"AndroidDeviceId\":\"bench-" + std::to_string(index) + "\",\"CreateAccount\":true}",
-                "application/json");
+            const auto login = player.http.Post("/backend/LoginWithAndroidDeviceID",
+                                                "{\"AndroidDeviceId\":\"bench-" + std::to_string(index) +
+                                                    "\",\"CreateAccount\":true}",
+                                                "application/json");
             player.ticket = login ? ticketOf(login->body) : "";
             if (player.ticket.empty()) {
                 std::fprintf(stderr, "login refused\n");
