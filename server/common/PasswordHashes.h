@@ -18,7 +18,6 @@ struct HashLimits {
 };
 
 // Sets the limits for the process; before serving.
-void setHashLimits(const HashLimits& limits);
 
 enum class PasswordCheck { Match, Mismatch, Busy };
 

@@ -19,6 +19,8 @@ namespace {
 backend::BackendSettings settingsOf(const LocalServicesOptions& options) {
     backend::BackendSettings settings;
     settings.botShareLimit = options.botShareLimit;
+    settings.loginDelayMilliseconds = options.loginDelayMilliseconds;
+    settings.requestMilliseconds = options.requestMilliseconds;
     return settings;
 }
 
