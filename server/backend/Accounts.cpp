@@ -255,7 +255,9 @@ void Accounts::loginWithPassword(Call& call, bool byEmail) {
     // that an unknown name is delayed like a known one.
     const std::string nameKey = std::string(byEmail ? "e-mail " : "name ") + lowerCase(*name);
     const std::string addressKey(call.peer);
-    const auto wait = std::max(failuresByName_.wait(nameKey), failuresByAddress_.wait(addressKey));
+    LoginThrottle::Check byName(failuresByName_, nameKey);
+    LoginThrottle::Check byAddress(failuresByAddress_, addressKey);
+    const auto wait = std::max(byName.wait(), byAddress.wait());
     if (wait.count() > 0) {
         throw BackendError(429, ErrorCode::TooManyAttempts,
                            "too many failed logins; try again in " +
@@ -279,8 +281,8 @@ void Accounts::loginWithPassword(Call& call, bool byEmail) {
     case server::PasswordCheck::Busy:
         throw busy();
     case server::PasswordCheck::Mismatch:
-        failuresByName_.failed(nameKey);
-        failuresByAddress_.failed(addressKey);
+        byName.fail();
+        byAddress.fail();
         throw BackendError(401, ErrorCode::InvalidEmailOrPassword,
                            std::string("wrong ") + (byEmail ? "e-mail address" : "user name") +
                                " or password");

@@ -122,6 +122,7 @@ bool BackendServer::start(const std::string& address, int port) {
         port_ = 0;
         return false;
     }
+    widenBacklog(*http_);
     listenReturned_ = false;
     thread_ = std::thread([this] {
         http_->listen_after_bind();

@@ -30,6 +30,7 @@ constexpr auto stopCheck = std::chrono::milliseconds(100);
 constexpr size_t headerBytes = 64 * 1024;
 constexpr size_t keepAliveRequests = 100;
 constexpr auto keepAliveIdle = std::chrono::seconds(5);
+constexpr int backlog = 512;
 
 const std::string crowded = R"({"code":1201,"message":"too many connections from this address"})";
 
@@ -84,6 +85,10 @@ public:
         return wait(POLLIN, Clock::now() + keepAliveIdle);
     }
 
+    // Whether a read was refused: the request came too slowly or grew too large, and the
+    // connection ends without an answer.
+    bool cutOff() const { return cutOff_; }
+
     // The next request's bytes must all arrive within its time from now.
     void beginRequest() {
         readDeadline_ = Clock::now() + requestTime_;
@@ -98,6 +103,7 @@ public:
     ssize_t read(char* into, size_t size) override {
         if (buffered_ == filled_) {
             if (requestLeft_ == 0 || !wait(POLLIN, readDeadline_)) {
+                cutOff_ = true;
                 return -1;
             }
             const ssize_t got = ::recv(socket_, buffer_.data(), std::min(buffer_.size(), requestLeft_), 0);
@@ -115,6 +121,9 @@ public:
     }
 
     ssize_t write(const char* from, size_t size) override {
+        if (cutOff_) {
+            return -1;
+        }
         if (!writeDeadline_) {
             writeDeadline_ = Clock::now() + answerTime_;
         }
@@ -164,6 +173,7 @@ private:
     std::chrono::milliseconds answerTime_;
     size_t requestBytes_;
     size_t requestLeft_ = 0;
+    bool cutOff_ = false;
     Clock::time_point readDeadline_;
     std::optional<Clock::time_point> writeDeadline_;
     std::array<char, 4096> buffer_{};
@@ -183,6 +193,12 @@ public:
         new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     }
 
+    void widenBacklog() {
+        if (svr_sock_ != INVALID_SOCKET) {
+            ::listen(svr_sock_, backlog);
+        }
+    }
+
 private:
     // Replaces the library's loop over one connection's requests.
     bool process_and_close_socket(socket_t socket) override {
@@ -191,7 +207,8 @@ private:
             for (size_t served = 0; served < keepAliveRequests && stream.awaitRequest(); ++served) {
                 stream.beginRequest();
                 bool closed = false;
-                if (!process_request(stream, served + 1 == keepAliveRequests, closed, nullptr) || closed) {
+                if (!process_request(stream, served + 1 == keepAliveRequests, closed, nullptr) || closed ||
+                    stream.cutOff()) {
                     break;
                 }
             }
@@ -202,6 +219,12 @@ private:
                 "Connection: close\r\nContent-Length: " +
                 std::to_string(crowded.size()) + "\r\n\r\n" + crowded;
             ::send(socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            // What the client sent is read away, or closing would reset the connection and lose
+            // the answer on its way.
+            ::shutdown(socket, SHUT_WR);
+            std::array<char, 4096> unread{};
+            while (::recv(socket, unread.data(), unread.size(), MSG_DONTWAIT) > 0) {
+            }
         }
         ::shutdown(socket, SHUT_RDWR);
         ::close(socket);
@@ -237,6 +260,12 @@ private:
 
 std::unique_ptr<httplib::Server> makeBoundedServer(const BackendSettings& settings) {
     return std::make_unique<BoundedServer>(settings);
+}
+
+void widenBacklog(httplib::Server& server) {
+    if (auto* bounded = dynamic_cast<BoundedServer*>(&server)) {
+        bounded->widenBacklog();
+    }
 }
 
 } // namespace backend

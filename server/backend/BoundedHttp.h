@@ -18,4 +18,8 @@ namespace backend {
 
 std::unique_ptr<httplib::Server> makeBoundedServer(const BackendSettings& settings);
 
+// Once bound: lets the kernel queue a crowd of new connections. The library listens with room for
+// five, and those beyond wait a second or more for the handshake to be tried again.
+void widenBacklog(httplib::Server& server);
+
 } // namespace backend

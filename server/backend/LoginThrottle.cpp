@@ -18,35 +18,59 @@ LoginThrottle::LoginThrottle(int freeFailures, std::chrono::milliseconds firstDe
     , firstDelay_(firstDelay)
     , longestDelay_(firstDelay.count() << doublings) {}
 
-std::chrono::milliseconds LoginThrottle::wait(const std::string& key, Clock::time_point now) {
-    std::lock_guard lock(mutex_);
-    const auto found = keys_.find(key);
-    if (found == keys_.end() || found->second.waitUntil <= now) {
-        return std::chrono::milliseconds(0);
-    }
-    return std::chrono::ceil<std::chrono::milliseconds>(found->second.waitUntil - now);
-}
-
-void LoginThrottle::failed(const std::string& key, Clock::time_point now) {
+std::chrono::milliseconds LoginThrottle::reserve(const std::string& key, Clock::time_point now) {
     std::lock_guard lock(mutex_);
     prune(now);
     Failures& failures = keys_[key];
-    if (failures.count > 0 && now - failures.last > forgetAfter) {
+    if (failures.checking == 0 && failures.count > 0 && now - failures.last > forgetAfter) {
         failures = {};
     }
-    ++failures.count;
-    failures.last = now;
-    const int beyond = failures.count - freeFailures_;
-    if (beyond > 0) {
-        const auto delay = std::min(
-            longestDelay_, std::chrono::milliseconds(firstDelay_.count() << std::min(beyond - 1, doublings)));
-        failures.waitUntil = now + delay;
+    if (failures.waitUntil > now) {
+        return std::chrono::ceil<std::chrono::milliseconds>(failures.waitUntil - now);
+    }
+    // Past the free failures, the check in progress decides whether the next one must wait.
+    if (failures.checking > 0 && failures.count + failures.checking >= freeFailures_) {
+        return firstDelay_;
+    }
+    ++failures.checking;
+    return std::chrono::milliseconds(0);
+}
+
+void LoginThrottle::release(const std::string& key, bool failed, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    const auto found = keys_.find(key);
+    if (found == keys_.end()) {
+        return;
+    }
+    Failures& failures = found->second;
+    failures.checking = std::max(0, failures.checking - 1);
+    if (failed) {
+        ++failures.count;
+        failures.last = now;
+        const int beyond = failures.count - freeFailures_;
+        if (beyond > 0) {
+            failures.waitUntil =
+                now + std::min(longestDelay_, std::chrono::milliseconds(firstDelay_.count()
+                                                                        << std::min(beyond - 1, doublings)));
+        }
+    }
+    if (failures.count == 0 && failures.checking == 0) {
+        keys_.erase(found);
     }
 }
 
 void LoginThrottle::forget(const std::string& key) {
     std::lock_guard lock(mutex_);
-    keys_.erase(key);
+    const auto found = keys_.find(key);
+    if (found == keys_.end()) {
+        return;
+    }
+    if (found->second.checking == 0) {
+        keys_.erase(found);
+    } else {
+        found->second.count = 0;
+        found->second.waitUntil = {};
+    }
 }
 
 void LoginThrottle::prune(Clock::time_point now) {
@@ -54,7 +78,8 @@ void LoginThrottle::prune(Clock::time_point now) {
         return;
     }
     std::erase_if(keys_, [now](const auto& entry) {
-        return entry.second.waitUntil <= now && now - entry.second.last > forgetAfter;
+        return entry.second.checking == 0 && entry.second.waitUntil <= now &&
+               now - entry.second.last > forgetAfter;
     });
     // Still full: a crowd of fresh keys; the oldest go, as their delays have run the longest.
     while (keys_.size() >= keysBeforePruning) {
