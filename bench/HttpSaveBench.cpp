@@ -66,6 +66,8 @@ struct Player {
     explicit Player(const std::string& url)
         : http(url) {
         http.set_keep_alive(true);
+        // As the game's client does: a request's head and body leave at once.
+        http.set_tcp_nodelay(true);
         http.set_read_timeout(30, 0);
     }
 

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -202,6 +203,10 @@ public:
 private:
     // Replaces the library's loop over one connection's requests.
     bool process_and_close_socket(socket_t socket) override {
+        // An answer goes out in two writes, head and body: without this the body would wait for
+        // the client's delayed acknowledgement of the head.
+        const int on = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         DeadlineStream stream(socket, svr_sock_, settings_);
         if (admit(stream.remote())) {
             for (size_t served = 0; served < keepAliveRequests && stream.awaitRequest(); ++served) {
