@@ -542,10 +542,11 @@ TEST(HostileClients, FortySignUpsAtOnceKeepTheServerUnder300MegabytesAndAllGoThr
         thread.join();
     }
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), kSignUps);
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer keeps freed memory in quarantine and counts its own shadow: no figure to hold.
-#else
-    EXPECT_LT(peakMiB(server.processId()), 300);
+    const int64_t peak = peakMiB(server.processId());
+    RecordProperty("peak_MiB", std::to_string(peak));
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The sanitizer keeps freed memory in quarantine and counts its own shadow: no figure to hold.)
+    EXPECT_LT(peak, 300);
 #endif
     EXPECT_TRUE(stillRunning(server));
     EXPECT_EQ(honest.coins(address), coins);
