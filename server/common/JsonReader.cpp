@@ -5,6 +5,8 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cmath>
+
 namespace server {
 
 namespace {
@@ -23,7 +25,15 @@ public:
     bool Uint(unsigned u) { return value() && target.Uint(u); }
     bool Int64(int64_t i) { return value() && target.Int64(i); }
     bool Uint64(uint64_t u) { return value() && target.Uint64(u); }
-    bool Double(double d) { return value() && target.Double(d); }
+    // The reader's quick rounding lets a number far past the largest double through as infinity,
+    // which no JSON text can hold.
+    bool Double(double d) {
+        if (!std::isfinite(d)) {
+            fault = JsonFault::Malformed;
+            return false;
+        }
+        return value() && target.Double(d);
+    }
     // Numbers stay numbers (no flag asks for them as text), but the reader names this event.
     bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
         return value() && target.RawNumber(text, length, copy);

@@ -66,6 +66,7 @@ TEST(BackendTransport, AnswersMalformedAndOversizedBodiesInItsOwnForm) {
          "{\"Data\":" + std::string(100, '[') + std::string(100, ']') + "}", 400, 1000},
         {"many names", "GetPlayerStatistics", manyNames, 400, 1000},
         {"wrong kind", "GetTitleNews", "{\"Count\":\"ten\"}", 400, 1000},
+        {"number past every double", "GetTitleNews", R"({"Count":1e400})", 400, 1000},
         {"too large", "UpdateUserData", "{\"Data\":{\"progress\":\"" + std::string(65 * 1024, 'A') + "\"}}",
          413, 1091},
         {"unknown operation", "DeleteEverything", "{}", 404, 1090},
