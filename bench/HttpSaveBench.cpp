@@ -2,15 +2,18 @@
 // own, save as the game does (UpdateUserData with the serialized profile, then the cloud script
 // that copies level and funds into the statistics) as fast as the backend answers. Beside it, as
 // the floor, the same players ask GetTime, the cheapest request that still passes the ticket check
-// and the backend's lock, over the same connections.
+// and the backend's lock, over the same connections. Last, the reading of one save's body alone:
+// the server's reader with its limits and checks beside the bare library it stands on.
 
 #include "bench/BenchFigures.h"
 #include "server/backend/BackendServer.h"
+#include "server/common/JsonReader.h"
 
 #include <httplib.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@ constexpr int WARM_UP_SAVES = 10;
 constexpr int SAVES = 150;
 // About the size of a seasoned player's serialized profile.
 constexpr size_t PROFILE_BYTES = 24 * 1024;
+constexpr int READS = 2000;
 
 struct Figures {
     std::vector<double> latencies;
@@ -121,6 +125,37 @@ template <typename Step> Figures onPlayers(std::vector<Player>& players, int rou
     return figures;
 }
 
+// Microseconds per reading of the text, the best of three rounds.
+template <typename Read> double readingMicroseconds(Read read) {
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const auto started = Clock::now();
+        for (int i = 0; i < READS; ++i) {
+            read();
+        }
+        best =
+            std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - started).count() / READS);
+    }
+    return best;
+}
+
+void printReadings() {
+    const std::string body = saveBody(0, 0);
+    bool refused = false;
+    const double checked = readingMicroseconds([&] {
+        rapidjson::Document document;
+        refused |= server::readJson(body, document) != server::JsonFault::None;
+    });
+    const double bare = readingMicroseconds([&] {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(body.data(),
+                                                                                               body.size());
+        refused |= document.HasParseError();
+    });
+    std::printf("reading one save's body (%zu bytes): %.1f us checked, %.1f us bare (%+.0f %%)%s\n",
+                body.size(), checked, bare, 100.0 * (checked - bare) / bare, refused ? "; REFUSED" : "");
+}
+
 void printFigures(const char* label, const Figures& figures) {
     std::printf("%-40s %8zu %8.2f %8.2f %8.2f %10.0f %8d\n", label, figures.latencies.size(),
                 bench::percentile(figures.latencies, 50), bench::percentile(figures.latencies, 99),
@@ -174,6 +209,7 @@ int main() {
                     "failed");
         printFigures("cloud save (UpdateUserData + stats)", saves);
         printFigures("floor: GetTime on the same connections", floor);
+        printReadings();
         std::ifstream loadFile("/proc/loadavg");
         double load = 0;
         loadFile >> load;

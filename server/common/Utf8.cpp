@@ -1,13 +1,23 @@
 #include "server/common/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace server {
 
 bool isUtf8(std::string_view bytes) {
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = at + bytes.size();
+    constexpr uint64_t highBits = 0x8080808080808080;
     while (at < end) {
+        // Plain ASCII, the bulk of every text here, is passed eight bytes at a time.
+        uint64_t word = 0;
+        while (end - at >= 8 && (std::memcpy(&word, at, 8), (word & highBits) == 0)) {
+            at += 8;
+        }
+        if (at == end) {
+            break;
+        }
         const unsigned char lead = *at;
         if (lead < 0x80) {
             ++at;
