@@ -2,10 +2,10 @@
 
 #include "server/backend/BackendError.h"
 #include "server/backend/Numbers.h"
-
-#include <sodium.h>
+#include "server/common/PasswordHashes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace backend {
@@ -21,6 +21,10 @@ constexpr size_t usernameLimit = 20;
 constexpr size_t displayNameLimit = 64;
 constexpr size_t pushTokenLimit = 512;
 constexpr size_t playerIdBytes = 8;
+// Failures before a delay: a player mistypes a few times; an address may hold many players.
+constexpr int freeFailuresOfName = 3;
+constexpr int freeFailuresOfAddress = 20;
+constexpr int64_t hourSeconds = 3600;
 
 bool isUsername(std::string_view name) {
     return name.size() >= usernameMinimum && name.size() <= usernameLimit &&
@@ -30,17 +34,13 @@ bool isUsername(std::string_view name) {
            });
 }
 
-std::string hashPassword(const std::string& password) {
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw BackendError(500, ErrorCode::InternalError, "out of memory");
-    }
-    return hash;
+BackendError busy() {
+    return BackendError(503, ErrorCode::ServerBusy, "the server is busy; try again shortly");
 }
 
-bool verifyPassword(const std::string& hash, const std::string& password) {
-    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
 }
 
 // Texts that go into the outbox lose their line breaks, so that no field can forge a header.
@@ -72,6 +72,7 @@ void Accounts::createTables(Database& db) {
         "contact_email TEXT, social_id TEXT UNIQUE, social_name TEXT,"
         "data_version INTEGER NOT NULL DEFAULT 0, vc INTEGER NOT NULL, gm INTEGER NOT NULL)");
     db.execute("CREATE TABLE IF NOT EXISTS devices(device_id TEXT PRIMARY KEY, account TEXT NOT NULL)");
+    db.execute("CREATE TABLE IF NOT EXISTS recovery_mails(account TEXT NOT NULL, sent INTEGER NOT NULL)");
 }
 
 Accounts::Accounts(Database& db, BackendClock& clock, const BackendSettings& settings,
@@ -81,7 +82,9 @@ Accounts::Accounts(Database& db, BackendClock& clock, const BackendSettings& set
     , settings_(settings)
     , social_(social)
     , tickets_(db, "ticket", settings.ticketLifetime)
-    , outbox_(std::move(outbox)) {}
+    , outbox_(std::move(outbox))
+    , failuresByName_(freeFailuresOfName, std::chrono::milliseconds(settings.loginDelayMilliseconds))
+    , failuresByAddress_(freeFailuresOfAddress, std::chrono::milliseconds(settings.loginDelayMilliseconds)) {}
 
 std::optional<std::string> Accounts::playerOfTicket(std::string_view ticket) {
     return tickets_.subject(ticket, clock_.systemNow());
@@ -117,12 +120,13 @@ void Accounts::addOperations(OperationTable& table) {
     const auto login = [](auto method) { return Operation{false, method}; };
     table["LoginWithAndroidDeviceID"] = login([this](Call& call) { loginWithDevice(call); });
     table["LoginWithFacebook"] = login([this](Call& call) { loginWithSocial(call); });
-    table["LoginWithEmailAddress"] = login([this](Call& call) { loginWithPassword(call, true); });
-    table["LoginWithPlayFab"] = login([this](Call& call) { loginWithPassword(call, false); });
+    // The password's check runs outside the lock.
+    table["LoginWithEmailAddress"] = {false, [this](Call& call) { loginWithPassword(call, true); }, true};
+    table["LoginWithPlayFab"] = {false, [this](Call& call) { loginWithPassword(call, false); }, true};
     table["SendAccountRecoveryEmail"] = login([this](Call& call) { sendRecoveryEmail(call); });
     table["LinkAndroidDeviceID"] = {true, [this](Call& call) { linkDevice(call); }};
     table["LinkFacebookAccount"] = {true, [this](Call& call) { linkSocial(call); }};
-    table["AddUsernamePassword"] = {true, [this](Call& call) { addUsernamePassword(call); }};
+    table["AddUsernamePassword"] = {true, [this](Call& call) { addUsernamePassword(call); }, true};
     table["UpdateUserTitleDisplayName"] = {true, [this](Call& call) { setDisplayName(call); }};
     table["AddOrUpdateContactEmail"] = {true, [this](Call& call) { setContactEmail(call); }};
     table["GetTime"] = {true, [this](Call& call) {
@@ -247,17 +251,47 @@ void Accounts::loginWithPassword(Call& call, bool byEmail) {
     if (!name || !password || password->empty() || (byEmail ? !isEmailAddress(*name) : !isUsername(*name))) {
         throw badRequest(ErrorCode::InvalidParams, std::string("malformed ") + field + " or password");
     }
-    Statement query =
-        db_.prepare(std::string("SELECT id, password_hash FROM accounts WHERE ") + column + " = ?1");
-    query.bind(1, *name);
-    if (!query.step() || query.isNull(1)) {
-        throw badRequest(ErrorCode::AccountNotFound, "no account with this " + std::string(field));
+    // Names compare without case, as the columns do. The delays count names, not accounts, so
+    // that an unknown name is delayed like a known one.
+    const std::string nameKey = std::string(byEmail ? "e-mail " : "name ") + lowerCase(*name);
+    const std::string addressKey(call.peer);
+    LoginThrottle::Check byName(failuresByName_, nameKey);
+    LoginThrottle::Check byAddress(failuresByAddress_, addressKey);
+    const auto wait = std::max(byName.wait(), byAddress.wait());
+    if (wait.count() > 0) {
+        throw BackendError(429, ErrorCode::TooManyAttempts,
+                           "too many failed logins; try again in " +
+                               std::to_string((wait.count() + 999) / 1000) + " s",
+                           wait.count());
     }
-    const std::string player = query.text(0);
-    if (!verifyPassword(query.text(1), *password)) {
-        throw BackendError(401, ErrorCode::InvalidEmailOrPassword, "wrong password");
+    std::string player;
+    std::optional<std::string> hash;
+    call.locked([&] {
+        Statement query =
+            db_.prepare(std::string("SELECT id, password_hash FROM accounts WHERE ") + column + " = ?1");
+        query.bind(1, *name);
+        if (query.step() && !query.isNull(1)) {
+            player = query.text(0);
+            hash = query.text(1);
+        }
+    });
+    // An unknown name is checked against a stand-in hash and refused in the same words, so that
+    // neither the answer nor its time tells whether the name has an account.
+    switch (server::checkPassword(hash, *password)) {
+    case server::PasswordCheck::Busy:
+        throw busy();
+    case server::PasswordCheck::Mismatch:
+        byName.fail();
+        byAddress.fail();
+        throw BackendError(401, ErrorCode::InvalidEmailOrPassword,
+                           std::string("wrong ") + (byEmail ? "e-mail address" : "user name") +
+                               " or password");
+    case server::PasswordCheck::Match:
+        break;
     }
-    writeLoginResult(call, player, false);
+    failuresByName_.forget(nameKey);
+    // A password, once set, is never changed or removed, so the account found is still the one.
+    call.locked([&] { writeLoginResult(call, player, false); });
 }
 
 void Accounts::linkDevice(Call& call) {
@@ -295,6 +329,28 @@ void Accounts::addUsernamePassword(Call& call) {
     const std::string email = requireString(call.request, "Email", emailLimit);
     const std::string password = requireString(call.request, "Password", passwordLimit);
     const std::string username = requireString(call.request, "Username", idLimit);
+    call.locked([&] { checkSignUp(call, email, password, username); });
+    // Hashed outside the lock; two sign-ups of one name meanwhile are told apart by the check
+    // that runs again before the write.
+    const auto hash = server::hashPassword(password);
+    if (!hash) {
+        throw busy();
+    }
+    call.locked([&] {
+        checkSignUp(call, email, password, username);
+        db_.prepare("UPDATE accounts SET login_email = ?1, username = ?2, password_hash = ?3 WHERE id = ?4")
+            .bind(1, email)
+            .bind(2, username)
+            .bind(3, *hash)
+            .bind(4, call.player)
+            .run();
+    });
+    call.out.Key("Username");
+    writeString(call.out, username);
+}
+
+void Accounts::checkSignUp(const Call& call, const std::string& email, const std::string& password,
+                           const std::string& username) {
     if (password.size() < passwordMinimum) {
         throw badRequest(ErrorCode::InvalidPassword, "the password must have at least 6 characters");
     }
@@ -319,14 +375,6 @@ void Accounts::addUsernamePassword(Call& call) {
     if (own.step() && !own.isNull(0)) {
         throw badRequest(ErrorCode::InvalidParams, "this account already has a user name and password");
     }
-    db_.prepare("UPDATE accounts SET login_email = ?1, username = ?2, password_hash = ?3 WHERE id = ?4")
-        .bind(1, email)
-        .bind(2, username)
-        .bind(3, hashPassword(password))
-        .bind(4, call.player)
-        .run();
-    call.out.Key("Username");
-    writeString(call.out, username);
 }
 
 void Accounts::setDisplayName(Call& call) {
@@ -371,6 +419,23 @@ void Accounts::sendRecoveryEmail(Call& call) {
     if (query.isNull(1) || query.text(1).empty()) {
         throw badRequest(ErrorCode::NoContactEmailAddress, "the account has no contact e-mail address");
     }
+    // A few mails an hour are enough for a player who lost his password, and a stranger who
+    // knows an address cannot flood its owner.
+    const int64_t now = clock_.systemNow();
+    db_.prepare("DELETE FROM recovery_mails WHERE sent <= ?1").bind(1, now - hourSeconds).run();
+    Statement sent = db_.prepare("SELECT COUNT(*), MIN(sent) FROM recovery_mails WHERE account = ?1");
+    sent.bind(1, query.text(0));
+    sent.step();
+    if (sent.integer(0) >= settings_.recoveryMailsPerHour) {
+        const int64_t wait = sent.integer(1) + hourSeconds - now;
+        throw BackendError(429, ErrorCode::TooManyMails,
+                           "enough recovery mails were sent to this account; try again in an hour",
+                           std::max<int64_t>(wait, 1) * 1000);
+    }
+    db_.prepare("INSERT INTO recovery_mails(account, sent) VALUES(?1, ?2)")
+        .bind(1, query.text(0))
+        .bind(2, now)
+        .run();
     std::ofstream mail(outbox_, std::ios::app);
     mail << "To: " << oneLine(query.text(1)) << "\n"
          << "Subject: Your Brassmarigol account\n"

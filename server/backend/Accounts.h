@@ -4,6 +4,7 @@
 
 #include "server/backend/BackendClock.h"
 #include "server/backend/BackendSettings.h"
+#include "server/backend/LoginThrottle.h"
 #include "server/backend/Operation.h"
 #include "server/backend/SocialDirectory.h"
 #include "server/backend/TokenBook.h"
@@ -41,6 +42,9 @@ private:
     void linkDevice(Call& call);
     void linkSocial(Call& call);
     void addUsernamePassword(Call& call);
+    // Refuses a sign-up that this account cannot have now, with the codes of the sign-up dialog.
+    void checkSignUp(const Call& call, const std::string& email, const std::string& password,
+                     const std::string& username);
     void setDisplayName(Call& call);
     void setContactEmail(Call& call);
     void sendRecoveryEmail(Call& call);
@@ -55,6 +59,9 @@ private:
     SocialDirectory& social_;
     TokenBook tickets_;
     std::filesystem::path outbox_;
+    // Failed password logins by the name tried and by the address they came from.
+    LoginThrottle failuresByName_;
+    LoginThrottle failuresByAddress_;
 };
 
 // A plausible e-mail address: one "@", something before it, a dotted domain, no spaces.

@@ -27,21 +27,28 @@ enum class ErrorCode : int32_t {
     InternalError = 1123,
     InvalidEmailOrPassword = 1142,
     NoContactEmailAddress = 1325,
+    TooManyAttempts = 1200,
+    ServerBusy = 1201,
+    TooManyMails = 1202,
 };
 
 class BackendError : public std::runtime_error {
 public:
-    BackendError(int status, ErrorCode code, const std::string& message)
+    BackendError(int status, ErrorCode code, const std::string& message, int64_t retryAfterMilliseconds = 0)
         : std::runtime_error(message)
         , status_(status)
-        , code_(code) {}
+        , code_(code)
+        , retryAfter_(retryAfterMilliseconds) {}
 
     int status() const { return status_; }
     ErrorCode code() const { return code_; }
+    // For a refusal that passes with time: how long until the same request may succeed; else 0.
+    int64_t retryAfterMilliseconds() const { return retryAfter_; }
 
 private:
     int status_;
     ErrorCode code_;
+    int64_t retryAfter_;
 };
 
 // The common case: a request the caller can mend.

@@ -1,6 +1,7 @@
 #include "server/backend/BackendServer.h"
 
 #include "server/backend/BackendError.h"
+#include "server/backend/BoundedHttp.h"
 
 #include <httplib.h>
 
@@ -37,6 +38,7 @@ ExtraRequest extraRequest(const httplib::Request& request) {
         extra.query.emplace(name, value);
     }
     extra.authorization = request.get_header_value("Authorization");
+    extra.peer = request.remote_addr;
     extra.body = request.body;
     return extra;
 }
@@ -58,12 +60,12 @@ void BackendServer::addRoute(const std::string& method, const std::string& patte
 BackendServer::BackendServer(BackendOptions options)
     : options_(std::move(options))
     , service_(options_.dataDir, options_.settings, options_.systemSeconds)
-    , http_(std::make_unique<httplib::Server>()) {
+    , http_(makeBoundedServer(options_.settings)) {
     httplib::Server& http = *http_;
     http.set_payload_max_length(options_.settings.bodyLimit);
     http.Post(R"(/backend/(\w{1,64}))", [this](const httplib::Request& request, httplib::Response& response) {
         send(response, service_.handle(request.matches[1].str(), request.get_header_value("Authorization"),
-                                       request.body));
+                                       request.body, request.remote_addr));
     });
     http.Get("/social/users", [this](const httplib::Request&, httplib::Response& response) {
         send(response, service_.socialUsers());
@@ -120,6 +122,7 @@ bool BackendServer::start(const std::string& address, int port) {
         port_ = 0;
         return false;
     }
+    widenBacklog(*http_);
     listenReturned_ = false;
     thread_ = std::thread([this] {
         http_->listen_after_bind();

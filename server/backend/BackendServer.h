@@ -35,6 +35,8 @@ struct ExtraRequest {
     std::map<std::string, std::string> query;
     std::string authorization;
     std::string body;
+    // The client's address.
+    std::string peer;
 };
 using ExtraHandler = std::function<Answer(const ExtraRequest&)>;
 

@@ -59,7 +59,8 @@ BackendService::BackendService(const std::filesystem::path& dataDir, BackendSett
     news_.addOperations(operations_);
 }
 
-Answer BackendService::error(int status, ErrorCode code, std::string_view message) {
+Answer BackendService::error(int status, ErrorCode code, std::string_view message,
+                             int64_t retryAfterMilliseconds) {
     rapidjson::StringBuffer buffer;
     JsonWriter out(buffer);
     out.StartObject();
@@ -67,6 +68,10 @@ Answer BackendService::error(int status, ErrorCode code, std::string_view messag
     out.Int(static_cast<int>(code));
     out.Key("message");
     writeString(out, message);
+    if (retryAfterMilliseconds > 0) {
+        out.Key("retryAfterMilliseconds");
+        out.Int64(retryAfterMilliseconds);
+    }
     out.EndObject();
     return {status, buffer.GetString()};
 }
@@ -80,7 +85,7 @@ template <typename Work> Answer BackendService::transaction(Work&& work) {
         return answer;
     } catch (const BackendError& failure) {
         db_.rollback();
-        return error(failure.status(), failure.code(), failure.what());
+        return error(failure.status(), failure.code(), failure.what(), failure.retryAfterMilliseconds());
     } catch (const std::exception& failure) {
         db_.rollback();
         logLine(std::string("internal error: ") + failure.what());
@@ -88,34 +93,80 @@ template <typename Work> Answer BackendService::transaction(Work&& work) {
     }
 }
 
-Answer BackendService::handle(std::string_view name, std::string_view authorization, std::string_view body) {
+template <typename Work> Answer BackendService::outsideLock(Work&& work) {
+    try {
+        return work();
+    } catch (const BackendError& failure) {
+        return error(failure.status(), failure.code(), failure.what(), failure.retryAfterMilliseconds());
+    } catch (const std::exception& failure) {
+        logLine(std::string("internal error: ") + failure.what());
+        return error(500, ErrorCode::InternalError, "internal error");
+    }
+}
+
+void BackendService::locked(const std::function<void()>& work) {
+    std::lock_guard lock(mutex_);
+    db_.begin();
+    try {
+        work();
+        db_.commit();
+    } catch (...) {
+        db_.rollback();
+        throw;
+    }
+}
+
+std::string BackendService::ticketPlayer(std::string_view authorization) {
+    const bool bearer = authorization.substr(0, bearerPrefix.size()) == bearerPrefix;
+    const auto owner =
+        bearer ? accounts_.playerOfTicket(authorization.substr(bearerPrefix.size())) : std::nullopt;
+    if (!owner) {
+        throw BackendError(401, ErrorCode::NotAuthenticated, "a valid ticket is needed");
+    }
+    return *owner;
+}
+
+Answer BackendService::handle(std::string_view name, std::string_view authorization, std::string_view body,
+                              std::string_view peer) {
     const auto found = operations_.find(name);
     Answer answer;
     if (found == operations_.end()) {
         answer = error(404, ErrorCode::UnknownOperation, "unknown operation");
     } else {
         const Operation& operation = found->second;
-        answer = transaction([&] {
-            std::string player;
-            if (operation.needsTicket) {
-                const bool bearer = authorization.substr(0, bearerPrefix.size()) == bearerPrefix;
-                const auto owner = bearer
-                                       ? accounts_.playerOfTicket(authorization.substr(bearerPrefix.size()))
-                                       : std::nullopt;
-                if (!owner) {
-                    throw BackendError(401, ErrorCode::NotAuthenticated, "a valid ticket is needed");
-                }
-                player = *owner;
+        // Read before the lock, so that reading a large save holds up no other request; a
+        // malformed body is told after the ticket, as before.
+        rapidjson::Document request;
+        std::optional<BackendError> malformed;
+        try {
+            request = parseObject(body.empty() ? std::string_view("{}") : body);
+        } catch (const BackendError& failure) {
+            malformed = failure;
+        }
+        const auto run = [&](std::string player, std::function<void(const std::function<void()>&)> lock) {
+            if (malformed) {
+                throw *malformed;
             }
-            const rapidjson::Document request = parseObject(body.empty() ? std::string_view("{}") : body);
             rapidjson::StringBuffer buffer;
             JsonWriter out(buffer);
             out.StartObject();
-            Call call{request, player, out};
+            Call call{request, std::move(player), out, peer, std::move(lock)};
             operation.run(call);
             out.EndObject();
             return Answer{200, buffer.GetString()};
-        });
+        };
+        if (operation.unlocked) {
+            answer = outsideLock([&] {
+                std::string player;
+                if (operation.needsTicket) {
+                    locked([&] { player = ticketPlayer(authorization); });
+                }
+                return run(player, [this](const std::function<void()>& work) { locked(work); });
+            });
+        } else {
+            answer = transaction(
+                [&] { return run(operation.needsTicket ? ticketPlayer(authorization) : std::string(), {}); });
+        }
     }
     // Only the operation and the outcome: bodies hold passwords, tokens and tickets.
     logLine(std::string(name.size() <= idLimit ? name : "(long name)") + " " + std::to_string(answer.status));

@@ -35,7 +35,9 @@ public:
     BackendService(const std::filesystem::path& dataDir, BackendSettings settings = {},
                    std::function<int64_t()> systemSeconds = {});
 
-    Answer handle(std::string_view operation, std::string_view authorization, std::string_view body);
+    // peer is the client's address, for the limits kept per address.
+    Answer handle(std::string_view operation, std::string_view authorization, std::string_view body,
+                  std::string_view peer = {});
 
     // The social stand-in's routes (see SocialDirectory.h).
     Answer socialUsers();
@@ -46,10 +48,16 @@ public:
     const BackendSettings& settings() const { return settings_; }
 
     // The error answer in the backend's form.
-    static Answer error(int status, ErrorCode code, std::string_view message);
+    static Answer error(int status, ErrorCode code, std::string_view message,
+                        int64_t retryAfterMilliseconds = 0);
 
 private:
     template <typename Work> Answer transaction(Work&& work);
+    template <typename Work> Answer outsideLock(Work&& work);
+    // Runs work under the lock in a transaction, which a failure rolls back before it goes on.
+    void locked(const std::function<void()>& work);
+    // The player of the request's ticket; NotAuthenticated otherwise. Under the lock.
+    std::string ticketPlayer(std::string_view authorization);
 
     BackendSettings settings_;
     BackendClock clock_;

@@ -26,6 +26,22 @@ struct BackendSettings {
     int64_t startingCoins = 20000;
     int64_t startingGems = 10;
 
+    // What one client may hold of the HTTP server: connections from one address at once, worker
+    // threads for all of them, and the time a whole request may take to arrive (trickled headers
+    // included) and its answer to leave.
+    size_t connectionsPerAddress = 16;
+    size_t httpWorkers = 64;
+    int64_t requestMilliseconds = 10000;
+    int64_t answerMilliseconds = 30000;
+
+    // After a few failed password logins of one name, or more of one address, each further failure
+    // makes that name or address wait: this long the first time, twice as long each time after,
+    // up to 1024 times this long.
+    int64_t loginDelayMilliseconds = 1000;
+
+    // Recovery mails one account may be sent in an hour.
+    int64_t recoveryMailsPerHour = 3;
+
     // The highest share of the leading real player's score that a tournament bot reaches, in
     // percent (0 to 100). A server run for tests may lower it to keep the bots further behind.
     int64_t botShareLimit = 100;

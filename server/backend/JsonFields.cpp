@@ -1,8 +1,7 @@
 #include "server/backend/JsonFields.h"
 
 #include "server/backend/BackendError.h"
-
-#include <rapidjson/error/en.h>
+#include "server/common/JsonReader.h"
 
 namespace backend {
 
@@ -89,12 +88,12 @@ void writeKey(JsonWriter& out, std::string_view key) {
 
 rapidjson::Document parseObject(std::string_view text) {
     rapidjson::Document document;
-    // Iterative, so that deep nesting cannot exhaust the stack; validated, so that stored texts are UTF-8.
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(),
-                                                                                           text.size());
-    if (document.HasParseError()) {
-        throw badRequest(ErrorCode::InvalidParams, std::string("malformed JSON: ") +
-                                                       rapidjson::GetParseError_En(document.GetParseError()));
+    // The transport has bounded the body's size already; the reader bounds its shape.
+    server::JsonLimits limits;
+    limits.maxBytes = text.size();
+    if (const server::JsonFault fault = server::readJson(text, document, limits);
+        fault != server::JsonFault::None) {
+        throw badRequest(ErrorCode::InvalidParams, std::string("malformed JSON: ") + server::describe(fault));
     }
     if (!document.IsObject()) {
         throw badRequest(ErrorCode::InvalidParams, "the body must be a JSON object");

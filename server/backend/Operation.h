@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace backend {
 
@@ -15,11 +16,19 @@ struct Call {
     // The caller's player id; empty for the operations that need no ticket.
     std::string player;
     JsonWriter& out;
+    // The client's address, for the limits kept per address; may be empty.
+    std::string_view peer;
+    // For the operations that run outside the service's lock: runs the work under it, in a
+    // transaction of its own. The others are already under the lock and have none.
+    std::function<void(const std::function<void()>&)> locked;
 };
 
 struct Operation {
     bool needsTicket = true;
     std::function<void(Call&)> run;
+    // Run outside the service's lock, which the operation takes through Call::locked for its
+    // reads and writes, so that its slow part (a password hash) holds up no other request.
+    bool unlocked = false;
 };
 
 using OperationTable = std::map<std::string, Operation, std::less<>>;

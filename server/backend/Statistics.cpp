@@ -14,6 +14,8 @@ constexpr size_t nameLimit = 64;
 constexpr size_t playerIdLimit = 32;
 constexpr int64_t resultsLimit = 100;
 constexpr rapidjson::SizeType updatesLimit = 25;
+// The game asks for a few; each costs queries under the lock.
+constexpr rapidjson::SizeType namesLimit = 25;
 
 } // namespace
 
@@ -233,8 +235,8 @@ void Statistics::updateStatistics(Call& call) {
 
 void Statistics::getStatistics(Call& call) {
     const rapidjson::Value* names = findMember(call.request, "StatisticNames");
-    if (names && !names->IsArray()) {
-        throw badRequest(ErrorCode::InvalidParams, "StatisticNames must be an array");
+    if (names && (!names->IsArray() || names->Size() > namesLimit)) {
+        throw badRequest(ErrorCode::InvalidParams, "StatisticNames must be an array of at most 25 names");
     }
     JsonWriter& out = call.out;
     out.Key("Statistics");

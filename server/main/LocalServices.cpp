@@ -21,6 +21,8 @@ backend::BackendSettings settingsOf(const LocalServicesOptions& options,
     backend::BackendSettings settings;
     settings.botShareLimit = options.botShareLimit;
     settings.games = std::move(games);
+    settings.loginDelayMilliseconds = options.loginDelayMilliseconds;
+    settings.requestMilliseconds = options.requestMilliseconds;
     return settings;
 }
 

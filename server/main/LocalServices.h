@@ -20,6 +20,10 @@ struct LocalServicesOptions {
     // The room service's application key and the secret that signs its logins.
     std::string realtimeApiKey;
     std::string realtimeSecretKey;
+    // The first delay after repeated failed password logins, and the time a whole HTTP request
+    // may take to arrive; tests shorten them.
+    int64_t loginDelayMilliseconds = 1000;
+    int64_t requestMilliseconds = 10000;
 };
 
 class LocalServices {

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     std::string configFile;
     bool testClock = false;
     int64_t botShareLimit = 100;
+    int64_t loginDelay = 1000;
+    int64_t requestTime = 10000;
     app.add_option("--listen", listen, "Address to listen on (HTTP on port 12347, rooms on 12346)")
         ->capture_default_str();
     app.add_option("--data", dataDir, "Folder of the databases and the outbox")->capture_default_str();
@@ -42,6 +44,15 @@ int main(int argc, char** argv) {
     app.add_option("--bot-share", botShareLimit,
                    "The highest share of the leading player's tournament score a bot reaches, in percent")
         ->check(CLI::Range(0, 100))
+        ->capture_default_str();
+    app.add_option("--login-delay", loginDelay,
+                   "Milliseconds a name or address waits after repeated failed password logins, at first; "
+                   "each further failure doubles it")
+        ->check(CLI::Range(int64_t{1}, int64_t{3600000}))
+        ->capture_default_str();
+    app.add_option("--request-time", requestTime,
+                   "Milliseconds within which a whole HTTP request must arrive, headers and body")
+        ->check(CLI::Range(int64_t{100}, int64_t{600000}))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -67,8 +78,11 @@ int main(int argc, char** argv) {
 
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
-    server::LocalServices services(
-        {listen, dataDir, testClock, botShareLimit, settings.realtimeApiKey, settings.realtimeSecretKey});
+    server::LocalServicesOptions options{
+        listen, dataDir, testClock, botShareLimit, settings.realtimeApiKey, settings.realtimeSecretKey};
+    options.loginDelayMilliseconds = loginDelay;
+    options.requestMilliseconds = requestTime;
+    server::LocalServices services(options);
     std::string error;
     if (!services.start(error)) {
         std::cerr << "casino-server: " << error << "\n";

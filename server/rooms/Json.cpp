@@ -1,5 +1,8 @@
 #include "server/rooms/Json.h"
 
+#include "server/common/JsonReader.h"
+#include "server/rooms/Wire.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -7,9 +10,19 @@
 
 namespace rooms {
 
+namespace {
+
+// A payload is at most a frame long, and so is any text inside one.
+bool readObject(std::string_view text, rapidjson::Document& document) {
+    server::JsonLimits limits;
+    limits.maxBytes = MAX_REQUEST_PAYLOAD;
+    return server::readJson(text, document, limits) == server::JsonFault::None && document.IsObject();
+}
+
+} // namespace
+
 JsonIn::JsonIn(std::string_view input) {
-    document.Parse(input.data(), input.size());
-    ok = !document.HasParseError() && document.IsObject();
+    ok = readObject(input, document);
 }
 
 bool JsonIn::has(const char* name) const {
@@ -99,8 +112,7 @@ std::string mapText(const PropertyMap& map) {
 
 bool parseMap(std::string_view text, PropertyMap& out) {
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!readObject(text, document)) {
         return false;
     }
     for (const auto& member : document.GetObject()) {

@@ -12,7 +12,7 @@ namespace rooms {
 
 using PropertyMap = std::map<std::string, std::string>;
 
-// A parsed object payload; anything else reads as an empty object.
+// A parsed object payload; anything else (malformed, too deep, not UTF-8) reads as an empty object.
 class JsonIn {
 public:
     explicit JsonIn(std::string_view text);

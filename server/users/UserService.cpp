@@ -1,5 +1,8 @@
 #include "server/users/UserService.h"
 
+#include "server/common/JsonReader.h"
+#include "server/common/PasswordHashes.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -48,10 +51,12 @@ struct Body {
     explicit Body(std::string_view text) {
         if (text.empty()) {
             document.SetObject();
-        } else {
-            document.Parse(text.data(), text.size());
+            ok = true;
+            return;
         }
-        ok = !document.HasParseError() && document.IsObject();
+        server::JsonLimits limits;
+        limits.maxBytes = MAX_BODY_BYTES;
+        ok = server::readJson(text, document, limits) == server::JsonFault::None && document.IsObject();
     }
 
     // The text member, or none when it is missing or not a text.
@@ -195,12 +200,11 @@ UserReply UserService::createUser(std::string_view text) {
     if (store->accountByName(*name)) {
         return badRequest(*name + " already exists");
     }
-    std::array<char, crypto_pwhash_STRBYTES> hash{};
-    if (crypto_pwhash_str(hash.data(), password->data(), password->size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        return failure(500, "Internal Server Error", "the user service is out of memory");
+    const auto hash = server::hashPassword(*password);
+    if (!hash) {
+        return failure(503, "Service Unavailable", "the user service is busy; try again shortly");
     }
-    const auto account = store->createAccount(*name, *email, hash.data());
+    const auto account = store->createAccount(*name, *email, *hash);
     if (!account) {
         return badRequest(*name + " already exists");
     }

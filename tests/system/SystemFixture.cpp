@@ -109,6 +109,7 @@ bool ServerProcess::start() {
         if (testClock) {
             args.emplace_back("--test-clock");
         }
+        args.insert(args.end(), extraArguments.begin(), extraArguments.end());
         std::vector<char*> argv;
         for (auto& arg : args) {
             argv.push_back(arg.data());

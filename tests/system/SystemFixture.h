@@ -63,7 +63,11 @@ public:
     // SIGKILL: the process ends at once, as in a crash or a power cut.
     void kill9();
 
+    // Further options for the program from the next start on ("--login-delay", "20").
+    void setArguments(std::vector<std::string> arguments) { extraArguments = std::move(arguments); }
+
     bool running() const { return pid > 0; }
+    pid_t processId() const { return pid; }
     const std::string& address() const { return address_; }
     std::filesystem::path logFile() const;
 
@@ -73,6 +77,7 @@ private:
     std::filesystem::path dataDir;
     std::string address_;
     bool testClock;
+    std::vector<std::string> extraArguments;
     pid_t pid = -1;
 };
 

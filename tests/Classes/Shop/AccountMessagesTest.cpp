@@ -206,8 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         MessageRow{"SignInEmptyEmail", signIn("", kPassword), "Invalid Email!"},
         MessageRow{"SignInEmptyPassword", signIn(kTakenEmail, ""), "Empty password!"},
+        // The server answers an unknown address as a wrong password, so as not to tell which exist.
         MessageRow{"SignInUnknownEmail", signIn("nobody@example.com", kPassword),
-                   "User with given Email not found."},
+                   "Invalid Email or Password."},
         MessageRow{"SignInWrongPassword", signIn(kTakenEmail, "wrong99"), "Invalid Email or Password."},
         // A malformed address still goes to the server, which refuses it as a bad request.
         MessageRow{"SignInMalformedEmail", signIn("nobody", kPassword), "Invalid Email or Password."},

@@ -50,7 +50,8 @@ expect "$other" "Empty password!"
 expect "$other" "Invalid Email or Password."
 unknown=$(play fourth "${openAccountDialog[@]}" "tap signin_page" "wait 0.5" "tap signin_email" \
     "type nobody$RANDOM@example.com" "tap signin_password" "type secret1" "tap signin" "wait 1" "tree")
-expect "$unknown" "User with given Email not found."
+# The server answers an unknown address as a wrong password, so as not to tell which exist.
+expect "$unknown" "Invalid Email or Password."
 
 signedIn=$(play third "${openAccountDialog[@]}" "tap signin_page" "wait 0.5" "tap signin_email" "type $email" \
     "tap signin_password" "type secret1" "tap signin" "wait 3" "get UserCoins" "get UserName")

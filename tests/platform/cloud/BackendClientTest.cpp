@@ -72,8 +72,9 @@ TEST(BackendClient, WithoutTicketOnlyLoginsAndTheRecoveryMailAreSent) {
                 R"({"Email":"no@example.com","Password":"secret1","TitleId":"B7A3"})", record);
     client.call("GetTime", "{}", record);
     ASSERT_TRUE(queue.pumpUntil([&] { return errors.size() == 4; }));
-    // The recovery mail and the login reached the backend, which knew no such account.
-    EXPECT_EQ(errors, (std::vector<int32_t>{NotLoggedIn, 1001, 1001, NotLoggedIn}));
+    // The recovery mail and the login reached the backend, which knew no such account (and
+    // refuses a login of an unknown address as a wrong password).
+    EXPECT_EQ(errors, (std::vector<int32_t>{NotLoggedIn, 1001, 1142, NotLoggedIn}));
     EXPECT_FALSE(client.hasTicket());
 }
 
@@ -107,7 +108,7 @@ TEST(BackendClient, ALoginsTicketServesWhatFollowsAndAFailedLoginKeepsTheOld) {
         version = reply.result.HasMember("DataVersion") ? reply.result["DataVersion"].GetInt64() : -1;
     });
     ASSERT_TRUE(queue.pumpUntil([&] { return errors.size() == 6; }));
-    EXPECT_EQ(errors[4], 1001);
+    EXPECT_EQ(errors[4], 1142);
     EXPECT_EQ(errors[5], 0);
     // Both updates went to the second account, which the failed login did not leave.
     EXPECT_EQ(version, 2);

@@ -80,7 +80,7 @@ TEST(BackendAccounts, SignUpRefusesWithTheCodesOfTheAccountDialog) {
         1000);
 }
 
-TEST(BackendAccounts, PasswordLoginsFindTheAccountAndTellTheFailuresApart) {
+TEST(BackendAccounts, PasswordLoginsFindTheAccountAndRefuseUnknownNamesAsWrongPasswords) {
     TestBackend backend;
     const Player owner = backend.loginDevice("owner");
     ASSERT_EQ(backend.call("AddUsernamePassword", signUp("ann@example.com", "secret1", "ann"), owner).status,
@@ -100,18 +100,30 @@ TEST(BackendAccounts, PasswordLoginsFindTheAccountAndTellTheFailuresApart) {
         int code;
     };
     const Case cases[] = {
-        {"LoginWithEmailAddress", emailLogin("nobody@example.com", "secret1"), 1001},
         {"LoginWithEmailAddress", emailLogin("ann@example.com", "secret2"), 1142},
         {"LoginWithEmailAddress", emailLogin("not-an-address", "secret1"), 1000},
         {"LoginWithEmailAddress", emailLogin("ann@example.com", ""), 1000},
         {"LoginWithEmailAddress", R"({"Email":"ann@example.com","Password":"secret1","TitleId":"0000"})",
          1000},
-        {"LoginWithPlayFab", R"({"Username":"nobody","Password":"secret1",)" + title + "}", 1001},
         {"LoginWithPlayFab", R"({"Username":"ann","Password":"wrong!",)" + title + "}", 1142},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(backend.call(c.operation, c.body).code(), c.code) << c.body;
     }
+
+    // A name without an account gets the very answer of a wrong password: nothing tells a
+    // stranger which names exist.
+    const auto answer = [&](const std::string& operation, const std::string& body) {
+        const Reply reply = backend.call(operation, body);
+        return std::to_string(reply.status) + " " + std::to_string(reply.code()) + " " +
+               reply.text("message");
+    };
+    EXPECT_EQ(answer("LoginWithEmailAddress", emailLogin("nobody@example.com", "secret1")),
+              answer("LoginWithEmailAddress", emailLogin("ann@example.com", "secret3")));
+    EXPECT_EQ(answer("LoginWithPlayFab", R"({"Username":"nobody","Password":"secret1",)" + title + "}"),
+              answer("LoginWithPlayFab", R"({"Username":"ann","Password":"wrong!!",)" + title + "}"));
+    EXPECT_EQ(answer("LoginWithPlayFab", R"({"Username":"ann","Password":"wrong!!",)" + title + "}"),
+              "401 1142 wrong user name or password");
 }
 
 TEST(BackendAccounts, DeviceLinkMovesTheDeviceEvenFromAnotherAccount) {
@@ -168,11 +180,23 @@ TEST(BackendAccounts, RecoveryMailNeedsAnAccountAndAContactAddress) {
               200);
     EXPECT_EQ(backend.call("AddOrUpdateContactEmail", R"({"EmailAddress":"nope"})", player).code(), 1005);
     EXPECT_EQ(recover("ann@example.com"), 0);
+    // A few an hour; then the account's owner is left in peace until the hour has passed.
+    EXPECT_EQ(recover("ann@example.com"), 0);
+    EXPECT_EQ(recover("ann@example.com"), 0);
+    EXPECT_EQ(recover("ann@example.com"), 1202);
+    EXPECT_EQ(recover("ann.contact@example.com"), 1202);
+    backend.advanceSystemClock(3600);
+    EXPECT_EQ(recover("ann@example.com"), 0);
 
     std::ifstream outbox(backend.dataDir() / "outbox.txt");
     std::stringstream mail;
     mail << outbox.rdbuf();
     EXPECT_NE(mail.str().find("To: ann.contact@example.com"), std::string::npos);
+    size_t mails = 0;
+    for (size_t at = mail.str().find("To: "); at != std::string::npos; at = mail.str().find("To: ", at + 1)) {
+        ++mails;
+    }
+    EXPECT_EQ(mails, 4u);
     EXPECT_EQ(mail.str().find("secret1"), std::string::npos);
 }
 

@@ -37,6 +37,12 @@ TEST(BackendTransport, AnswersMalformedAndOversizedBodiesInItsOwnForm) {
     settings.bodyLimit = 64 * 1024;
     TestBackend backend(settings);
     const Player player = backend.loginDevice("device-a");
+    // One more name than a request may ask for; each costs queries under the backend's lock.
+    std::string manyNames = R"({"StatisticNames":["level")";
+    for (int name = 0; name < 25; ++name) {
+        manyNames += R"(,"funds")";
+    }
+    manyNames += "]}";
 
     struct Case {
         const char* name;
@@ -49,8 +55,18 @@ TEST(BackendTransport, AnswersMalformedAndOversizedBodiesInItsOwnForm) {
         {"truncated", "GetTime", "{\"a\":", 400, 1000},
         {"not an object", "GetTime", "[1,2]", 400, 1000},
         {"invalid UTF-8", "UpdateUserTitleDisplayName", "{\"DisplayName\":\"\xC3\x28\"}", 400, 1000},
+        // Escapes decode to UTF-8 too: a lone half of a surrogate pair would be stored as bytes
+        // that no JSON text may carry.
+        {"lone surrogate", "UpdateUserTitleDisplayName", R"({"DisplayName":"ab\udc00"})", 400, 1000},
+        {"encoded surrogate", "UpdateUserTitleDisplayName", "{\"DisplayName\":\"\xED\xA0\x80\"}", 400, 1000},
+        {"zero byte", "UpdateUserTitleDisplayName", std::string("{\"DisplayName\":\"x\"}\0{}", 22), 400,
+         1000},
         {"deep nesting", "GetTime", std::string(60000, '['), 400, 1000},
+        {"deep in a member", "UpdateUserData",
+         "{\"Data\":" + std::string(100, '[') + std::string(100, ']') + "}", 400, 1000},
+        {"many names", "GetPlayerStatistics", manyNames, 400, 1000},
         {"wrong kind", "GetTitleNews", "{\"Count\":\"ten\"}", 400, 1000},
+        {"number past every double", "GetTitleNews", R"({"Count":1e400})", 400, 1000},
         {"too large", "UpdateUserData", "{\"Data\":{\"progress\":\"" + std::string(65 * 1024, 'A') + "\"}}",
          413, 1091},
         {"unknown operation", "DeleteEverything", "{}", 404, 1090},

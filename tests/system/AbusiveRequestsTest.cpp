@@ -1,0 +1,557 @@
+// casino-server against clients that lie, each from a loopback address of its own: bodies and
+// frames nested past any stack, texts that are not UTF-8, connections that trickle half a request,
+// password guesses, a statistics request of half a million names and a crowd of sign-ups. The
+// server stays up, no balance moves, and an honest player on another address is served as usual.
+
+#include "realtime/Login.h"
+#include "tests/system/SystemFixture.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace systemtest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int kRoomPort = 12346;
+// The keys the server has without a settings file.
+constexpr const char* kApiKey = "b8b1ea873dd3d9905345023c907d9a95";
+constexpr const char* kSecretKey = "3bba192286df7da0c56f78d1f2750a19";
+// Far more than any answer takes; only a hung server reaches it.
+constexpr auto kPatience = std::chrono::seconds(30);
+// What an honest player's request may take while the attack runs: the faults it guards against
+// held him for as long as the attack lasted.
+constexpr auto kUsualTime = std::chrono::seconds(2);
+
+// A TCP connection to the server from the given loopback address; -1 when none is had.
+int connectFrom(const std::string& source, const std::string& address, int port) {
+    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, address.c_str(), &remote.sin_addr);
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+bool sendAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(sent));
+    }
+    return true;
+}
+
+// Reads what arrives within the time; false when the peer closed (or reset) the connection.
+bool readSome(int descriptor, std::string& into, std::chrono::milliseconds within) {
+    pollfd one{descriptor, POLLIN, 0};
+    if (poll(&one, 1, static_cast<int>(within.count())) <= 0) {
+        return true;
+    }
+    std::array<char, 65536> chunk{};
+    const ssize_t got = recv(descriptor, chunk.data(), chunk.size(), 0);
+    if (got <= 0) {
+        return false;
+    }
+    into.append(chunk.data(), static_cast<size_t>(got));
+    return true;
+}
+
+struct HttpAnswer {
+    int status = 0;
+    std::string body;
+    rapidjson::Document json;
+
+    std::string text(const char* name) const {
+        return json.IsObject() && json.HasMember(name) && json[name].IsString() ? json[name].GetString() : "";
+    }
+    int64_t number(const char* name) const {
+        return json.IsObject() && json.HasMember(name) && json[name].IsInt64() ? json[name].GetInt64() : -1;
+    }
+};
+
+HttpAnswer post(const std::string& source, const std::string& address, const std::string& path,
+                const std::string& body, const std::string& ticket = {}) {
+    HttpAnswer answer;
+    const int descriptor = connectFrom(source, address, kHttpPort);
+    if (descriptor < 0) {
+        return answer;
+    }
+    std::string request = "POST " + path + " HTTP/1.1\r\nHost: " + address +
+                          "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\n";
+    if (!ticket.empty()) {
+        request += "Authorization: Bearer " + ticket + "\r\n";
+    }
+    request += "\r\n" + body;
+    std::string received;
+    const auto deadline = Clock::now() + kPatience;
+    if (sendAll(descriptor, request)) {
+        while (Clock::now() < deadline && readSome(descriptor, received, std::chrono::milliseconds(100))) {
+        }
+    }
+    close(descriptor);
+    if (received.rfind("HTTP/1.1 ", 0) == 0) {
+        answer.status = std::atoi(received.c_str() + 9);
+    }
+    const auto start = received.find("\r\n\r\n");
+    if (start != std::string::npos) {
+        answer.body = received.substr(start + 4);
+        answer.json.Parse(answer.body.c_str());
+    }
+    return answer;
+}
+
+// A player of the game: a device login, its ticket, and his balance as the server holds it.
+struct Player {
+    std::string source;
+    std::string device;
+    std::string ticket;
+
+    HttpAnswer login(const std::string& address) {
+        HttpAnswer answer = post(source, address, "/backend/LoginWithAndroidDeviceID",
+                                 R"({"AndroidDeviceId":")" + device + R"(","CreateAccount":true})");
+        ticket = answer.text("Ticket");
+        return answer;
+    }
+    // "VC <coins> GM <gems>" as the server holds them.
+    std::string coins(const std::string& address) {
+        const HttpAnswer answer = login(address);
+        const auto& payload = answer.json["InfoResultPayload"]["UserVirtualCurrency"];
+        return "VC " + std::to_string(payload["VC"].GetInt64()) + " GM " +
+               std::to_string(payload["GM"].GetInt64());
+    }
+    // An everyday request; its time is what the player waits.
+    std::chrono::milliseconds timeOfGetTime(const std::string& address) {
+        const auto sent = Clock::now();
+        EXPECT_EQ(post(source, address, "/backend/GetTime", "{}", ticket).status, 200);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+    }
+};
+
+// The room service's request frame.
+std::string frame(unsigned char code, const std::string& payload) {
+    std::string bytes{'\0', static_cast<char>(code), 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    for (const int shift : {24, 16, 8, 0}) {
+        bytes.push_back(static_cast<char>(payload.size() >> shift));
+    }
+    return bytes + payload;
+}
+
+// The result of the response to that request code; -1 when the connection ends first.
+int roomResult(int descriptor, unsigned char code, std::string* payload = nullptr) {
+    std::string pending;
+    const auto deadline = Clock::now() + kPatience;
+    while (Clock::now() < deadline) {
+        while (pending.size() >= 8) {
+            const size_t header = pending[0] == 1 ? 9 : 8;
+            if (pending.size() < header) {
+                break;
+            }
+            const auto* length = reinterpret_cast<const unsigned char*>(pending.data() + header - 4);
+            const size_t size =
+                (size_t{length[0]} << 24) | (size_t{length[1]} << 16) | (size_t{length[2]} << 8) | length[3];
+            if (pending.size() < header + size) {
+                break;
+            }
+            const bool wanted = pending[0] == 1 && static_cast<unsigned char>(pending[1]) == code;
+            const int result = static_cast<unsigned char>(pending[2]);
+            if (wanted && payload) {
+                *payload = pending.substr(header, size);
+            }
+            pending.erase(0, header + size);
+            if (wanted) {
+                return result;
+            }
+        }
+        if (!readSome(descriptor, pending, std::chrono::milliseconds(100))) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+bool stillRunning(const ServerProcess& server) {
+    int status = 0;
+    return server.running() && waitpid(server.processId(), &status, WNOHANG) == 0;
+}
+
+// The most memory the process has held, in MiB, from the kernel's record of it.
+int64_t peakMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atoll(line.c_str() + 6) / 1024;
+        }
+    }
+    return -1;
+}
+
+std::string emailLogin(const std::string& email, const std::string& password) {
+    return R"({"Email":")" + email + R"(","Password":")" + password + R"(","TitleId":"B7A3"})";
+}
+
+TEST(AbusiveRequests, DeepAndMalformedBodiesAndFramesAreRefusedByEveryService) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    const std::string stranger = "127.61.0.1";
+    Player honest{"127.61.0.2", "honest-phone", {}};
+    const std::string coins = honest.coins(address);
+    ASSERT_EQ(coins, "VC 20000 GM 10");
+
+    const std::string deep(120000, '[');
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string body;
+        std::string ticket;
+    };
+    const Case backendCases[] = {
+        {"deep login", "/backend/LoginWithAndroidDeviceID", deep, {}},
+        {"deep save", "/backend/UpdateUserData", deep, honest.ticket},
+        {"deep inside a save", "/backend/UpdateUserData",
+         R"({"Data":{"progress":)" + std::string(5000, '[') + "}}", honest.ticket},
+        {"deep cloud script argument", "/backend/ExecuteCloudScript",
+         R"({"FunctionName":"updatePlayerStats","FunctionParameter":")" + std::string(1000, '[') + "\"}",
+         honest.ticket},
+        {"deep social login", "/social/login", deep, {}},
+        {"escaped lone surrogate", "/backend/UpdateUserTitleDisplayName", R"({"DisplayName":"x\udc00"})",
+         honest.ticket},
+    };
+    for (const Case& c : backendCases) {
+        const HttpAnswer answer = post(stranger, address, c.path, c.body, c.ticket);
+        EXPECT_EQ(answer.status, 400) << c.name;
+        EXPECT_EQ(answer.number("code"), 1000) << c.name;
+    }
+    const Case userCases[] = {
+        {"deep sign-up", "/users/CreateUser", deep, {}},
+        {"name not UTF-8",
+         "/users/CreateUser",
+         "{\"userName\":\"\xC3\x28\",\"password\":\"p\",\"email\":\"e\"}",
+         {}},
+        {"escaped lone surrogate",
+         "/users/CreateUser",
+         R"({"userName":"\ud800","password":"p","email":"e"})",
+         {}},
+        {"encoded surrogate",
+         "/users/CreateUser",
+         "{\"userName\":\"\xED\xB0\x80\",\"password\":\"p\",\"email\":\"e\"}",
+         {}},
+        {"deep file lookup", "/users/GetFileByUser", deep, {}},
+    };
+    for (const Case& c : userCases) {
+        const HttpAnswer answer = post(stranger, address, c.path, c.body);
+        EXPECT_EQ(answer.status, 400) << c.name;
+        EXPECT_EQ(answer.text("message"), "Bad Request") << c.name;
+    }
+
+    // The room service: a login frame of nothing but nesting, then frames whose texts are not UTF-8.
+    const int attacker = connectFrom(stranger, address, kRoomPort);
+    ASSERT_GE(attacker, 0);
+    ASSERT_TRUE(sendAll(attacker, frame(1, std::string(60000, '['))));
+    EXPECT_GT(roomResult(attacker, 1), 0);
+    close(attacker);
+    const int room = connectFrom(honest.source, address, kRoomPort);
+    ASSERT_GE(room, 0);
+    ASSERT_TRUE(
+        sendAll(room, frame(1, Realtime::loginPayload("aG9uZXN0", kApiKey, kSecretKey, "brassmarigol-1.0",
+                                                      Realtime::getODataUTCDateFilter()))));
+    ASSERT_EQ(roomResult(room, 1), 0);
+    const std::string roomCases[] = {
+        R"({"name":"\udc00","owner":"o","maxUsers":4,"properties":"{}","turnTime":0})",
+        "{\"name\":\"\xFF\",\"owner\":\"o\",\"maxUsers\":4,\"properties\":\"{}\",\"turnTime\":0}",
+        R"({"name":"table","owner":"o","maxUsers":4,"properties":")" + std::string(20000, '[') + "\"}",
+        R"({"name":"table","owner":"o","maxUsers":4,"properties":"{\"k\":\"\\udc00\"}"})",
+    };
+    for (const std::string& payload : roomCases) {
+        ASSERT_TRUE(sendAll(room, frame(6, payload)));
+        EXPECT_GT(roomResult(room, 6), 0) << payload.substr(0, 80);
+    }
+    // Nothing of them was kept: the list of rooms is empty and reads as JSON.
+    ASSERT_TRUE(sendAll(room, frame(17, "{}")));
+    std::string listed;
+    EXPECT_EQ(roomResult(room, 17, &listed), 0);
+    rapidjson::Document rooms;
+    rooms.Parse(listed.c_str());
+    EXPECT_FALSE(rooms.HasParseError()) << listed;
+    close(room);
+
+    EXPECT_TRUE(stillRunning(server));
+    EXPECT_EQ(honest.coins(address), coins);
+    const HttpAnswer users = post(honest.source, address, "/users/GetAllUsers", "{}");
+    EXPECT_EQ(users.status, 200);
+    EXPECT_FALSE(users.json.HasParseError()) << users.body;
+    EXPECT_EQ(users.json["users"].Size(), 0u);
+}
+
+TEST(AbusiveRequests, TricklingConnectionsHoldNoRouteOfOthersAndEndAtTheirDeadline) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    // A whole request must arrive within 1.5 s here; the trickle below sends a line every 0.3 s,
+    // which no timeout of a single read would ever end.
+    server.setArguments({"--request-time", "1500"});
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    const std::string stranger = "127.62.0.1";
+    Player honest{"127.62.0.2", "honest-phone", {}};
+    const std::string coins = honest.coins(address);
+
+    constexpr int kConnections = 32;
+    std::vector<int> trickles;
+    for (int i = 0; i < kConnections; ++i) {
+        const int descriptor = connectFrom(stranger, address, kHttpPort);
+        ASSERT_GE(descriptor, 0);
+        ASSERT_TRUE(
+            sendAll(descriptor, "POST /backend/GetTime HTTP/1.1\r\nHost: casino\r\nContent-Length: 2\r\n"));
+        trickles.push_back(descriptor);
+    }
+    // One address holds 16 connections at once; the rest are answered 503 and closed at once (a
+    // close may overtake the answer, when the server has it before the half request).
+    constexpr int kHeld = 16;
+    std::vector<std::string> received(kConnections);
+    std::vector<bool> open(kConnections, true);
+    const auto refused = [&] {
+        int count = 0;
+        for (int i = 0; i < kConnections; ++i) {
+            count += !open[i] || received[i].rfind("HTTP/1.1 503", 0) == 0 ? 1 : 0;
+        }
+        return count;
+    };
+    for (const auto patience = Clock::now() + kPatience;
+         refused() < kConnections - kHeld && Clock::now() < patience;) {
+        std::vector<pollfd> all;
+        for (const int descriptor : trickles) {
+            all.push_back({descriptor, POLLIN, 0});
+        }
+        poll(all.data(), all.size(), 100);
+        for (int i = 0; i < kConnections; ++i) {
+            if (open[i] && (all[i].revents & (POLLIN | POLLHUP)) != 0) {
+                open[i] = readSome(trickles[i], received[i], std::chrono::milliseconds(0));
+            }
+        }
+    }
+    EXPECT_EQ(refused(), kConnections - kHeld);
+    int held = 0;
+    for (int i = 0; i < kConnections; ++i) {
+        held += open[i] && received[i].empty() ? 1 : 0;
+    }
+    EXPECT_EQ(held, kHeld);
+
+    // The honest player is served while they hang.
+    EXPECT_LT(honest.timeOfGetTime(address), kUsualTime);
+    EXPECT_EQ(honest.login(address).status, 200);
+
+    // Trickle a header line into each until the server has ended every one of them.
+    const auto started = Clock::now();
+    while (std::count(open.begin(), open.end(), true) > 0 &&
+           Clock::now() - started < std::chrono::seconds(6)) {
+        for (int i = 0; i < kConnections; ++i) {
+            if (open[i]) {
+                open[i] = readSome(trickles[i], received[i], std::chrono::milliseconds(0)) &&
+                          sendAll(trickles[i], "X-Trickle: 1\r\n");
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_LT(honest.timeOfGetTime(address), kUsualTime);
+    }
+    const auto ended = Clock::now() - started;
+    for (int i = 0; i < kConnections; ++i) {
+        EXPECT_FALSE(open[i]) << "connection " << i << " outlived its deadline";
+        close(trickles[i]);
+    }
+    // Ended at the deadline, unanswered: 1.5 s, and a little for the stop checks.
+    EXPECT_LT(ended, std::chrono::seconds(4));
+    for (int i = 0; i < kConnections; ++i) {
+        EXPECT_TRUE(received[i].empty() || received[i].rfind("HTTP/1.1 503", 0) == 0) << received[i];
+    }
+
+    // The address is welcome again once its connections are gone.
+    Player afterwards{stranger, "stranger-phone", {}};
+    EXPECT_EQ(afterwards.login(address).status, 200);
+    EXPECT_TRUE(stillRunning(server));
+    EXPECT_EQ(honest.coins(address), coins);
+}
+
+TEST(AbusiveRequests, WrongPasswordsAreDelayedAndTheOwnerGetsInOnceTheDelayHasPassed) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    // The delays' scale: 40 ms at first, doubling.
+    server.setArguments({"--login-delay", "40"});
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    Player owner{"127.63.0.2", "owner-phone", {}};
+    const std::string coins = owner.coins(address);
+    ASSERT_EQ(post(owner.source, address, "/backend/AddUsernamePassword",
+                   R"({"Email":"owner@example.com","Password":"right-pass-1","Username":"owner1"})",
+                   owner.ticket)
+                  .status,
+              200);
+
+    // An unknown address is answered like a wrong password, in words and in time.
+    const std::string prober = "127.63.0.3";
+    std::vector<double> wrongTimes;
+    std::vector<double> unknownTimes;
+    for (int i = 0; i < 3; ++i) {
+        auto sent = Clock::now();
+        const HttpAnswer wrong = post(prober, address, "/backend/LoginWithEmailAddress",
+                                      emailLogin("owner@example.com", "guess-" + std::to_string(i)));
+        wrongTimes.push_back(Milliseconds(Clock::now() - sent).count());
+        sent = Clock::now();
+        const HttpAnswer unknown = post(prober, address, "/backend/LoginWithEmailAddress",
+                                        emailLogin("nobody" + std::to_string(i) + "@example.com", "guess"));
+        unknownTimes.push_back(Milliseconds(Clock::now() - sent).count());
+        EXPECT_EQ(wrong.status, 401);
+        EXPECT_EQ(unknown.body, wrong.body);
+    }
+    std::sort(wrongTimes.begin(), wrongTimes.end());
+    std::sort(unknownTimes.begin(), unknownTimes.end());
+    // The hash is the whole of either's time: a skipped one would be a hundred times faster.
+    EXPECT_GT(unknownTimes[1] * 3, wrongTimes[1]);
+
+    // 100 guesses from 8 threads at once; another player's requests go on meanwhile.
+    const std::string guesser = "127.63.0.1";
+    std::atomic<int> guesses{0};
+    std::atomic<int> unexpected{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            while (guesses.fetch_add(1) < 100) {
+                const int status =
+                    post(guesser, address, "/backend/LoginWithEmailAddress",
+                         emailLogin("owner@example.com", "guess-" + std::to_string(guesses.load())))
+                        .status;
+                unexpected += status == 401 || status == 429 ? 0 : 1;
+            }
+        });
+    }
+    Player bystander{"127.63.0.4", "bystander-phone", {}};
+    ASSERT_EQ(bystander.login(address).status, 200);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_LT(bystander.timeOfGetTime(address), kUsualTime);
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(unexpected.load(), 0);
+    // One more, so that the name is sure to wait now: checked and failed, or told to wait still.
+    const int last = post(guesser, address, "/backend/LoginWithEmailAddress",
+                          emailLogin("owner@example.com", "guess-last"))
+                         .status;
+    EXPECT_TRUE(last == 401 || last == 429) << last;
+
+    // The right password waits too, and is let in once the delay it is told has passed.
+    const HttpAnswer delayed = post(guesser, address, "/backend/LoginWithEmailAddress",
+                                    emailLogin("owner@example.com", "right-pass-1"));
+    ASSERT_EQ(delayed.status, 429);
+    EXPECT_EQ(delayed.number("code"), 1200);
+    const int64_t wait = delayed.number("retryAfterMilliseconds");
+    ASSERT_GT(wait, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    const HttpAnswer admitted = post(guesser, address, "/backend/LoginWithEmailAddress",
+                                     emailLogin("owner@example.com", "right-pass-1"));
+    EXPECT_EQ(admitted.status, 200);
+    EXPECT_FALSE(admitted.text("Ticket").empty());
+    EXPECT_TRUE(stillRunning(server));
+    EXPECT_EQ(owner.coins(address), coins);
+}
+
+TEST(AbusiveRequests, AStatisticsRequestOfHalfAMillionNamesIsRefusedAtOnce) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    Player stranger{"127.64.0.1", "stranger-phone", {}};
+    Player honest{"127.64.0.2", "honest-phone", {}};
+    ASSERT_EQ(stranger.login(address).status, 200);
+    const std::string coins = honest.coins(address);
+
+    std::string names = R"({"StatisticNames":["level")";
+    for (int i = 1; i < 520000; ++i) {
+        names += R"(,"level")";
+    }
+    names += "]}";
+    const auto sent = Clock::now();
+    const HttpAnswer huge =
+        post(stranger.source, address, "/backend/GetPlayerStatistics", names, stranger.ticket);
+    EXPECT_LT(Clock::now() - sent, kUsualTime);
+    EXPECT_EQ(huge.status, 400);
+    EXPECT_EQ(huge.number("code"), 1000);
+
+    const HttpAnswer few = post(honest.source, address, "/backend/GetPlayerStatistics",
+                                R"({"StatisticNames":["level","funds"]})", honest.ticket);
+    EXPECT_EQ(few.status, 200);
+    EXPECT_EQ(few.json["Statistics"].Size(), 2u);
+    EXPECT_TRUE(stillRunning(server));
+    EXPECT_EQ(honest.coins(address), coins);
+}
+
+TEST(AbusiveRequests, FortySignUpsAtOnceKeepTheServerUnder300MegabytesAndAllGoThrough) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    Player honest{"127.65.1.1", "honest-phone", {}};
+    const std::string coins = honest.coins(address);
+
+    // Each from an address of its own, so that only the bound on hashes at once holds them.
+    constexpr int kSignUps = 40;
+    std::vector<int> statuses(kSignUps, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kSignUps; ++i) {
+        threads.emplace_back([&, i] {
+            statuses[i] = post("127.65.0." + std::to_string(i + 1), address, "/users/CreateUser",
+                               R"({"userName":"crowd)" + std::to_string(i) +
+                                   R"(","password":"pass-word-1","email":"Y3Jvd2Q="})")
+                              .status;
+        });
+    }
+    EXPECT_LT(honest.timeOfGetTime(address), kUsualTime);
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), kSignUps);
+    const int64_t peak = peakMiB(server.processId());
+    RecordProperty("peak_MiB", std::to_string(peak));
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The sanitizer keeps freed memory in quarantine and counts its own shadow: no figure to hold.)
+    EXPECT_LT(peak, 300);
+#endif
+    EXPECT_TRUE(stillRunning(server));
+    EXPECT_EQ(honest.coins(address), coins);
+    EXPECT_EQ(post(honest.source, address, "/users/GetAllUsersCount", "{}").number("totalRecords"), kSignUps);
+}
+
+} // namespace
+} // namespace systemtest
