@@ -87,18 +87,18 @@ void StandInPanel::align(bool fade) {
         return;
     }
     const uint64_t id = oldest->id;
-    engine::Ref<MessageAlert> alert = MessageAlert::create(
-        panelText(*oldest), false, "Complete",
-        [id] {
-            answer(id, true);
+    const auto answerWith = [id](bool complete) {
+        return [id, complete] {
+            answer(id, complete);
             update(true);
-        },
-        "Cancel",
-        [id] {
-            answer(id, false);
-            update(true);
-        },
-        false, 0);
+        };
+    };
+    // A notice is only taken in; every other request is completed or cancelled.
+    const bool notice = oldest->kind == desktop::StandInKind::Notice;
+    engine::Ref<MessageAlert> alert =
+        notice ? MessageAlert::create(panelText(*oldest), false, "OK", answerWith(true), "", {}, false, 0)
+               : MessageAlert::create(panelText(*oldest), false, "Complete", answerWith(true), "Cancel",
+                                      answerWith(false), false, 0);
     if (!alert) {
         return;
     }

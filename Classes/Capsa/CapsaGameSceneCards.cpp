@@ -124,10 +124,11 @@ void CapsaGameScene::updateCards() {
             updateThrownCard(seat);
         }
     }
+    // The reselect, chat and emoticon buttons belong to a seated player while his hand holds cards.
     const bool holding = m_playerIndex >= 0 && !m_playerCards[static_cast<size_t>(m_playerIndex)].empty();
     m_reselectButton->setVisible(holding);
-    m_chatButton->setVisible(m_playerIndex >= 0);
-    m_emojiButton->setVisible(m_playerIndex >= 0);
+    m_chatButton->setVisible(holding);
+    m_emojiButton->setVisible(holding);
 }
 
 Vec2 CapsaGameScene::handBaseLine() const {

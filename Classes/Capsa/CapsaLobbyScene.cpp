@@ -201,7 +201,7 @@ void CapsaLobbyScene::onRegisteredPlayer(const cloud::UsersResponse& response) {
         if (named && details.find("already exists") != std::string::npos) {
             name = m_registerName;
         } else {
-            alert(details.empty() ? response.message : details);
+            showRefusal(this, AlertZ, response.message, details);
             return;
         }
     }
@@ -249,9 +249,7 @@ void CapsaLobbyScene::onConnectDone(int result, int /*reason*/) {
             client()->recoverConnectionWithSessionID(session, handler->getPlayerName());
             return;
         }
-        // Retries go by a timer, and the back button stays usable meanwhile.
-        scheduleOnce([this](float) { connectAs(GameHandler::getInstance()->getPlayerName()); }, RetrySeconds,
-                     RetryKey);
+        retryConnection();
         return;
     }
     case Realtime::RESULT_RECOVERED:
@@ -277,8 +275,18 @@ void CapsaLobbyScene::onConnectDone(int result, int /*reason*/) {
 
 void CapsaLobbyScene::onDisconnectDone(int /*result*/) {
     GameHandler::getInstance()->setConnected(false);
-    scheduleOnce([this](float) { connectAs(GameHandler::getInstance()->getPlayerName()); }, RetrySeconds,
-                 RetryKey);
+    retryConnection();
+}
+
+void CapsaLobbyScene::retryConnection() {
+    // Retries go by a timer with the overlay down between them, so that the back button, which
+    // the overlay covers, stays usable; each attempt says what it does.
+    scheduleOnce(
+        [this](float) {
+            GameHandler::getInstance()->showProcess(this, "Connecting Server...");
+            connectAs(GameHandler::getInstance()->getPlayerName());
+        },
+        RetrySeconds, RetryKey);
 }
 
 void CapsaLobbyScene::scheduleRecover() {
@@ -291,6 +299,14 @@ void CapsaLobbyScene::scheduleRecover() {
 
 void CapsaLobbyScene::unscheduleRecover() {
     m_connectionCheck.unscheduleRecover(RecoverKey);
+}
+
+void CapsaLobbyScene::showRefusal(Node* on, int32_t z, const std::string& message,
+                                  const std::string& details) {
+    const std::string text = message.empty() ? details : details.empty() ? message : message + "\n" + details;
+    if (Ref<MessageAlert> box = MessageAlert::create(text, true, "", {}, "", {}, false, 0)) {
+        box->show(on, z);
+    }
 }
 
 void CapsaLobbyScene::alert(const std::string& text) {

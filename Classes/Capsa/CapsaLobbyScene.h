@@ -41,6 +41,10 @@ public:
     static void setOnlineServices(GameHandler::OnlineServices services, std::string accountPassword);
     // The one password of every player's account.
     static const std::string& accountPassword();
+    // A registration the player service refused: its message is the title of the box and its
+    // details, with the Base64 name written plainly, the text below.
+    static void showRefusal(engine::Node* on, int32_t z, const std::string& message,
+                            const std::string& details);
     // The city theme a caller may give the lobby; the lobby shows no theme of its own.
     static void setTheme(const std::string& theme) { m_theme = theme; }
 
@@ -58,6 +62,8 @@ public:
     void onRegisteredPlayer(const cloud::UsersResponse& response);
     void connectedToRealtime();
     void connectAs(const std::string& name);
+    // Connects again after a pause, showing "Connecting Server..." while the attempt runs.
+    void retryConnection();
     void scheduleRecover();
     void unscheduleRecover();
     void showNetworkError();

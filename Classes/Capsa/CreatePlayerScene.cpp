@@ -219,8 +219,5 @@ void CreatePlayerScene::onCreateUser(const cloud::UsersResponse& response) {
     logFailure(response);
     std::string details = response.details;
     replace(details, m_encodedName, capsa::base64Decode(m_encodedName).value_or(""));
-    const std::string text = response.message.empty() ? details : response.message + "\n" + details;
-    if (Ref<MessageAlert> box = MessageAlert::create(text, true, "", {}, "", {}, false, 0)) {
-        box->show(this, AlertZ);
-    }
+    CapsaLobbyScene::showRefusal(this, AlertZ, response.message, details);
 }

@@ -279,13 +279,15 @@ void BJGameScene::onStateChanged(float, int32_t state) {
 void BJGameScene::nextHand() {
     busy_ = false;
     if (round_.isFinished()) {
-        // The dealer's turn: the hole card opens, and the dealer draws unless every player hand is
-        // bust or every one a blackjack.
+        // The dealer's turn: the hole card opens, and the dealer draws unless a blackjack was
+        // found at the peek (the round stopped there), every player hand is bust or every one a
+        // blackjack.
         busy_ = true;
         actionRow_->removeAllChildren();
         glow_->setVisible(false);
         dealer_->getHands().front()->openCard(kHoleCard);
-        if (isAllBust() || isAllBlackJack()) {
+        const bool peekFoundBlackjack = round_.getState() == BlackjackRound::DealerPeek;
+        if (peekFoundBlackjack || isAllBust() || isAllBlackJack()) {
             after(kFinishSeconds, [this] { onRoundFinished(); });
         } else {
             after(kDealerStep, [this] { playDealer(); });

@@ -123,7 +123,7 @@ bool BaccaratGameScene::onTokenAction(CoinToken::CoinTokenEvent event, CoinToken
 
 void BaccaratGameScene::ProcessButtonAction(Button* button) {
     const std::string& name = button->getName();
-    if (!handleTableButton(name, false) && name == "deal") {
+    if (!handleTableButton(name) && name == "deal") {
         deal();
     }
 }

@@ -141,7 +141,7 @@ bool CasinowarGameScene::onTokenAction(CoinToken::CoinTokenEvent event, CoinToke
 
 void CasinowarGameScene::ProcessButtonAction(Button* button) {
     const std::string& name = button->getName();
-    if (handleTableButton(name, true)) {
+    if (handleTableButton(name)) {
         return;
     }
     if (name == "deal") {

@@ -153,7 +153,7 @@ void ChipTableScene::clearStacks() {
     }
 }
 
-bool ChipTableScene::handleTableButton(const std::string& name, bool glide) {
+bool ChipTableScene::handleTableButton(const std::string& name) {
     if (name == "history") {
         history_.toggle();
     } else if (name == "clear") {
@@ -177,11 +177,10 @@ bool ChipTableScene::handleTableButton(const std::string& name, bool glide) {
             Ref<CoinToken> stack = CoinToken::create(amount, CoinToken::BetToken, kRebetSkin,
                                                      chips_.empty() ? nullptr : chips_.front().get());
             placeStack(area, stack);
-            if (glide) {
-                const Vec2 spot = stack->getPosition();
-                stack->setPosition(toPlayer());
-                TableKit::glideTo(stack.get(), spot);
-            }
+            // The stake comes back from the player's side of the table, with its sound on landing.
+            const Vec2 spot = stack->getPosition();
+            stack->setPosition(toPlayer());
+            TableKit::glideTo(stack.get(), spot);
         }
     } else {
         return false;

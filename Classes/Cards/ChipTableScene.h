@@ -71,8 +71,8 @@ protected:
     // A chip dropped on an area joins its stack, a tapped stack gives its top chip back.
     bool handleChip(CoinToken::CoinTokenEvent event, CoinToken* chip);
     // "history", "clear" and "rebet"; false for any other button. A rebet stack glides in from the
-    // player when `glide` is set.
-    bool handleTableButton(const std::string& name, bool glide);
+    // player.
+    bool handleTableButton(const std::string& name);
     void placeStack(int32_t area, const engine::Ref<CoinToken>& stack);
     // Every stack flies back to the player.
     void clearStacks();

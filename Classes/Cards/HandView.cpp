@@ -240,11 +240,17 @@ void HandView::addBet(CoinToken* stack, bool) {
     if (!flying) {
         return;
     }
-    flying->setPosition(fieldPoint({convertToWorldSpace({0, 0}).x, -flying->getContentSize().height / 2}));
+    // The chip starts below the window under the view. The start is taken again when the flight
+    // begins: a hand made by a split is placed by its seat only after it has received its stake.
+    CoinToken* chip = flying.get();
+    const auto startBelow = [this, chip] {
+        chip->setPosition(fieldPoint({convertToWorldSpace({0, 0}).x, -chip->getContentSize().height / 2}));
+    };
+    startBelow();
     betField_->addChild(flying);
     CoinToken* target = betStack_;
     flying->runAction(
-        Sequence::create({MoveTo::create(ChipSeconds, target->getPosition()),
+        Sequence::create({CallFunc::create(startBelow), MoveTo::create(ChipSeconds, target->getPosition()),
                           CallFunc::create([this, target] { showStack(target); }), RemoveSelf::create()}));
 }
 
@@ -380,10 +386,8 @@ Ref<HandView> HandView::Split() {
     second->setSplitAces(aces);
     second->setCards({getCards().back()});
     getCards().pop_back();
-    if (betStack_) {
-        second->betStack_->addToken(getBet(), betStack_->getSkin(), nullptr);
-        second->betStack_->setVisible(true);
-    }
+    // A copy of the stake flies in to the new hand.
+    second->addBet(betStack_);
     Ref<Picture> moved = cardSprites_.back();
     cardSprites_.pop_back();
     const Vec2 world = moved->getParent()->convertToWorldSpace(moved->getPosition());

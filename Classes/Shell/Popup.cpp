@@ -3,6 +3,7 @@
 #include "Classes/Shell/ButtonHandling.h"
 #include "Classes/Shell/TopBar.h"
 #include "platform/engine/CompositeActions.h"
+#include "platform/engine/Ease.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Picture.h"
@@ -53,6 +54,15 @@ void Popup::hide() {
     }
     hiding_ = true;
     runAction(Sequence::create({FadeOut::create(HideSeconds), RemoveSelf::create()}));
+}
+
+void Popup::hideEased(float seconds) {
+    if (hiding_) {
+        return;
+    }
+    hiding_ = true;
+    runAction(
+        Sequence::create({Ease::create(Easing::SineIn, FadeOut::create(seconds)), RemoveSelf::create()}));
 }
 
 void Popup::onButtonPressed(Button* sender, ButtonEvent event) {

@@ -28,6 +28,10 @@ public:
 protected:
     virtual void ProcessButtonAction(engine::Button* button) = 0;
 
+    // As hide(), over the given time and eased with a sine-in curve (the longer fade of the bigger
+    // screens).
+    void hideEased(float seconds);
+
     // Takes the picture as background at the origin; the dialog takes its size and is anchored at
     // its centre. Opacity cascades through the background so that the fade reaches everything.
     engine::Ref<engine::Picture> setBackground(const std::string& picture);

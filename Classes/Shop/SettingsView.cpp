@@ -286,14 +286,8 @@ bool SettingsView::onRegistrationCallback(const WeakRef<SettingsView>& popup, in
     }
     if (code == kAlreadyLinked) {
         engine::logInfo("*** SERVER API: FB Already Linked!");
-        return true;
     }
-    // The link failed: the identity stored for it would pass for a linked account, so it goes,
-    // and the player may try again.
-    storeIdentity({});
-    if (SettingsView* view = popup.get(); view && view->facebookConnectButton) {
-        view->facebookConnectButton->setEnabled(true);
-    }
+    // A link the backend refused leaves the social login as it stands: the identity stays stored.
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "hostbridge/Random.h"
 #include "platform/engine/ColourLayer.h"
 #include "platform/engine/CompositeActions.h"
-#include "platform/engine/Ease.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
@@ -65,9 +64,12 @@ constexpr float kVipColumnX = 339;
 constexpr float kVvipColumnX = 645;
 constexpr float kDayTopY = 241;
 constexpr float kDayStep = 51;
-constexpr float kDayLabelSize = 20;
+constexpr float kDayLabelSize = 22;
 constexpr float kDaysTextX = 21;
 constexpr float kDayPriceX = 115;
+// The divider line of the day button's picture, and the space a day count keeps from it.
+constexpr float kDayDividerX = 104;
+constexpr float kDayLabelGap = 4;
 
 // Piggy bank page.
 constexpr float kBreakY = 91;
@@ -105,11 +107,6 @@ Ref<Label> label(const std::string& text, const char* font, float size, Vec2 anc
 
 uint32_t shareCooldownEnd() {
     return PlayerProfile::getInstance()->getUIntValue("LastFBShareDate", 0) + ShopView::ShareCooldownSeconds;
-}
-
-bool inList(const std::array<StorePack, 6>& packs, const std::string& productId) {
-    return std::any_of(packs.begin(), packs.end(),
-                       [&productId](const StorePack& pack) { return pack.productId == productId; });
 }
 
 } // namespace
@@ -294,8 +291,14 @@ void ShopView::buildVipPage(Node* content) {
                           {vvip ? kVvipColumnX : kVipColumnX, kDayTopY - kDayStep * static_cast<float>(i)});
             day->setPressedActionEnabled(false);
             const float middle = day->getContentSize().height / 2;
-            day->addChild(
-                label(fmt::format("{} Days", days), kGadugi, kDayLabelSize, {0, 0.5f}, {kDaysTextX, middle}));
+            // A longer count ("14 Days") shrinks just enough to stay clear of the divider.
+            Ref<Label> count =
+                label(fmt::format("{} Days", days), kGadugi, kDayLabelSize, {0, 0.5f}, {kDaysTextX, middle});
+            const float room = kDayDividerX - kDaysTextX - kDayLabelGap;
+            if (count->getContentSize().width > room) {
+                count->setScale(room / count->getContentSize().width);
+            }
+            day->addChild(count);
             day->addChild(label(price, kGadugi, kDayLabelSize, {0, 0.5f}, {kDayPriceX, middle}));
         }
     }
@@ -360,14 +363,8 @@ void ShopView::show(Node* node, int32_t z) {
 }
 
 void ShopView::hide() {
-    if (isHiding()) {
-        return;
-    }
-    Popup::hide();
     // The shop's own fade is longer and eased.
-    stopAllActions();
-    runAction(
-        Sequence::create({Ease::create(Easing::SineIn, FadeOut::create(FadeSeconds)), RemoveSelf::create()}));
+    hideEased(FadeSeconds);
 }
 
 void ShopView::onTabClicked(Button* sender) {
@@ -383,10 +380,9 @@ void ShopView::onTabClicked(Button* sender) {
     }
 }
 
-void ShopView::buySelected(bool gems) {
-    // Each buy button buys only a pack of its own list, so that a selection left on the other
-    // page is never bought by surprise.
-    if (selectedProductId.empty() || !inList(gems ? gemPacks : coinPacks, selectedProductId)) {
+void ShopView::buySelected() {
+    // The two buy buttons share one selection: each buys the pack pressed last, on either page.
+    if (selectedProductId.empty()) {
         return;
     }
     engine::logGame("Attempt to buy inApp: {}", selectedProductId);
@@ -414,7 +410,7 @@ void ShopView::ProcessButtonAction(Button* button) {
         Ref<ShopView> self(this);
         services.shareUrl(services.shareAddress, "", [self](bool ok) { self->onSharingCompleted(ok); });
     } else if (name == "buybutton" || name == "buy_gems") {
-        buySelected(name == "buy_gems");
+        buySelected();
     } else if (name == "break_pig") {
         engine::logGame("Attempt to buy inApp: {}", IAP_PIGGY_BANK_ID);
         PaymentManager::shared()->buyFeatureCallback(

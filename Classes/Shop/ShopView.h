@@ -55,7 +55,7 @@ private:
     engine::ScrollView* addPackList(engine::Node* content);
     void addRows(engine::ScrollView* list, const StorePack* packs, size_t count, const std::string& icon);
     void startShareCountdown();
-    void buySelected(bool gems);
+    void buySelected();
 
     std::string selectedProductId;
     engine::Ref<engine::Picture> selector;

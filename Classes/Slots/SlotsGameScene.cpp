@@ -89,11 +89,12 @@ int32_t playerLevel() {
 
 Ref<Scene> SlotsGameScene::createScene(const std::string& theme, int32_t lines,
                                        const std::string& tournamentId) {
+    // The scene first: the machine lays out in the visible area the new scene takes.
+    Ref<Scene> scene = Scene::create();
     Ref<SlotsGameScene> layer = create(theme, lines, tournamentId);
     if (!layer) {
         return {};
     }
-    Ref<Scene> scene = Scene::create();
     scene->addChild(layer);
     return scene;
 }

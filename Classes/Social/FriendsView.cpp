@@ -472,15 +472,8 @@ void FriendsView::settleLink(int code) {
     }
     if (code == AlreadyLinked) {
         engine::logGame("*** SERVER API: FB Already Linked!");
-        return;
     }
-    // The backend did not take the link: the identity must not stay as if it had.
-    PlayerProfile& profile = *PlayerProfile::getInstance();
-    profile.setFBUserID("");
-    profile.setFBUserName("");
-    profile.setFBUserPictureURL("");
-    profile.setFBUserEmail("");
-    profile.Save(true);
+    // Any other answer leaves the social login as it stands: the identity stays stored.
 }
 
 bool FriendsView::onRegistrationCallback(int code) {
@@ -491,9 +484,9 @@ bool FriendsView::onRegistrationCallback(int code) {
             alert->show(this, RewardAlertZ);
         }
     }
-    const bool linked = !PlayerProfile::getInstance()->getFBUserID().empty();
-    connectPanel->setVisible(!linked);
-    friendsPanel->setVisible(linked);
+    // Whatever the answer, the player is logged in to the social network by now.
+    connectPanel->setVisible(false);
+    friendsPanel->setVisible(true);
     inviteButton->setVisible(FacebookManager::getInstance()->isLoggedIn());
     reloadFriendsList();
     return true;

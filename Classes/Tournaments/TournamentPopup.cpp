@@ -16,6 +16,10 @@ void TournamentPopup::show(Node* node) {
     runAction(FadeIn::create(FadeInSeconds));
 }
 
+void TournamentPopup::hide() {
+    hideEased(FadeOutSeconds);
+}
+
 Ref<Picture> TournamentPopup::buildFrame(const std::string& background) {
     // Claims every touch and never closes on its own: these popups are left through their buttons.
     closeOnTapOutside([] { return false; });

@@ -1,6 +1,7 @@
 #pragma once
 // The frame that the tournament screens share: a dimmed window, a background picture, every touch
-// kept from the scene beneath, and a fade-in at the centre of the scene that holds a given node.
+// kept from the scene beneath, a fade-in at the centre of the scene that holds a given node and an
+// eased fade-out.
 
 #include "Classes/Shell/Popup.h"
 
@@ -13,8 +14,12 @@ public:
     static constexpr int32_t ZOrder = 10000;
     static constexpr uint8_t DimOpacity = 162;
 
+    static constexpr float FadeOutSeconds = 0.3f;
+
     // Adds the popup to the scene of the node, centred and fading in; nothing outside a scene.
     void show(engine::Node* node);
+    // Fades out over FadeOutSeconds, eased with a sine-in curve, and leaves its parent.
+    void hide() override;
 
 protected:
     // The dimming layer and the background (z-order 1), which gives the popup its size.

@@ -21,6 +21,8 @@ std::string_view kindName(StandInKind kind) {
         return "social login";
     case StandInKind::Invitation:
         return "invitation";
+    case StandInKind::Notice:
+        return "notice";
     }
     return "request";
 }

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sys/utsname.h>
 
@@ -19,6 +20,10 @@ using engine::HostValue;
 namespace {
 
 constexpr const char* kSocialSessionFile = "social-session";
+// What the player is told when a page or the store's rating cannot be opened on the desktop.
+constexpr const char* kNotOpenedText = "No web browser could open the page.\n{}";
+constexpr const char* kNoPageText = "This page cannot be opened on the desktop.";
+constexpr const char* kNoRatingText = "The game cannot be rated on the desktop: it is in no store here.";
 
 std::string channelName(int32_t channel) {
     switch (channel) {
@@ -107,6 +112,33 @@ void DesktopHost::offer(std::string_view method, StandInKind kind, std::string t
                  {kind, std::move(text), std::move(onComplete), std::move(onCancel)});
 }
 
+void DesktopHost::openLink(const std::string& address) {
+    const auto tell = [this, address] {
+        offer("openUrl", StandInKind::Notice,
+              address.empty() ? std::string(kNoPageText) : fmt::format(kNotOpenedText, address), {});
+    };
+    // Only the settings' own pages: an address from anywhere else is never handed to the browser.
+    const auto& allowed = options.linkAddresses;
+    if (address.empty() || std::find(allowed.begin(), allowed.end(), address) == allowed.end()) {
+        engine::logInfo("desktop: a page that is none of the settings' is not opened: {}", address);
+        tell();
+        return;
+    }
+    auto answer = [tell](bool opened) {
+        if (!opened) {
+            tell();
+        }
+    };
+    if (options.openLink) {
+        options.openLink(address, std::move(answer));
+        return;
+    }
+    if (!launcher) {
+        launcher = std::make_unique<BrowserLauncher>();
+    }
+    launcher->open(address, std::move(answer));
+}
+
 const std::string& DesktopHost::deviceId() {
     std::lock_guard lock(deviceMutex);
     if (!device) {
@@ -143,9 +175,12 @@ void DesktopHost::addStoreMethods() {
             [] { hostbridge::onPurchaseCancel(); });
         return kNone;
     });
-    table.add(manager, "openUrl", "(S)V", [](const HostArgs& args) {
-        // The address is only reported: nothing outside the game is opened or run.
-        engine::logDebugTag("DesktopHost", "a link is not opened on the desktop: {}", args.text(0));
+    table.add(manager, "openUrl", "(S)V", [this](const HostArgs& args) {
+        openLink(args.text(0));
+        return kNone;
+    });
+    table.add(manager, "rateApp", "()V", [this](const HostArgs&) {
+        offer("rateApp", StandInKind::Notice, kNoRatingText, {});
         return kNone;
     });
     table.add(manager, "shareTheGame", "(SSI)V", [this](const HostArgs& args) {
@@ -158,8 +193,7 @@ void DesktopHost::addStoreMethods() {
     // Scores and achievements are frequent and answer nothing: they are only recorded.
     table.add(manager, "updateTopScoreLeaderboard", "(SI)V", [](const HostArgs&) { return kNone; });
     table.add(manager, "submitAchievement", "(S)V", [](const HostArgs&) { return kNone; });
-    for (const char* method :
-         {"rateApp", "showLeaderboards", "gameServicesSignIn", "handleQuitFromMenu", "vibration"}) {
+    for (const char* method : {"showLeaderboards", "gameServicesSignIn", "handleQuitFromMenu", "vibration"}) {
         table.add(manager, method, "()V", [](const HostArgs&) { return kNone; });
     }
 }

@@ -3,11 +3,14 @@
 // contacts no outside service: a purchase, video, advert, share or social login becomes a
 // stand-in request in standIn() that the shell shows as a small panel, and the answers go back
 // through the same native entry points a phone's host would call (hostbridge/HostAnswers.h).
+// The settings' own pages (the social page, the privacy policy) open in the desktop's browser;
+// what cannot be opened is said in a notice panel.
 //
 // Methods are found by class path, name and signature at every call and return at once. Tests
 // can take a method away, fix the answer of the next request and read the calls made.
 
 #include "platform/desktop/AnswerScript.h"
+#include "platform/desktop/BrowserLauncher.h"
 #include "platform/desktop/HostMethodTable.h"
 #include "platform/desktop/SocialDirectory.h"
 #include "platform/desktop/StandIn.h"
@@ -33,6 +36,10 @@ struct DesktopHostOptions {
     std::shared_ptr<const SocialDirectory> socialDirectory;
     // The demo user whom the stand-in login logs in as; empty: the first user who does not play yet.
     std::string socialUserId;
+    // The outside pages the game may open (the settings' addresses); any other is refused.
+    std::vector<std::string> linkAddresses;
+    // Opens a page; empty: the desktop's browser, through xdg-open.
+    LinkOpener openLink;
 };
 
 // One call that reached a method of the host.
@@ -88,6 +95,8 @@ private:
     void addShareMethods();
     void offer(std::string_view method, StandInKind kind, std::string text, std::function<void()> onComplete,
                std::function<void()> onCancel = {});
+    // Opens one of the settings' pages in the browser, or tells the player it cannot be opened.
+    void openLink(const std::string& address);
     const std::string& deviceId();
 
     DesktopHostOptions options;
@@ -107,6 +116,8 @@ private:
     std::atomic<int64_t> pinnedTime{0};
     std::mutex deviceMutex;
     std::optional<std::string> device;
+    // Last, so that its waiters have stopped before anything they answer to goes.
+    std::unique_ptr<BrowserLauncher> launcher;
 };
 
 } // namespace desktop

@@ -14,7 +14,8 @@
 
 namespace desktop {
 
-enum class StandInKind { Purchase, Video, Advert, Share, SocialLogin, Invitation };
+// A notice only tells the player something; its one answer is to take it in.
+enum class StandInKind { Purchase, Video, Advert, Share, SocialLogin, Invitation, Notice };
 
 struct StandInRequest {
     StandInKind kind = StandInKind::Purchase;

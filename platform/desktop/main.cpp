@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
     if (options.serverAddress.empty()) {
         options.serverAddress = options.settings.serverAddress;
     }
-    options.host =
-        std::make_shared<desktop::DesktopHost>(desktop::DesktopHostOptions{options.dataDirectory, {}, {}});
+    desktop::DesktopHostOptions hostOptions{options.dataDirectory, {}, {}};
+    hostOptions.linkAddresses = {options.settings.socialPageAddress, options.settings.privacyPolicyAddress,
+                                 options.settings.moreGamesAddress};
+    options.host = std::make_shared<desktop::DesktopHost>(std::move(hostOptions));
     engine::installHost(options.host);
 
     std::string error;

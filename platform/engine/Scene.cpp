@@ -9,6 +9,8 @@ Ref<Scene> Scene::create() {
 }
 
 bool Scene::init() {
+    // What the scene's content lays out in from here on: the window's shape now.
+    layoutArea_ = Stage::shared().beginSceneLayout();
     setPlacedByCorner(true);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(Stage::DesignSize);

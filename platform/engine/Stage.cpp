@@ -121,23 +121,47 @@ bool Stage::hasWindow() const {
 
 void Stage::setFrameSize(int32_t width, int32_t height) {
     frame_ = Size{static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+    // With no scene laid out yet, the next one lays out for this shape; a running scene keeps its
+    // layout, and layout inside it keeps its area, until the next scene is made.
+    if (stack_.empty()) {
+        layoutArea_ = visibleAreaFor(frame_);
+    }
     updateLayout();
     markDirty();
 }
 
-void Stage::updateLayout() {
+Rect Stage::visibleAreaFor(Size frame) {
     // The height always fills the window; a wider window shows the whole width with bars, a
     // narrower one crops the sides about the centre.
-    scale_ = frame_.height / DesignSize.height;
-    float aspect = frame_.width / frame_.height;
-    if (aspect > WideAspect) {
-        visibleSize_ = DesignSize;
-        visibleOrigin_ = {};
-    } else {
-        visibleSize_ = Size{frame_.width / scale_, DesignSize.height};
-        visibleOrigin_ = Vec2{(DesignSize.width - visibleSize_.width) / 2, 0};
+    const float scale = frame.height / DesignSize.height;
+    if (frame.width / frame.height > WideAspect) {
+        return Rect{Vec2{}, DesignSize};
     }
-    offset_ = Vec2{(frame_.width - DesignSize.width * scale_) / 2, 0};
+    const float width = frame.width / scale;
+    return Rect{Vec2{(DesignSize.width - width) / 2, 0}, Size{width, DesignSize.height}};
+}
+
+Rect Stage::beginSceneLayout() {
+    layoutArea_ = visibleAreaFor(frame_);
+    return layoutArea_;
+}
+
+void Stage::updateLayout() {
+    // The running scene's area is shown whole and centred: for a scene made at the window's
+    // present shape that fills the window exactly as at launch.
+    shownArea_ = layoutArea_;
+    if (const Scene* scene = getRunningScene()) {
+        const auto* transition = dynamic_cast<const Transition*>(scene);
+        const Rect& area =
+            transition && transition->incoming() ? transition->incoming()->layoutArea() : scene->layoutArea();
+        if (area.size.width > 0 && area.size.height > 0) {
+            shownArea_ = area;
+        }
+    }
+    const Size area = shownArea_.size;
+    scale_ = std::min(frame_.width / area.width, frame_.height / area.height);
+    offset_ = Vec2{frame_.width / 2 - (shownArea_.origin.x + area.width / 2) * scale_,
+                   frame_.height / 2 - (shownArea_.origin.y + area.height / 2) * scale_};
 }
 
 Vec2 Stage::designToPixels(Vec2 design) const {
@@ -226,6 +250,7 @@ void Stage::transitionFinished(Transition* transition) {
     transition->onExit();
     transition->cleanup();
     incoming->onTransitionFinished();
+    updateLayout();
     markDirty();
 }
 
@@ -270,6 +295,7 @@ void Stage::applyRequest() {
     case Request::None:
         break;
     }
+    updateLayout();
     markDirty();
     // The pictures of a scene that left go with it unless another still shows them: over many
     // screens the game keeps only what the ones on the stack use.
@@ -301,8 +327,9 @@ bool Stage::composeFrame() {
         // Nothing is drawn beyond the visible area: a wide window keeps its bars clear of what
         // waits off screen, such as a drawer's hidden panel. Only whole pixels count, so that no
         // column half covered by a full-screen picture shows what lies beneath it.
-        const Vec2 low = designToPixels(visibleOrigin_);
-        const Vec2 high = designToPixels(visibleOrigin_ + Vec2{visibleSize_.width, visibleSize_.height});
+        const Vec2 low = designToPixels(shownArea_.origin);
+        const Vec2 high =
+            designToPixels(shownArea_.origin + Vec2{shownArea_.size.width, shownArea_.size.height});
         const auto left = static_cast<int>(std::ceil(low.x - PixelSlack));
         const auto right = static_cast<int>(std::floor(high.x + PixelSlack));
         const auto top = static_cast<int>(std::ceil(high.y - PixelSlack));
@@ -411,6 +438,8 @@ void Stage::reset() {
     }
     ActionManager::shared().clear();
     Scheduler::shared().clear();
+    layoutArea_ = visibleAreaFor(frame_);
+    updateLayout();
     markDirty();
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // The stage shows the running scene in the window. The design space is 1366 x 768 points, origin
 // bottom-left. A window wider than 16:9 shows it whole with bars at the sides; otherwise the height
-// fills the window and the sides are cropped about the centre.
+// fills the window and the sides are cropped about the centre. That part of the design space is
+// the visible area, which scenes lay out in.
+//
+// A scene lays out once, in the visible area of the window's shape when it is made. When the
+// window changes shape under it, the scene keeps its layout and is shown whole, scaled to fit the
+// new window, with bars where the shapes differ; every scene made after that lays out for the new
+// shape, as at launch.
 //
 // One frame step does its work in a fixed order: the functions posted to the main thread, then a
 // requested scene change, then the actions, the per-frame updates and the timers, then the
@@ -39,16 +45,21 @@ public:
     bool hasWindow() const;
     Renderer* renderer() const { return renderer_.get(); }
 
-    // The frame in pixels; the layout follows it.
+    // The frame in pixels. The running scene is fitted into it; the next scene lays out for it.
     void setFrameSize(int32_t width, int32_t height);
     Size getFrameSize() const { return frame_; }
     // Dots per inch of the display (160 without a display).
     float getDensity() const { return density_; }
     void setDensity(float dpi) { density_ = dpi; }
     Size getWinSize() const { return DesignSize; }
-    // The part of the design space that the window shows.
-    Vec2 getVisibleOrigin() const { return visibleOrigin_; }
-    Size getVisibleSize() const { return visibleSize_; }
+    // The visible area that layout uses: the running scene's, or the one the scene being made
+    // lays out in.
+    Vec2 getVisibleOrigin() const { return layoutArea_.origin; }
+    Size getVisibleSize() const { return layoutArea_.size; }
+    // The visible area of a window of that many pixels, as a launch at that size has it.
+    static Rect visibleAreaFor(Size frame);
+    // A scene being made lays out from here on in the visible area of the window as it is now.
+    Rect beginSceneLayout();
     // Pixels per design point, and the pixel position of the design origin (y down from the top).
     float pixelScale() const { return scale_; }
     Vec2 pixelOffset() const { return offset_; }
@@ -113,8 +124,9 @@ private:
     float density_ = 160;
     float scale_ = 1;
     Vec2 offset_;
-    Vec2 visibleOrigin_;
-    Size visibleSize_ = DesignSize;
+    // What layout uses, and what the window shows (the running scene's area, fitted whole).
+    Rect layoutArea_{Vec2{}, DesignSize};
+    Rect shownArea_{Vec2{}, DesignSize};
     std::vector<Ref<Scene>> stack_;
     Request request_ = Request::None;
     Ref<Scene> requested_;

@@ -82,8 +82,15 @@ int main(int argc, char** argv) {
         }
         options.settings = loaded.settings;
     }
-    auto host =
-        std::make_shared<desktop::DesktopHost>(desktop::DesktopHostOptions{options.dataDirectory, {}, {}});
+    desktop::DesktopHostOptions hostOptions{options.dataDirectory, {}, {}};
+    hostOptions.linkAddresses = {options.settings.socialPageAddress, options.settings.privacyPolicyAddress,
+                                 options.settings.moreGamesAddress};
+    // No browser is started from a test: a page counts as opened and goes to the log.
+    hostOptions.openLink = [](const std::string& address, std::function<void(bool)> answer) {
+        std::fprintf(stderr, "casino-drive: the page %s would open in the browser\n", address.c_str());
+        answer(true);
+    };
+    auto host = std::make_shared<desktop::DesktopHost>(std::move(hostOptions));
     options.host = host;
     engine::installHost(host);
 

@@ -6,13 +6,21 @@
 #include "platform/engine/InFlight.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScrollView.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/Transition.h"
 
+#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -113,6 +121,8 @@ Driver::Driver(std::shared_ptr<desktop::DesktopHost> host, bool realtime)
         {"tree", &Driver::tree},
         {"shot", &Driver::shot},
         {"missing", &Driver::missing},
+        {"resize", &Driver::resize},
+        {"outside", &Driver::outside},
         {"background", &Driver::background},
         {"foreground", &Driver::foreground},
         {"host", &Driver::hostAnswer},
@@ -327,6 +337,77 @@ Reply Driver::shot(const Words& words) {
 
 Reply Driver::missing(const Words&) {
     return Reply::success(join(engine::missingAssets(), 0));
+}
+
+Reply Driver::resize(const Words& words) {
+    int width = 0, height = 0;
+    char tail = 0;
+    if (words.size() != 2 || std::sscanf(words[1].c_str(), "%dx%d%c", &width, &height, &tail) != 2 ||
+        width <= 0 || height <= 0) {
+        return Reply::failure("usage: resize WIDTHxHEIGHT");
+    }
+    auto& stage = engine::Stage::shared();
+    auto* application = engine::Application::current();
+    if (!stage.renderer() || !application) {
+        return Reply::failure("no window");
+    }
+    // As a player drags the window's edge: the window system reports the new size, and the game
+    // hears of it among its window events.
+    SDL_SetWindowSize(stage.renderer()->window(), width, height);
+    application->pumpEvents();
+    step();
+    const engine::Size frame = stage.getFrameSize();
+    return Reply::success(fmt::format("{:g}x{:g}", frame.width, frame.height));
+}
+
+Reply Driver::outside(const Words&) {
+    // Every visible widget that is not wholly within the window, as far as it shows: what a
+    // scrolling list holds counts only where the list shows it.
+    const auto& stage = engine::Stage::shared();
+    const engine::Size frame = stage.getFrameSize();
+    const engine::Vec2 low = stage.pixelsToDesign({0, frame.height});
+    const engine::Vec2 high = stage.pixelsToDesign({frame.width, 0});
+    constexpr float kSlack = 0.5f;
+    std::string text;
+    std::function<void(engine::Node*, std::optional<engine::Rect>)> visit =
+        [&](engine::Node* node, std::optional<engine::Rect> clip) {
+            if (!node->isVisible()) {
+                return;
+            }
+            const engine::Rect box = node->getWorldBoundingBox();
+            if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
+                engine::Rect shown = box;
+                bool showing = true;
+                if (clip) {
+                    const float minX = std::max(box.minX(), clip->minX()),
+                                maxX = std::min(box.maxX(), clip->maxX());
+                    const float minY = std::max(box.minY(), clip->minY()),
+                                maxY = std::min(box.maxY(), clip->maxY());
+                    showing = minX < maxX && minY < maxY;
+                    shown = engine::Rect{minX, minY, maxX - minX, maxY - minY};
+                }
+                if (showing && (shown.minX() < low.x - kSlack || shown.maxX() > high.x + kSlack ||
+                                shown.minY() < low.y - kSlack || shown.maxY() > high.y + kSlack)) {
+                    text += fmt::format("{}{} {} [{:g},{:g},{:g},{:g}]", text.empty() ? "" : "; ",
+                                        widget->className(), widget->getName(), shown.minX(), shown.minY(),
+                                        shown.size.width, shown.size.height);
+                }
+                if (dynamic_cast<engine::ScrollView*>(node)) {
+                    clip = box;
+                }
+            }
+            for (const auto& child : node->getChildren()) {
+                visit(child.get(), clip);
+            }
+        };
+    engine::Scene* scene = stage.getRunningScene();
+    if (auto* transition = dynamic_cast<engine::Transition*>(scene)) {
+        scene = transition->incoming();
+    }
+    if (scene) {
+        visit(scene, std::nullopt);
+    }
+    return Reply::success(text);
 }
 
 Reply Driver::background(const Words&) {

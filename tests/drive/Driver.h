@@ -69,6 +69,8 @@ private:
     Reply tree(const Words& words);
     Reply shot(const Words& words);
     Reply missing(const Words& words);
+    Reply resize(const Words& words);
+    Reply outside(const Words& words);
     Reply background(const Words& words);
     Reply foreground(const Words& words);
     Reply hostAnswer(const Words& words);

@@ -178,11 +178,12 @@ bool CapsaRoom::fromMap(const PropertyMap& properties) {
     }
     const std::string* size = find(properties, "maxplayers");
     const uint32_t seats = size == nullptr ? 0 : capsa::readUInt32(*size);
-    if (seats < MinPlayers || seats > MaxPlayers) {
-        return false;
-    }
+    const uint32_t keptSeats = maxplayers;
     init();
-    maxplayers = seats;
+    // A size that is no table's (missing, or outside 2 to 4) leaves the number of seats as it was,
+    // so that a damaged record can neither make a room count as full nor keep it from filling; the
+    // other keys are read all the same.
+    maxplayers = seats >= MinPlayers && seats <= MaxPlayers ? seats : keptSeats;
     const auto text = [&](const char* key, std::string& field) {
         if (const std::string* value = find(properties, key)) {
             field = *value;

@@ -39,8 +39,8 @@ public:
 
     // Writes the 19 keys, replacing their values and leaving other keys alone.
     void toMap(PropertyMap& properties) const;
-    // Resets and reads the record back. A map that is not empty but whose "maxplayers" is not 2 to
-    // 4 is no record of a table: it is ignored, the record stays as it was and the answer is false.
+    // Resets and reads the record back; true. A "maxplayers" that is missing or not 2 to 4 keeps
+    // the number of seats the record had; every other key is read as usual.
     bool fromMap(const PropertyMap& properties);
     // The same for properties that name their room: those of another room are ignored.
     bool fromMap(const PropertyMap& properties, const std::string& roomId);

@@ -5,6 +5,7 @@
 #include "tests/Classes/Capsa/Online/OnlineTable.h"
 #include "tests/server/rooms/RawClient.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -23,6 +24,7 @@ namespace {
 constexpr double PanelSeconds = 0.5;
 constexpr double BubbleSeconds = 5;
 constexpr double AnswerSeconds = 10;
+constexpr double RecordSeconds = 2;
 constexpr double LobbySeconds = 60;
 
 using PropertyMap = std::map<std::string, std::string>;
@@ -159,7 +161,16 @@ TEST(OnlineSocial, ChatPictureShowsAtTheSendersSeatOnEveryClientAndTheSecondPres
     table.seatEveryone(2);
     ASSERT_FALSE(::testing::Test::HasFailure());
     DriveClient& sender = table.client(1);
-    ASSERT_TRUE(table.stepUntil([&] { return sender.tree().has("emoji"); }, AnswerSeconds));
+    // Seated but not yet dealt: chat, emoticons and reselect wait for the cards.
+    const ShownTree seated = sender.tree();
+    const bool dealt = std::any_of(seated.nodes().begin(), seated.nodes().end(),
+                                   [](const auto& node) { return node.name.rfind("card_", 0) == 0; });
+    ASSERT_FALSE(dealt) << "dealt already";
+    EXPECT_FALSE(seated.has("emoji"));
+    EXPECT_FALSE(seated.has("chat"));
+    // The game starts by itself once the room is full, after its countdown.
+    ASSERT_TRUE(table.stepUntil([&] { return sender.tree().has("emoji"); }, LobbySeconds));
+    EXPECT_TRUE(sender.tree().has("chat"));
 
     // The same button twice closes its panel; the other button replaces it.
     sender.ok("tap emoji");
@@ -527,4 +538,47 @@ TEST(OnlineSocial, HostileRecordsAndChatsCrashNobodyAndTheGameGoesOn) {
     EXPECT_EQ(sum, 0);
 }
 
+// The master of a full private room has asked for the start; a record then says the room is no
+// longer full with the start still asked for. The guest is told again to wait for the master.
+TEST(OnlineSocial, AStartAskedForInARoomNoLongerFullShowsTheWaitingText) {
+    constexpr const char* kWait = "Please wait Master Room to start the game...";
+    OnlineTable table("start_requested");
+    ASSERT_TRUE(table.serverReady());
+    DriveClient& master = table.addPlayer();
+    master.ok("set UserGems 8");
+    table.createRoom(master, 3, true);
+    table.addPlayer();
+    table.inviteFromTable(0, 1, 1);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    DriveClient& guest = table.client(1);
+
+    // The third seat goes to a peer that speaks the protocol itself.
+    RawPeer peer(table.serverAddress(), "UGVlcg==");
+    ASSERT_TRUE(peer.loggedIn());
+    ASSERT_EQ(
+        peer.ask(22, {{"name", peer.name()}, {"data", R"({"level":1,"gold":1000000,"url":""})"}}).result, 0);
+    const auto rooms = peer.roomIds();
+    ASSERT_EQ(rooms.size(), 1U);
+    const std::string& room = rooms[0];
+    ASSERT_TRUE(peer.join(room));
+    ASSERT_TRUE(table.stepUntil([&] { return master.tree().enabled("start"); }, LobbySeconds))
+        << "the room never filled";
+    EXPECT_TRUE(showsText(guest.tree(), kWait));
+    master.ok("tap start");
+    ASSERT_TRUE(table.stepUntil([&] { return !showsText(guest.tree(), kWait); }, AnswerSeconds))
+        << "the start hid nothing";
+
+    PropertyMap record = peer.properties(room);
+    ASSERT_EQ(record["state"], "1");
+    // The seat is free in both lists: nobody holds it for the game to come either.
+    for (const char* key : {"players", "players_stored"}) {
+        const std::string seated = record[key];
+        const size_t at = seated.find(peer.name());
+        ASSERT_NE(at, std::string::npos) << key << " " << seated;
+        record[key] = seated.substr(0, at) + seated.substr(at + peer.name().size());
+    }
+    ASSERT_EQ(peer.write(room, record), 0);
+    // At once, not only when the countdown (10 s) has run out and set the room back to waiting.
+    EXPECT_TRUE(table.stepUntil([&] { return showsText(guest.tree(), kWait); }, RecordSeconds));
+}
 } // namespace

@@ -1,7 +1,10 @@
 #include "Classes/Cards/BJPlayer.h"
+#include "Classes/Cards/CoinToken.h"
+#include "platform/engine/Stage.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
 #include <cmath>
+#include <vector>
 
 namespace shelltest {
 namespace {
@@ -29,7 +32,12 @@ protected:
         seat->StartHand();
         hit(0, "8H");
         hit(0, "8D");
+        seat->getHands().front()->betStack()->addToken(100, 1, nullptr);
+        seat->getHands().front()->betStack()->setVisible(true);
         stepSeconds(2);
+    }
+
+    void split() {
         ASSERT_NE(seat->SplitHand(0, card("2C"), card("2D")), nullptr);
         stepSeconds(3);
     }
@@ -53,6 +61,7 @@ protected:
 };
 
 TEST_F(SplitHandsLayoutTest, SplitHandsStandOnTheirPlacesWhileTheyFit) {
+    split();
     ASSERT_EQ(seat->getHands().size(), 2u);
     EXPECT_FLOAT_EQ(x(0), -150);
     EXPECT_FLOAT_EQ(x(1), 150);
@@ -61,6 +70,7 @@ TEST_F(SplitHandsLayoutTest, SplitHandsStandOnTheirPlacesWhileTheyFit) {
 }
 
 TEST_F(SplitHandsLayoutTest, GrowingHandsMoveApartSoThatNothingOverlaps) {
+    split();
     // Five and six cards: wider than the places' spacing allows.
     for (const char* code : {"3C", "2H", "AC"}) {
         hit(0, code);
@@ -75,6 +85,30 @@ TEST_F(SplitHandsLayoutTest, GrowingHandsMoveApartSoThatNothingOverlaps) {
     EXPECT_GE(gap(), BJPlayer::SplitGap - 0.5f);
     EXPECT_GT(x(1), 150);
     EXPECT_FLOAT_EQ(x(0), -x(1)) << "still about the seat";
+}
+
+TEST_F(SplitHandsLayoutTest, TheSecondStakeFliesInFromBelowTheWindow) {
+    HandView* added = seat->SplitHand(0, card("2C"), card("2D"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->getBet(), 100) << "the stake is the new hand's at once";
+    EXPECT_FALSE(added->betStack()->isVisible()) << "it shows when the chip lands";
+    // The first frame of the flight, before the chip has moved.
+    engine::Stage::shared().step(0);
+    std::vector<engine::Ref<CoinToken>> flying;
+    for (const auto& child : added->betStack()->getParent()->getChildren()) {
+        // The three stacks stay hidden until they hold chips; what shows is in flight.
+        if (auto* chip = dynamic_cast<CoinToken*>(child.get()); chip && chip->isVisible()) {
+            flying.emplace_back(chip);
+        }
+    }
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying.front()->getTotalValue(), 100);
+    const engine::Rect start = flying.front()->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(start.midY(), 0) << "from just below the window, not from the seat";
+    EXPECT_FLOAT_EQ(start.midX(), added->convertToWorldSpace({0, 0}).x);
+    stepSeconds(0.3f);
+    EXPECT_TRUE(added->betStack()->isVisible());
+    EXPECT_EQ(flying.front()->getParent(), nullptr) << "the flying chip is gone on arrival";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Linking the social account to the backend account, from the settings popup and from the friends
 // screen, through the shipped game and server: a link answered after the screen has been closed
-// is still paid, once, and a link that fails leaves no social identity behind.
+// is still paid, once, and a link that fails keeps the social identity and shows the friends.
 
 #include "tests/system/SystemFixture.h"
 
@@ -49,7 +49,7 @@ protected:
     ServerProcess server{folder.path() / "server"};
 };
 
-TEST_P(SocialLink, ALateAnswerIsPaidOnceAndAFailedLinkForgetsTheIdentity) {
+TEST_P(SocialLink, ALateAnswerIsPaidOnceAndAFailedLinkKeepsTheIdentity) {
     const LinkRow& row = GetParam();
     ASSERT_TRUE(server.start());
     const auto data = folder.path() / "game";
@@ -62,20 +62,25 @@ TEST_P(SocialLink, ALateAnswerIsPaidOnceAndAFailedLinkForgetsTheIdentity) {
             server.stop();
         }
         ASSERT_EQ(game->ask("host complete"), "ok");
+        if (row.serverGone && row.open == kFromFriends) {
+            ASSERT_EQ(game->ask("wait 1"), "ok");
+            // The friends panel takes the connect offer's place, whatever the backend answered.
+            const std::string friends = game->ask("tree");
+            EXPECT_NE(friends.find("\"collect_all\""), std::string::npos) << friends;
+            EXPECT_EQ(friends.find("\"fb_connect\""), std::string::npos) << friends;
+        }
         // The player closes the screen before the backend's answer comes.
         ASSERT_EQ(game->ask("tap close"), "ok");
         ASSERT_EQ(game->ask("wait 1"), "ok");
         const std::string tree = game->ask("tree");
         EXPECT_EQ(tree.find("SettingsView"), std::string::npos) << tree;
         EXPECT_EQ(tree.find("FriendsView"), std::string::npos) << tree;
+        EXPECT_EQ(game->ask("get FBUserID"), std::string("ok ") + kUser);
         if (row.serverGone) {
             EXPECT_EQ(game->ask("get UserCoins"), "ok 20000");
-            EXPECT_EQ(game->ask("get FBUserID"), "ok");
-            EXPECT_EQ(game->ask("get FBUserName"), "ok");
             EXPECT_EQ(tree.find(kRewardText), std::string::npos);
         } else {
             EXPECT_EQ(game->ask("get UserCoins"), "ok 120000");
-            EXPECT_EQ(game->ask("get FBUserID"), std::string("ok ") + kUser);
             email = game->ask("get FBUserEmail").substr(3);
             EXPECT_NE(email.find('@'), std::string::npos) << email;
             // The message stands on the main menu, not on the screen that faded out.
@@ -96,7 +101,7 @@ TEST_P(SocialLink, ALateAnswerIsPaidOnceAndAFailedLinkForgetsTheIdentity) {
     ASSERT_EQ(again->ask("until MainMenuScene 30"), "ok");
     ASSERT_EQ(again->ask("wait 3"), "ok");
     EXPECT_EQ(again->ask("get UserCoins"), row.serverGone ? "ok 20000" : "ok 120000");
-    EXPECT_EQ(again->ask("get FBUserID"), row.serverGone ? std::string("ok") : std::string("ok ") + kUser);
+    EXPECT_EQ(again->ask("get FBUserID"), std::string("ok ") + kUser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SocialLink,

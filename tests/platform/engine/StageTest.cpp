@@ -131,19 +131,67 @@ TEST_F(StageTest, TheVisibleAreaFollowsTheWindowShape) {
         {2520, 1080, {0, 0}, {1366, 768}},   // 21:9 shows the whole design with bars
         {1366, 768, {0, 0}, {1366, 768}},    // the design size itself
     };
+    // Each shape as a launch at it has it: the scene is made after the window has its size.
     for (const Case& c : cases) {
         stage.setFrameSize(c.width, c.height);
+        runScene();
         EXPECT_EQ(stage.getVisibleOrigin(), c.origin) << c.width << "x" << c.height;
         EXPECT_EQ(stage.getVisibleSize(), c.size) << c.width << "x" << c.height;
     }
     // 16:9 exactly fills the height and crops a sliver; the design centre stays at the window's.
     stage.setFrameSize(1920, 1080);
+    runScene();
     EXPECT_NEAR(stage.getVisibleSize().width, 1365.33f, 0.01f);
     Vec2 centre = stage.designToPixels({683, 384});
     EXPECT_NEAR(centre.x, 960, 0.01f);
     EXPECT_NEAR(centre.y, 540, 0.01f);
     stage.setFrameSize(2520, 1080);
+    runScene();
     EXPECT_NEAR(stage.designToPixels({0, 0}).x, (2520 - 1366 * 1080.0f / 768) / 2, 0.01f) << "bar width";
+}
+
+TEST_F(StageTest, AResizedWindowShowsTheRunningSceneWholeAndTheNextLaysOutForIt) {
+    Stage& stage = Stage::shared();
+    struct Case {
+        int width, height;
+        // The visible area that a scene made at this size lays out in.
+        Vec2 origin;
+        Size size;
+    };
+    const Case cases[] = {{1024, 768, {171, 0}, {1024, 768}},
+                          {800, 600, {171, 0}, {1024, 768}},
+                          {1600, 720, {0, 0}, {1366, 768}},
+                          {2000, 600, {0, 0}, {1366, 768}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        for (const Vec2 launch : {Vec2{1366, 768}, Vec2{1024, 768}, Vec2{2340, 1080}}) {
+            stage.setFrameSize(static_cast<int32_t>(launch.x), static_cast<int32_t>(launch.y));
+            runScene();
+            const Rect laidOut{stage.getVisibleOrigin(), stage.getVisibleSize()};
+            stage.setFrameSize(c.width, c.height);
+            // The running scene keeps its area, and every corner of it lies within the window.
+            EXPECT_EQ(stage.getVisibleOrigin(), laidOut.origin);
+            for (const Vec2 corner : {laidOut.origin, laidOut.origin + Vec2{laidOut.size.width, 0},
+                                      laidOut.origin + Vec2{0, laidOut.size.height},
+                                      laidOut.origin + Vec2{laidOut.size.width, laidOut.size.height}}) {
+                const Vec2 pixel = stage.designToPixels(corner);
+                EXPECT_GE(pixel.x, -0.01f);
+                EXPECT_LE(pixel.x, static_cast<float>(c.width) + 0.01f);
+                EXPECT_GE(pixel.y, -0.01f);
+                EXPECT_LE(pixel.y, static_cast<float>(c.height) + 0.01f);
+            }
+            // Touches land where the scene is drawn.
+            const Vec2 middle = stage.pixelsToDesign({c.width / 2.0f, c.height / 2.0f});
+            EXPECT_NEAR(middle.x, laidOut.midX(), 0.01f);
+            EXPECT_NEAR(middle.y, laidOut.midY(), 0.01f);
+            // The next scene lays out for the new shape and fills the window as a launch would.
+            runScene();
+            EXPECT_EQ(stage.getVisibleOrigin(), c.origin);
+            EXPECT_EQ(stage.getVisibleSize(), c.size);
+            EXPECT_NEAR(stage.designToPixels(c.origin).x,
+                        c.size.width < 1366 ? 0 : (c.width - 1366 * c.height / 768.0f) / 2, 0.01f);
+        }
+    }
 }
 
 TEST_F(StageTest, PostedFunctionsRunInOrderBeforeTheNextFrame) {

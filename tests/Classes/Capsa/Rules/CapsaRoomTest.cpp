@@ -208,7 +208,7 @@ TEST(CapsaRoom, HostileValuesAreRepairedFieldByField) {
     }
 }
 
-TEST(CapsaRoom, RecordsOfNoTableOrAnotherRoomAreIgnored) {
+TEST(CapsaRoom, ABadSizeKeepsTheSeatsAndTheOtherKeysAreStillRead) {
     const char* sizes[] = {"0", "1", "5", "-4", "4294967298", "four", nullptr};
     for (const char* size : sizes) {
         SCOPED_TRACE(size == nullptr ? "missing" : size);
@@ -219,12 +219,24 @@ TEST(CapsaRoom, RecordsOfNoTableOrAnotherRoomAreIgnored) {
             properties["maxplayers"] = size;
         }
         CapsaRoom room;
-        room.owner = "kept";
+        room.owner = "old";
         room.maxplayers = 4;
-        EXPECT_FALSE(room.fromMap(properties));
-        EXPECT_EQ(room.owner, "kept");
+        EXPECT_TRUE(room.fromMap(properties));
         EXPECT_EQ(room.maxplayers, 4U);
+        EXPECT_EQ(room.owner, "QW5u");
+        EXPECT_EQ(room.deposite, 500U);
+        EXPECT_EQ(room.state, 5);
+        EXPECT_EQ(room.players_stored[2], "Q2Fs");
+        EXPECT_FALSE(room.isFull()) << "three of four seats";
+        // A record never read before stays without seats, which the lobby lists as no table.
+        CapsaRoom fresh;
+        EXPECT_TRUE(fresh.fromMap(properties));
+        EXPECT_EQ(fresh.maxplayers, 0U);
+        EXPECT_EQ(fresh.owner, "QW5u");
     }
+}
+
+TEST(CapsaRoom, RecordsOfAnotherRoomAreIgnored) {
     CapsaRoom room;
     room.m_roomID = "1001";
     EXPECT_FALSE(room.fromMap(gameInPlay(), "1002"));
