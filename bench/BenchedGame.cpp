@@ -66,11 +66,8 @@ public:
         const auto start = Clock::now();
         const double cpuStart = threadCpuMilliseconds();
         stage.step(dt);
-        bool drew = false;
-        if (stage.isDirty()) {
-            stage.composeFrame();
-            drew = true;
-        }
+        // Only a frame in which a pixel changed is drawn and shown.
+        const bool drew = stage.isDirty() && stage.composeFrame();
         const auto submitted = Clock::now();
         const double cpuSubmitted = threadCpuMilliseconds();
         if (drew) {

@@ -295,7 +295,7 @@ bool Stage::composeFrame() {
     Transform view{scale_, 0, 0, -scale_, offset_.x, frame_.height - offset_.y};
     r.setDesignToPixels(view);
     r.setGlobalAlpha(1);
-    r.clear(ClearColour);
+    r.beginFrame(ClearColour);
     if (Scene* scene = getRunningScene()) {
         Ref<Scene> keep(scene);
         // Nothing is drawn beyond the visible area: a wide window keeps its bars clear of what
@@ -311,14 +311,21 @@ bool Stage::composeFrame() {
         scene->visit(r, Transform{}, DrawState{});
         r.popClip();
     }
-    return true;
+    frameChanged_ = r.endFrame();
+    return frameChanged_;
 }
 
 void Stage::showFrame() {
-    if (renderer_) {
-        renderer_->present();
-        ++framesDrawn_;
+    if (renderer_ && frameChanged_) {
+        presentFrame();
     }
+}
+
+void Stage::presentFrame() {
+    renderer_->showKeptFrame();
+    renderer_->present();
+    frameChanged_ = false;
+    ++framesDrawn_;
 }
 
 void Stage::finishFrame() {
@@ -331,21 +338,26 @@ bool Stage::drawFrame(bool force) {
     if (!renderer_ || (!dirty_ && !force)) {
         return false;
     }
-    composeFrame();
-    showFrame();
+    // A frame in which no pixel changed is not shown again, unless asked for.
+    if (!composeFrame() && !force) {
+        return false;
+    }
+    presentFrame();
     return true;
 }
 
 bool Stage::saveFrame(const std::string& path) {
-    // Draw again so the back buffer holds this frame, then read it before showing it.
-    if (!composeFrame()) {
+    if (!renderer_) {
         return false;
     }
+    // The back buffer gets this frame whole, to be read before it is shown.
+    composeFrame();
     Renderer& r = *renderer_;
+    r.showKeptFrame();
     auto w = static_cast<int32_t>(frame_.width), h = static_cast<int32_t>(frame_.height);
     std::vector<uint8_t> pixels;
     bool read = r.readPixels(w, h, pixels);
-    showFrame();
+    presentFrame();
     if (!read) {
         return false;
     }

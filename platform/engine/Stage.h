@@ -68,9 +68,11 @@ public:
 
     // Runs one frame step of dt seconds (see above).
     void step(float dt);
-    // Draws the frame when something changed, or always when forced; true when it drew.
+    // Draws the frame when something changed, or always when forced; true when it drew. A frame
+    // in which no pixel changed is not shown again.
     bool drawFrame(bool force = false);
-    // Hands the whole frame to the renderer without showing it (drawFrame = compose + show).
+    // Hands the whole frame to the renderer without showing it (drawFrame = compose + show); true
+    // when any pixel changed, and then showFrame shows it.
     bool composeFrame();
     void showFrame();
     // Waits until the shown frame is fully drawn (for measuring a frame's whole cost).
@@ -106,6 +108,7 @@ private:
     void setRunning(const Ref<Scene>& scene, bool exitOld);
     void updateLayout();
     void advanceTransition(float dt);
+    void presentFrame();
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<TouchDispatcher> touches_;
@@ -119,6 +122,7 @@ private:
     Request request_ = Request::None;
     Ref<Scene> requested_;
     bool dirty_ = true;
+    bool frameChanged_ = false;
     uint64_t framesDrawn_ = 0;
     uint64_t steps_ = 0;
     mutable std::mutex postMutex_;

@@ -86,8 +86,8 @@ TEST_F(DrawingTest, AStillFrameIsNotRedrawn) {
 }
 
 // What cannot be seen, or did not change, draws no frame: a turning shine inside a hidden window,
-// a balance label given its own text again and a level bar its own fill; showing the window draws
-// it as it now stands.
+// a picture moving outside the window, a balance label given its own text again and a level bar
+// its own fill; showing the window draws it as it now stands.
 TEST_F(DrawingTest, HiddenMotionAndUnchangedTextDrawNothing) {
     Ref<Node> window = Node::create();
     Ref<Picture> shine = Picture::create("red.png");
@@ -97,7 +97,11 @@ TEST_F(DrawingTest, HiddenMotionAndUnchangedTextDrawNothing) {
     scene->addChild(balance);
     Ref<Progress> level = Progress::create("red.png");
     level->setPercentage(40);
+    level->setPosition(300, 300);
     scene->addChild(level);
+    Ref<Picture> away = Picture::create("red.png");
+    away->setPosition(-200, 300);
+    scene->addChild(away);
     window->setVisible(false);
     Stage& stage = Stage::shared();
     EXPECT_TRUE(stage.drawFrame());
@@ -110,6 +114,7 @@ TEST_F(DrawingTest, HiddenMotionAndUnchangedTextDrawNothing) {
          [&] {
              shine->setColor({0, 255, 0});
          }},
+        {"moving outside the window", [&] { away->setPositionX(-300); }},
         {"the same text", [&] { balance->setString("20,000"); }},
         {"the same fill", [&] { level->setPercentage(40); }},
         {"hiding what is hidden", [&] { window->setVisible(false); }},
