@@ -372,10 +372,12 @@ private:
         return game.showsClass(className);
     }
 
-    // The daily wheel comes with the main menu once its time is due, and waits for its spin.
+    // The daily wheel comes with the main menu once its time is due, and waits for its spin; as on
+    // the first launch, the hourly bonus beneath it is there to collect.
     void dailyWheel(Game& game) {
-        if (!game.ask("set WheelBonusTime 0") || !open(game, Screens[0]) ||
-            !stepUntilShown(game, "WheelBonus", LobbySeconds) || !game.ask("wait 1.5")) {
+        if (!game.ask("set WheelBonusTime 0") || !game.ask("set DAILY_BONUS_TIME 0") ||
+            !open(game, Screens[0]) || !stepUntilShown(game, "WheelBonus", LobbySeconds) ||
+            !game.ask("wait 1.5")) {
             report.fail("animated: daily wheel, share of a core (%)", "");
         } else {
             shoot(game, "daily-wheel");

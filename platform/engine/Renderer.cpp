@@ -5,6 +5,7 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -642,6 +643,33 @@ void Renderer::damageChanges(std::vector<SDL_Rect>& damage) const {
     }
 }
 
+void Renderer::dropCovered() {
+    // A draw that lies wholly under an opaque one drawn later cannot show: it is neither drawn
+    // nor can its changes draw a frame. The largest covers above are enough to find the layers
+    // under a full-screen picture.
+    constexpr size_t Covers = 4;
+    std::array<SDL_Rect, Covers> above{};
+    size_t kept = commands_.size();
+    for (size_t i = commands_.size(); i-- > 0;) {
+        const Command& c = commands_[i];
+        const bool hidden = std::any_of(above.begin(), above.end(),
+                                        [&](const SDL_Rect& cover) { return contains(cover, c.bounds); });
+        if (!empty(c.cover)) {
+            auto smallest =
+                std::min_element(above.begin(), above.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+                    return int64_t{a.w} * a.h < int64_t{b.w} * b.h;
+                });
+            if (int64_t{c.cover.w} * c.cover.h > int64_t{smallest->w} * smallest->h) {
+                *smallest = c.cover;
+            }
+        }
+        if (!hidden) {
+            commands_[--kept] = c;
+        }
+    }
+    commands_.erase(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
 void Renderer::setKeptClip(const SDL_Rect& rect) {
     // The kept frame is drawn upside down (see endFrame).
     const SDL_Rect flipped =
@@ -692,6 +720,7 @@ bool Renderer::endFrame() {
     int32_t width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect whole{0, 0, width, height};
+    dropCovered();
     std::vector<SDL_Rect> damage;
     const bool kept = keepFrame(width, height);
     if (!kept || !keptValid_) {
@@ -709,7 +738,8 @@ bool Renderer::endFrame() {
     // Without a kept copy the window is drawn whole, as every frame then must be. The kept copy
     // is drawn upside down and shown flipped back: a target's rows run the other way from the
     // window's, and so the edges that fall on pixel centres land on the same pixels as when
-    // drawn straight into the window.
+    // drawn straight into the window. It stays the target until it is shown, so that the driver
+    // takes the draws as it takes them for the window, when the frame is shown.
     SDL_SetRenderTarget(renderer_, kept ? kept_ : nullptr);
     flipKept_ = kept;
     if (flipKept_) {
@@ -724,17 +754,15 @@ bool Renderer::endFrame() {
             figures_.pixels += int64_t{inside.w} * inside.h;
         }
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     keptValid_ = kept;
     return true;
 }
 
 void Renderer::showKeptFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
     if (!kept_ || !keptValid_) {
         return;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!copyKeptByBlit()) {
         SDL_RenderCopyEx(renderer_, kept_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);

@@ -57,9 +57,10 @@ public:
 
     // Records a window frame, to be drawn by endFrame over a ground of `clearColour`.
     void beginFrame(Color4B clearColour);
-    // Draws what changed into the kept frame; false when no pixel did.
+    // Draws what changed into the kept frame, which stays the target until it is shown; false
+    // when no pixel changed.
     bool endFrame();
-    // Copies the kept frame into the window, to be presented.
+    // Copies the kept frame into the window, to be presented, and draws into the window again.
     void showKeptFrame();
     // What the last frame handed on: the draws recorded and those drawn again, and the area
     // drawn again in pixels.
@@ -142,6 +143,7 @@ private:
     void submit(SDL_Texture* texture, uint64_t contentKey, bool opaqueTexture,
                 std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_BlendMode blend);
     uint64_t keyOf(SDL_Texture* texture, uint64_t ownKey);
+    void dropCovered();
     void damageChanges(std::vector<SDL_Rect>& damage) const;
     void redraw(const SDL_Rect& area);
     void setKeptClip(const SDL_Rect& rect);
