@@ -284,6 +284,11 @@ void Stage::step(float dt) {
     }
     ActionManager::shared().step(dt);
     Scheduler::shared().step(dt);
+    // A closed popup's pictures go with it unless something still shows them; those loaded ahead
+    // for what comes next stay.
+    if (std::exchange(nodeLeft_, false)) {
+        TextureCache::shared().removeTexturesNoLongerShown();
+    }
 }
 
 bool Stage::composeFrame() {

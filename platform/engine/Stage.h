@@ -96,6 +96,10 @@ public:
     void injectTouch(TouchPhase phase, Vec2 designPoint);
     TouchDispatcher& touches() { return *touches_; }
 
+    // A node left the running scene for good: the pictures only it showed go at the end of the
+    // step (engine use).
+    void noteNodeLeft() { nodeLeft_ = true; }
+
     // Drops every scene and all pending work (between tests).
     void reset();
     // The transition reports its end; the incoming scene takes its place.
@@ -123,6 +127,7 @@ private:
     Ref<Scene> requested_;
     bool dirty_ = true;
     bool frameChanged_ = false;
+    bool nodeLeft_ = false;
     uint64_t framesDrawn_ = 0;
     uint64_t steps_ = 0;
     mutable std::mutex postMutex_;

@@ -46,6 +46,8 @@ public:
     bool isOpaque() const { return opaque_; }
     // Whether the decoded pixels are held in memory now.
     bool holdsPixels() const { return surface_ != nullptr; }
+    // Whether it has been drawn (uploaded to a renderer).
+    bool wasShown() const { return gpu_ != nullptr; }
 
     // The renderer's texture, uploaded on first use (engine use).
     SDL_Texture* gpuTexture(Renderer& renderer);

@@ -49,6 +49,12 @@ size_t TextureCache::removeUnusedTextures() {
     return std::erase_if(textures_, [](const auto& entry) { return entry.second->ownerCount() == 1; });
 }
 
+size_t TextureCache::removeTexturesNoLongerShown() {
+    return std::erase_if(textures_, [](const auto& entry) {
+        return entry.second->ownerCount() == 1 && entry.second->wasShown();
+    });
+}
+
 void TextureCache::clear() {
     textures_.clear();
 }
