@@ -17,6 +17,9 @@ SDL_Surface* rgbaSurface(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
     }
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return rgba;
@@ -146,7 +149,16 @@ SDL_Texture* Texture::gpuTexture(Renderer& renderer) {
         gpu_ = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_,
                                  height_);
     } else if (surface_) {
-        gpu_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
+        // The renderer takes these bytes as they are: no copy in another layout on the way.
+        gpu_ = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
+                                 height_);
+        if (gpu_ && SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch) != 0) {
+            SDL_DestroyTexture(gpu_);
+            gpu_ = nullptr;
+        }
+        if (!gpu_) {
+            gpu_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
+        }
     }
     if (gpu_) {
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
