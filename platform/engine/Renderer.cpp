@@ -127,10 +127,13 @@ SDL_BlendMode sdlBlend(Blend blend) {
     }
     return SDL_BLENDMODE_BLEND;
 }
-// The few OpenGL calls that copy the kept frame into the window. A software rasteriser copies
-// rows for a framebuffer blit, where drawing the frame as a texture runs every pixel through a
-// shader and costs as much as drawing a full-screen layer.
-struct GlCopy {
+// The few OpenGL calls the renderer makes itself, chiefly to copy the kept frame into the window. A software
+// rasteriser copies rows for a framebuffer blit, where drawing the frame as a texture runs every pixel
+// through a shader and costs as much as drawing a full-screen layer.
+} // namespace
+
+struct Renderer::GlFunctions {
+    using Plain = void(APIENTRY*)();
     using GenFramebuffers = void(APIENTRY*)(GLsizei, GLuint*);
     using DeleteFramebuffers = void(APIENTRY*)(GLsizei, const GLuint*);
     using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
@@ -142,6 +145,8 @@ struct GlCopy {
     using IsEnabled = GLboolean(APIENTRY*)(GLenum);
     using Toggle = void(APIENTRY*)(GLenum);
 
+    Plain flush = nullptr;
+    Plain finish = nullptr;
     GenFramebuffers genFramebuffers = nullptr;
     DeleteFramebuffers deleteFramebuffers = nullptr;
     BindFramebuffer bindFramebuffer = nullptr;
@@ -156,29 +161,28 @@ struct GlCopy {
     template <typename F> static void load(F& function, const char* name) {
         function = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
     }
-    bool loaded() const {
+    bool canCopy() const {
         return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferTexture2D &&
                checkFramebufferStatus && blitFramebuffer && getIntegerv && isEnabled && enable && disable;
     }
-    static const GlCopy* get() {
-        static const GlCopy gl = [] {
-            GlCopy g;
-            load(g.genFramebuffers, "glGenFramebuffers");
-            load(g.deleteFramebuffers, "glDeleteFramebuffers");
-            load(g.bindFramebuffer, "glBindFramebuffer");
-            load(g.framebufferTexture2D, "glFramebufferTexture2D");
-            load(g.checkFramebufferStatus, "glCheckFramebufferStatus");
-            load(g.blitFramebuffer, "glBlitFramebuffer");
-            load(g.getIntegerv, "glGetIntegerv");
-            load(g.isEnabled, "glIsEnabled");
-            load(g.enable, "glEnable");
-            load(g.disable, "glDisable");
-            return g;
-        }();
-        return gl.loaded() ? &gl : nullptr;
+    // Looked up for each renderer: the library is loaded anew with a new window.
+    GlFunctions() {
+        load(flush, "glFlush");
+        load(finish, "glFinish");
+        load(genFramebuffers, "glGenFramebuffers");
+        load(deleteFramebuffers, "glDeleteFramebuffers");
+        load(bindFramebuffer, "glBindFramebuffer");
+        load(framebufferTexture2D, "glFramebufferTexture2D");
+        load(checkFramebufferStatus, "glCheckFramebufferStatus");
+        load(blitFramebuffer, "glBlitFramebuffer");
+        load(getIntegerv, "glGetIntegerv");
+        load(isEnabled, "glIsEnabled");
+        load(enable, "glEnable");
+        load(disable, "glDisable");
     }
 };
 
+namespace {
 bool isOpenGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "opengl") == 0;
@@ -195,7 +199,12 @@ SDL_BlendMode premultipliedBlend() {
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer)
     : window_(window)
     , renderer_(renderer)
-    , generation_(++generationCounter) {}
+    , generation_(++generationCounter) {
+    // Any other renderer has no OpenGL calls to make and is left alone.
+    if (isOpenGl(renderer)) {
+        gl_ = std::make_unique<GlFunctions>();
+    }
+}
 
 Renderer::~Renderer() {
     for (Scratch& s : scratch_) {
@@ -209,6 +218,8 @@ Renderer::~Renderer() {
         SDL_DestroyTexture(kept_);
     }
     SDL_DestroyRenderer(renderer_);
+    // What was drawn into its textures is gone with them.
+    drawnInto.clear();
     // Textures uploaded to this renderer are gone with it; a new generation uploads again.
     ++generationCounter;
 }
@@ -243,21 +254,16 @@ void Renderer::present() {
     // A window's swap hands the frame to the driver, but the off-screen driver's pixel buffer
     // takes no swap: without a flush a software rasteriser may put the frame off, or drop it when
     // the next one covers it, and a frame shown would not have been drawn.
-    using FlushFunction = void (*)();
-    static const auto flushGl = reinterpret_cast<FlushFunction>(SDL_GL_GetProcAddress("glFlush"));
-    if (flushGl && isOpenGl(renderer_)) {
-        flushGl();
+    if (gl_ && gl_->flush) {
+        gl_->flush();
     }
 }
 
 void Renderer::finish() {
-    // The opengl renderer's context is current on this thread; any other renderer has no
-    // glFinish to call and is left alone.
-    using FinishFunction = void (*)();
-    static const auto finishGl = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+    // The opengl renderer's context is current on this thread.
     SDL_RenderFlush(renderer_);
-    if (finishGl) {
-        finishGl();
+    if (gl_ && gl_->finish) {
+        gl_->finish();
     }
 }
 
@@ -507,17 +513,15 @@ void Renderer::beginFrame(Color4B clearColour) {
 
 void Renderer::releaseKeptFramebuffer() {
     if (keptFramebuffer_ != 0) {
-        if (const GlCopy* gl = GlCopy::get()) {
-            const auto name = static_cast<GLuint>(keptFramebuffer_);
-            gl->deleteFramebuffers(1, &name);
-        }
+        const auto name = static_cast<GLuint>(keptFramebuffer_);
+        gl_->deleteFramebuffers(1, &name);
         keptFramebuffer_ = 0;
     }
 }
 
 void Renderer::attachKeptFramebuffer() {
-    const GlCopy* gl = GlCopy::get();
-    if (!gl || !kept_ || !isOpenGl(renderer_)) {
+    const GlFunctions* gl = gl_.get();
+    if (!gl || !gl->canCopy() || !kept_) {
         return;
     }
     // The texture's name, as SDL binds it.
@@ -552,7 +556,7 @@ void Renderer::attachKeptFramebuffer() {
 }
 
 bool Renderer::copyKeptByBlit() {
-    const GlCopy* gl = GlCopy::get();
+    const GlFunctions* gl = gl_.get();
     if (!gl || keptFramebuffer_ == 0) {
         return false;
     }

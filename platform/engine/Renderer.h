@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -138,6 +139,8 @@ private:
         SDL_Rect bounds;
     };
 
+    struct GlFunctions;
+
     void applyClip();
     bool recordingWindow() const { return recording_ && targets_ == 0; }
     void submit(SDL_Texture* texture, uint64_t contentKey, bool opaqueTexture,
@@ -155,6 +158,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     uint64_t generation_;
+    std::unique_ptr<GlFunctions> gl_;
     Transform view_;
     float globalAlpha_ = 1;
     std::vector<SDL_Rect> clips_;
