@@ -1,11 +1,9 @@
 #include "platform/engine/Renderer.h"
 
+#include "platform/engine/RendererGl.h"
 #include "platform/engine/Texture.h"
 
-#include <SDL2/SDL_opengl.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -16,11 +14,6 @@ uint64_t generationCounter = 0;
 // What each texture the renderer drew into holds: the key of its last pass.
 std::unordered_map<SDL_Texture*, uint64_t> drawnInto;
 uint64_t uniqueCounter = 0;
-
-// Draws further apart than this in the frame's order are taken as new rather than moved.
-constexpr size_t MatchWindow = 48;
-// Beyond this many separate areas to draw again, their bounding box is drawn instead.
-constexpr size_t MaxDamageAreas = 24;
 
 uint64_t mix(uint64_t hash, uint64_t value) {
     hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
@@ -42,48 +35,6 @@ uint64_t mixBytes(uint64_t hash, const void* data, size_t size) {
 
 uint64_t unique() {
     return mix(0x51ed270b27a1c3e5ULL, ++uniqueCounter);
-}
-
-bool empty(const SDL_Rect& r) {
-    return r.w <= 0 || r.h <= 0;
-}
-
-SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect both{};
-    if (!SDL_IntersectRect(&a, &b, &both)) {
-        return SDL_Rect{0, 0, 0, 0};
-    }
-    return both;
-}
-
-bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return !empty(outer) && inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
-}
-
-// Adds an area to draw again, joining those it overlaps.
-void addDamage(std::vector<SDL_Rect>& damage, SDL_Rect area) {
-    if (empty(area)) {
-        return;
-    }
-    for (size_t i = 0; i < damage.size();) {
-        if (SDL_HasIntersection(&damage[i], &area)) {
-            SDL_UnionRect(&damage[i], &area, &area);
-            damage[i] = damage.back();
-            damage.pop_back();
-            i = 0;
-        } else {
-            ++i;
-        }
-    }
-    damage.push_back(area);
-    if (damage.size() > MaxDamageAreas) {
-        SDL_Rect all = damage[0];
-        for (const SDL_Rect& r : damage) {
-            SDL_UnionRect(&all, &r, &all);
-        }
-        damage.assign(1, all);
-    }
 }
 
 // The whole pixels an axis-aligned quad paints, or an empty rectangle when it is no such quad.
@@ -126,66 +77,6 @@ SDL_BlendMode sdlBlend(Blend blend) {
         return premultipliedBlend();
     }
     return SDL_BLENDMODE_BLEND;
-}
-// The few OpenGL calls the renderer makes itself, chiefly to copy the kept frame into the window. A software
-// rasteriser copies rows for a framebuffer blit, where drawing the frame as a texture runs every pixel
-// through a shader and costs as much as drawing a full-screen layer.
-} // namespace
-
-struct Renderer::GlFunctions {
-    using Plain = void(APIENTRY*)();
-    using GenFramebuffers = void(APIENTRY*)(GLsizei, GLuint*);
-    using DeleteFramebuffers = void(APIENTRY*)(GLsizei, const GLuint*);
-    using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
-    using FramebufferTexture2D = void(APIENTRY*)(GLenum, GLenum, GLenum, GLuint, GLint);
-    using CheckFramebufferStatus = GLenum(APIENTRY*)(GLenum);
-    using BlitFramebuffer = void(APIENTRY*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,
-                                            GLbitfield, GLenum);
-    using GetIntegerv = void(APIENTRY*)(GLenum, GLint*);
-    using IsEnabled = GLboolean(APIENTRY*)(GLenum);
-    using Toggle = void(APIENTRY*)(GLenum);
-
-    Plain flush = nullptr;
-    Plain finish = nullptr;
-    GenFramebuffers genFramebuffers = nullptr;
-    DeleteFramebuffers deleteFramebuffers = nullptr;
-    BindFramebuffer bindFramebuffer = nullptr;
-    FramebufferTexture2D framebufferTexture2D = nullptr;
-    CheckFramebufferStatus checkFramebufferStatus = nullptr;
-    BlitFramebuffer blitFramebuffer = nullptr;
-    GetIntegerv getIntegerv = nullptr;
-    IsEnabled isEnabled = nullptr;
-    Toggle enable = nullptr;
-    Toggle disable = nullptr;
-
-    template <typename F> static void load(F& function, const char* name) {
-        function = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
-    }
-    bool canCopy() const {
-        return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferTexture2D &&
-               checkFramebufferStatus && blitFramebuffer && getIntegerv && isEnabled && enable && disable;
-    }
-    // Looked up for each renderer: the library is loaded anew with a new window.
-    GlFunctions() {
-        load(flush, "glFlush");
-        load(finish, "glFinish");
-        load(genFramebuffers, "glGenFramebuffers");
-        load(deleteFramebuffers, "glDeleteFramebuffers");
-        load(bindFramebuffer, "glBindFramebuffer");
-        load(framebufferTexture2D, "glFramebufferTexture2D");
-        load(checkFramebufferStatus, "glCheckFramebufferStatus");
-        load(blitFramebuffer, "glBlitFramebuffer");
-        load(getIntegerv, "glGetIntegerv");
-        load(isEnabled, "glIsEnabled");
-        load(enable, "glEnable");
-        load(disable, "glDisable");
-    }
-};
-
-namespace {
-bool isOpenGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "opengl") == 0;
 }
 } // namespace
 
@@ -351,7 +242,7 @@ void Renderer::submit(SDL_Texture* texture, uint64_t contentKey, bool opaqueText
     const SDL_Rect bounds = intersection(clip, SDL_Rect{left, top, static_cast<int>(std::ceil(x1)) - left + 1,
                                                         static_cast<int>(std::ceil(y1)) - top + 1});
     // What lands outside the target or its clip is never handed on.
-    if (empty(bounds)) {
+    if (isEmpty(bounds)) {
         return;
     }
     const uint64_t textureKey = keyOf(texture, contentKey);
@@ -499,278 +390,6 @@ SDL_Texture* Renderer::scratchTarget(int32_t width, int32_t height, int32_t dept
         }
     }
     return s.texture;
-}
-
-void Renderer::beginFrame(Color4B clearColour) {
-    recording_ = true;
-    clearColour_ = clearColour;
-    commands_.clear();
-    frameVertices_.clear();
-    frameIndices_.clear();
-    clips_.clear();
-    scratchUsed_ = 0;
-}
-
-void Renderer::releaseKeptFramebuffer() {
-    if (keptFramebuffer_ != 0) {
-        const auto name = static_cast<GLuint>(keptFramebuffer_);
-        gl_->deleteFramebuffers(1, &name);
-        keptFramebuffer_ = 0;
-    }
-}
-
-void Renderer::attachKeptFramebuffer() {
-    const GlFunctions* gl = gl_.get();
-    if (!gl || !gl->canCopy() || !kept_) {
-        return;
-    }
-    // The texture's name, as SDL binds it.
-    GLint previousRead = 0;
-    gl->getIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
-    if (SDL_GL_BindTexture(kept_, nullptr, nullptr) != 0) {
-        return;
-    }
-    GLint texture = 0;
-    GLenum textureTarget = GL_TEXTURE_2D;
-    gl->getIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    if (texture == 0) {
-        textureTarget = GL_TEXTURE_RECTANGLE_ARB;
-        gl->getIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &texture);
-    }
-    SDL_GL_UnbindTexture(kept_);
-    if (texture == 0) {
-        return;
-    }
-    GLuint framebuffer = 0;
-    gl->genFramebuffers(1, &framebuffer);
-    gl->bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    gl->framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, textureTarget,
-                             static_cast<GLuint>(texture), 0);
-    const bool complete = gl->checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
-    if (complete) {
-        keptFramebuffer_ = framebuffer;
-    } else {
-        gl->deleteFramebuffers(1, &framebuffer);
-    }
-}
-
-bool Renderer::copyKeptByBlit() {
-    const GlFunctions* gl = gl_.get();
-    if (!gl || keptFramebuffer_ == 0) {
-        return false;
-    }
-    // Everything queued lands in the kept frame first; then the rows are copied as they lie, as
-    // the kept frame is drawn in the window's orientation.
-    SDL_RenderFlush(renderer_);
-    GLint previousRead = 0, previousDraw = 0;
-    gl->getIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
-    gl->getIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
-    const bool scissor = gl->isEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    if (scissor) {
-        gl->disable(GL_SCISSOR_TEST);
-    }
-    gl->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(keptFramebuffer_));
-    gl->bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl->blitFramebuffer(0, 0, keptWidth_, keptHeight_, 0, 0, keptWidth_, keptHeight_, GL_COLOR_BUFFER_BIT,
-                        GL_NEAREST);
-    gl->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
-    gl->bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
-    if (scissor) {
-        gl->enable(GL_SCISSOR_TEST);
-    }
-    return true;
-}
-
-bool Renderer::keepFrame(int32_t width, int32_t height) {
-    if (kept_ && keptWidth_ == width && keptHeight_ == height) {
-        return true;
-    }
-    releaseKeptFramebuffer();
-    if (kept_) {
-        SDL_DestroyTexture(kept_);
-    }
-    keptValid_ = false;
-    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    keptWidth_ = width;
-    keptHeight_ = height;
-    if (kept_) {
-        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
-        attachKeptFramebuffer();
-    }
-    return kept_ != nullptr;
-}
-
-void Renderer::damageChanges(std::vector<SDL_Rect>& damage) const {
-    // The draws both frames share, in the same order, paint the same pixels; every other draw,
-    // new or gone, marks its bounds to be drawn again. Matching keeps to the order of both, so
-    // that what stays also stays above and below the same draws.
-    size_t i = 0, j = 0;
-    const size_t before = drawn_.size(), now = commands_.size();
-    while (i < before && j < now) {
-        if (drawn_[i].key == commands_[j].key) {
-            ++i;
-            ++j;
-            continue;
-        }
-        size_t gone = 0, added = 0;
-        for (size_t k = 1; k < MatchWindow && !gone && i + k < before; ++k) {
-            if (drawn_[i + k].key == commands_[j].key) {
-                gone = k;
-            }
-        }
-        for (size_t k = 1; k < MatchWindow && !added && j + k < now; ++k) {
-            if (commands_[j + k].key == drawn_[i].key) {
-                added = k;
-            }
-        }
-        if (gone && (!added || gone <= added)) {
-            for (size_t k = 0; k < gone; ++k) {
-                addDamage(damage, drawn_[i + k].bounds);
-            }
-            i += gone;
-        } else if (added) {
-            for (size_t k = 0; k < added; ++k) {
-                addDamage(damage, commands_[j + k].bounds);
-            }
-            j += added;
-        } else {
-            addDamage(damage, drawn_[i++].bounds);
-            addDamage(damage, commands_[j++].bounds);
-        }
-    }
-    for (; i < before; ++i) {
-        addDamage(damage, drawn_[i].bounds);
-    }
-    for (; j < now; ++j) {
-        addDamage(damage, commands_[j].bounds);
-    }
-}
-
-void Renderer::dropCovered() {
-    // A draw that lies wholly under an opaque one drawn later cannot show: it is neither drawn
-    // nor can its changes draw a frame. The largest covers above are enough to find the layers
-    // under a full-screen picture.
-    constexpr size_t Covers = 4;
-    std::array<SDL_Rect, Covers> above{};
-    size_t kept = commands_.size();
-    for (size_t i = commands_.size(); i-- > 0;) {
-        const Command& c = commands_[i];
-        const bool hidden = std::any_of(above.begin(), above.end(),
-                                        [&](const SDL_Rect& cover) { return contains(cover, c.bounds); });
-        if (!empty(c.cover)) {
-            auto smallest =
-                std::min_element(above.begin(), above.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
-                    return int64_t{a.w} * a.h < int64_t{b.w} * b.h;
-                });
-            if (int64_t{c.cover.w} * c.cover.h > int64_t{smallest->w} * smallest->h) {
-                *smallest = c.cover;
-            }
-        }
-        if (!hidden) {
-            commands_[--kept] = c;
-        }
-    }
-    commands_.erase(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(kept));
-}
-
-void Renderer::setKeptClip(const SDL_Rect& rect) {
-    // The kept frame is drawn upside down (see endFrame).
-    const SDL_Rect flipped =
-        flipKept_ ? SDL_Rect{rect.x, keptHeight_ - rect.y - rect.h, rect.w, rect.h} : rect;
-    SDL_RenderSetClipRect(renderer_, &flipped);
-}
-
-void Renderer::redraw(const SDL_Rect& area) {
-    // Beneath the topmost draw that paints the whole area nothing shows.
-    size_t first = commands_.size();
-    while (first > 0 && !contains(commands_[first - 1].cover, area)) {
-        --first;
-    }
-    if (first == 0) {
-        setKeptClip(area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, clearColour_.a);
-        SDL_Rect fill = area;
-        if (flipKept_) {
-            fill.y = keptHeight_ - area.y - area.h;
-        }
-        SDL_RenderFillRect(renderer_, &fill);
-    } else {
-        --first;
-    }
-    for (size_t i = first; i < commands_.size(); ++i) {
-        const Command& c = commands_[i];
-        const SDL_Rect clip = intersection(area, c.clip);
-        if (empty(clip) || !SDL_HasIntersection(&c.bounds, &clip)) {
-            continue;
-        }
-        setKeptClip(clip);
-        if (c.texture) {
-            SDL_SetTextureBlendMode(c.texture, c.blend);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, c.blend);
-        }
-        SDL_RenderGeometry(renderer_, c.texture, frameVertices_.data() + c.firstVertex,
-                           static_cast<int>(c.vertexCount), frameIndices_.data() + c.firstIndex,
-                           static_cast<int>(c.indexCount));
-        ++figures_.submitted;
-    }
-}
-
-bool Renderer::endFrame() {
-    recording_ = false;
-    figures_ = FrameFigures{commands_.size(), 0, 0};
-    int32_t width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const SDL_Rect whole{0, 0, width, height};
-    dropCovered();
-    std::vector<SDL_Rect> damage;
-    const bool kept = keepFrame(width, height);
-    if (!kept || !keptValid_) {
-        damage.push_back(whole);
-    } else {
-        damageChanges(damage);
-    }
-    drawn_.resize(commands_.size());
-    for (size_t i = 0; i < commands_.size(); ++i) {
-        drawn_[i] = Drawn{commands_[i].key, commands_[i].bounds};
-    }
-    if (damage.empty()) {
-        return false;
-    }
-    // Without a kept copy the window is drawn whole, as every frame then must be. The kept copy
-    // is drawn upside down and shown flipped back: a target's rows run the other way from the
-    // window's, and so the edges that fall on pixel centres land on the same pixels as when
-    // drawn straight into the window. It stays the target until it is shown, so that the driver
-    // takes the draws as it takes them for the window, when the frame is shown.
-    SDL_SetRenderTarget(renderer_, kept ? kept_ : nullptr);
-    flipKept_ = kept;
-    if (flipKept_) {
-        for (SDL_Vertex& v : frameVertices_) {
-            v.position.y = static_cast<float>(keptHeight_) - v.position.y;
-        }
-    }
-    for (const SDL_Rect& area : damage) {
-        const SDL_Rect inside = intersection(area, whole);
-        if (!empty(inside)) {
-            redraw(inside);
-            figures_.pixels += int64_t{inside.w} * inside.h;
-        }
-    }
-    keptValid_ = kept;
-    return true;
-}
-
-void Renderer::showKeptFrame() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (!kept_ || !keptValid_) {
-        return;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!copyKeptByBlit()) {
-        SDL_RenderCopyEx(renderer_, kept_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
-    }
 }
 
 bool Renderer::readPixels(int32_t width, int32_t height, std::vector<uint8_t>& rgba) {
