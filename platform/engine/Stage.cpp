@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <dlfcn.h>
+#include <malloc.h>
 
 namespace engine {
 namespace {
@@ -37,6 +38,8 @@ void keepGraphicsDriversLoaded() {
     }
 #endif
 }
+// Allocations from this size up have mappings of their own.
+constexpr int MappedAllocationBytes = 128 * 1024;
 // Wider than this is shown whole with bars at the sides.
 constexpr float WideAspect = 16.0f / 9.0f;
 const Color4B ClearColour{0, 0, 0, 255};
@@ -51,6 +54,10 @@ Stage& Stage::shared() {
 
 Stage::Stage()
     : touches_(std::make_unique<TouchDispatcher>()) {
+    // Decoded pictures and text rasters are large and short-lived: with a fixed threshold they
+    // always come from mappings of their own, which go back to the system when freed, instead of
+    // the threshold rising after the first one is freed and leaving them to fragment the heap.
+    mallopt(M_MMAP_THRESHOLD, MappedAllocationBytes);
     // Made first, these outlive the stage, whose scenes still reach them while they are freed.
     Scheduler::shared();
     ActionManager::shared();
