@@ -5,13 +5,16 @@
 #include "platform/desktop/GameEntry.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/Picture.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/Texture.h"
 #include "tests/drive/Driver.h"
 
 #include <fmt/format.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -63,11 +66,8 @@ public:
         const auto start = Clock::now();
         const double cpuStart = threadCpuMilliseconds();
         stage.step(dt);
-        bool drew = false;
-        if (stage.isDirty()) {
-            stage.composeFrame();
-            drew = true;
-        }
+        // Only a frame in which a pixel changed is drawn and shown.
+        const bool drew = stage.isDirty() && stage.composeFrame();
         const auto submitted = Clock::now();
         const double cpuSubmitted = threadCpuMilliseconds();
         if (drew) {
@@ -131,18 +131,20 @@ public:
         if (name == "build") {
             return Reply::success(fmt::format("{:.3f}", lastBuild_));
         }
-        if (name == "still") {
-            return still(words.size() == 2 ? std::atof(words[1].c_str()) : 0);
+        if (name == "still" || name == "animated") {
+            return loopFor(words.size() == 2 ? std::atof(words[1].c_str()) : 0, name == "still");
         }
         return std::nullopt;
     }
 
 private:
-    // The real loop on whatever shows now; it ends the loop, and so the process.
-    static Reply still(double seconds) {
+    // The real loop on whatever shows now, for `seconds` after it has settled: the share of one
+    // core it used, in percent, then the frames drawn and the steps run. When `quitAfter`, it ends
+    // the game, and so the process; otherwise commands go on.
+    static Reply loopFor(double seconds, bool quitAfter) {
         engine::Application* application = engine::Application::current();
         if (!application || seconds <= 0) {
-            return Reply::failure("usage: still SECONDS");
+            return Reply::failure("usage: still SECONDS, animated SECONDS");
         }
         engine::Stage& stage = engine::Stage::shared();
         std::atomic<uint64_t> framesAtStart{0}, framesAtEnd{0}, stepsAtStart{0}, stepsAtEnd{0};
@@ -162,7 +164,11 @@ private:
             stage.post([&] {
                 framesAtEnd = stage.framesDrawn();
                 stepsAtEnd = stage.stepsRun();
-                application->quit();
+                if (quitAfter) {
+                    application->quit();
+                } else {
+                    application->leaveLoop();
+                }
             });
         });
         application->loop();
@@ -182,7 +188,8 @@ private:
 };
 
 // Answers commands until "quit", the end of the input or "still".
-void serve(FrameClock& clock, drive::Driver* driver) {
+void serve(FrameClock& clock, drive::Driver* driver,
+           const std::function<std::optional<Reply>(const std::vector<std::string>&)>& own = {}) {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.empty() || line[0] == '#') {
@@ -195,7 +202,10 @@ void serve(FrameClock& clock, drive::Driver* driver) {
         if (words.empty()) {
             continue;
         }
-        std::optional<Reply> reply = clock.command(words);
+        std::optional<Reply> reply = own ? own(words) : std::nullopt;
+        if (!reply) {
+            reply = clock.command(words);
+        }
         if (!reply) {
             reply = driver ? driver->execute(line) : Reply::failure("unknown command " + words[0]);
         }
@@ -215,6 +225,45 @@ engine::WindowOptions benchWindow() {
     return window;
 }
 
+// The floor of an animated screen: one opaque picture over the whole design space that changes
+// every frame, between two gradients, so that it is drawn again whole every frame.
+class FloorPicture : public engine::Picture {
+public:
+    static engine::Ref<FloorPicture> create() {
+        auto picture = make<FloorPicture>();
+        picture->looks_ = {gradient(0), gradient(1)};
+        picture->setTexture(picture->looks_[0]);
+        picture->setAnchorPoint({0, 0});
+        picture->scheduleUpdate();
+        return picture;
+    }
+    void update(float) override {
+        shown_ = 1 - shown_;
+        setTexture(looks_[shown_]);
+    }
+
+private:
+    static engine::Ref<engine::Texture> gradient(int shade) {
+        const auto width = static_cast<int32_t>(engine::Stage::DesignSize.width);
+        const auto height = static_cast<int32_t>(engine::Stage::DesignSize.height);
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                uint8_t* pixel =
+                    &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+                pixel[0] = static_cast<uint8_t>(40 + x * 80 / width);
+                pixel[1] = static_cast<uint8_t>(20 + y * 60 / height);
+                pixel[2] = static_cast<uint8_t>(90 + shade * 8);
+                pixel[3] = 255;
+            }
+        }
+        return engine::Texture::fromPixels(width, height, rgba, fmt::format("floor{}", shade));
+    }
+
+    std::array<engine::Ref<engine::Texture>, 2> looks_;
+    int shown_ = 0;
+};
+
 class EmptyWindow : public engine::Application {
 public:
     bool didFinishLaunching() override {
@@ -222,6 +271,23 @@ public:
         return true;
     }
 };
+
+// The empty window's own command: "floor SECONDS" shows the floor picture, runs the real loop for
+// that long as "animated" does and takes the picture away again.
+std::optional<Reply> floorCommand(FrameClock& clock, const std::vector<std::string>& words) {
+    if (words[0] != "floor" || words.size() != 2) {
+        return std::nullopt;
+    }
+    engine::Scene* scene = engine::Stage::shared().getRunningScene();
+    if (!scene) {
+        return Reply::failure("no scene");
+    }
+    engine::Ref<FloorPicture> picture = FloorPicture::create();
+    scene->addChild(picture);
+    std::optional<Reply> reply = clock.command({"animated", words[1]});
+    picture->removeFromParent();
+    return reply;
+}
 
 } // namespace
 
@@ -233,7 +299,8 @@ int runEmptyWindow() {
     }
     FrameClock clock;
     clock.step(static_cast<float>(drive::Driver::kStep));
-    serve(clock, nullptr);
+    serve(clock, nullptr,
+          [&clock](const std::vector<std::string>& words) { return floorCommand(clock, words); });
     engine::Stage::shared().reset();
     return 0;
 }

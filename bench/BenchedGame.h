@@ -12,7 +12,12 @@
 //   build          the last scene change in ms: the step that built the scene, the step that
 //                  entered it and its first frame
 //   still SECONDS  runs the real frame loop for that long and answers the share of one core it
-//                  used, in percent, and the frames it drew; the process quits after it
+//                  used, in percent, the frames it drew and the steps it ran; the process quits
+//                  after it
+//   animated SECONDS
+//                  the same, on a screen that moves, and the commands go on after it
+//   floor SECONDS  (the empty window) the same with one opaque full-screen picture drawn again
+//                  every frame: the least an animated screen can cost
 
 #include <string>
 

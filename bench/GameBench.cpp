@@ -1,7 +1,8 @@
 // casino-bench-game: the whole game at 1366 x 768 beside an empty window opened the same way, each
 // in a process of its own against one server: time to the first frame, resident memory on every
 // screen and over many scene changes, frame times during a slots big win, a roulette spin and a
-// four-player Big Two table, scene build times and the processor share of a still screen.
+// four-player Big Two table, scene build times, and the processor share of the real loop on a
+// still screen and on the animated ones, beside the empty window redrawing one full-screen picture.
 //
 // Run without a display, with Mesa's software rasteriser:
 //   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/casino-bench-game --runs 3
@@ -28,6 +29,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,13 +39,18 @@ namespace fs = std::filesystem;
 
 // The limits the game is held to.
 constexpr double FirstFrameRatio = 1.2;
-constexpr double MemoryAboveEmptyMiB = 64;
+constexpr double MemoryAboveEmptyMiB = 48;
+// An animated screen against the empty window redrawing one opaque full-screen picture.
+constexpr double AnimatedRatio = 3;
 constexpr double LogicMs = 1;
 constexpr double FrameMs = 16.7;
 constexpr double BuildMs = 100;
 constexpr double StillPercent = 1;
 
 constexpr double StillSeconds = 5;
+constexpr double AnimatedSeconds = 5;
+// How long a spin may take to reach the moment measured.
+constexpr double MomentSeconds = 15;
 constexpr double SettleSeconds = 1;
 constexpr double TableStepSeconds = 0.25;
 constexpr double TableSeconds = 20;
@@ -158,6 +165,16 @@ public:
                          std::stod(match[2]) + std::stod(match[4]) / 2};
     }
     void finish() { process->finish(); }
+    // The halves of ask, to act while a command runs.
+    bool send(const std::string& command) { return process->send(command); }
+    std::optional<std::string> answer() {
+        const std::string answer = process->answer();
+        if (answer.rfind("ok", 0) == 0) {
+            return answer.size() > 3 ? answer.substr(3) : std::string();
+        }
+        std::fprintf(stderr, "%s: -> %s\n", label.c_str(), answer.c_str());
+        return std::nullopt;
+    }
 
 private:
     std::unique_ptr<drive::DriveProcess> process;
@@ -234,12 +251,20 @@ public:
         everyScreen(game);
         slotsBigWin(game);
         rouletteSpin(game);
-        fourPlayerTable(game);
         sceneChanges(game);
+        // The table's real loop comes last, after its memory.
+        fourPlayerTable(game);
+        report.add("memory above empty: highest seen (MiB)", fmt::format("<= {:.0f}", MemoryAboveEmptyMiB),
+                   mib(peakKiB - emptyKiB), mib(peakKiB - emptyKiB) <= MemoryAboveEmptyMiB);
         stillScreen(game, Screens[0], "game: still main menu, share of a core (%)");
-        // The real loop runs once a process: the still table is another launch on the same data.
+        // The still loop ends its process: the animated screens and the still table are another
+        // launch on the same data. The driver's memory for the real loop is kept out of the
+        // figures of the first.
         Game again = launchGame();
         if (toMainMenu(again)) {
+            dailyWheel(again);
+            animatedBigWin(again);
+            animatedRouletteSpin(again);
             stillScreen(again, Screens[9], "game: still blackjack table, share of a core (%)");
         }
     }
@@ -261,6 +286,15 @@ private:
         emptyKiB = values.size() > 1 ? values[1] : 0;
         report.add("empty window: first frame (ms)", "", emptyFirstMs);
         report.add("empty window: resident memory (MiB)", "", mib(emptyKiB));
+        const auto floor = numbers(empty.ask(fmt::format("floor {}", AnimatedSeconds)).value_or(""));
+        if (floor.size() < 2) {
+            report.fail("empty window: animated, share of a core (%)", "");
+        } else {
+            floorPercent = floor[0];
+            report.add("empty window: animated, share of a core (%)", "", floor[0], -1, "{:.1f}");
+            report.add(fmt::format("empty window: animated, frames drawn in {:.0f} s", AnimatedSeconds), "",
+                       floor[1], -1, "{:.0f}");
+        }
         stillLoop(empty, "empty window: still, share of a core (%)");
     }
 
@@ -305,6 +339,51 @@ private:
                                         ? fmt::format("open {} {}", screen.target, screen.parameter)
                                         : fmt::format("open {}", screen.target);
         return game.ask(command).has_value();
+    }
+
+    // The real loop on what moves now: its share of a core against the empty window's floor.
+    // `meanwhile` runs while the loop does (other players of a table keep playing).
+    void animated(Game& game, const std::string& screen, const std::function<void()>& meanwhile = {}) {
+        const std::string name = fmt::format("animated: {}, share of a core (%)", screen);
+        const std::string limit = fmt::format("<= {:.0f} x empty animated", AnimatedRatio);
+        game.send(fmt::format("animated {}", AnimatedSeconds));
+        if (meanwhile) {
+            meanwhile();
+        }
+        const auto values = numbers(game.answer().value_or(""));
+        if (values.size() < 2) {
+            report.fail(name, limit);
+            return;
+        }
+        report.add(name, limit, values[0], floorPercent > 0 && values[0] <= AnimatedRatio * floorPercent,
+                   "{:.1f}");
+        report.add(fmt::format("animated: {}, frames drawn in {:.0f} s", screen, AnimatedSeconds), "",
+                   values[1], -1, "{:.0f}");
+    }
+
+    // Runs until the answer to "tree" holds that class, in steps of a quarter second.
+    bool stepUntilShown(Game& game, const std::string& className, double seconds) {
+        for (double spent = 0; spent < seconds; spent += TableStepSeconds) {
+            if (game.showsClass(className)) {
+                return true;
+            }
+            game.ask(fmt::format("wait {}", TableStepSeconds));
+        }
+        return game.showsClass(className);
+    }
+
+    // The daily wheel comes with the main menu once its time is due, and waits for its spin; as on
+    // the first launch, the hourly bonus beneath it is there to collect.
+    void dailyWheel(Game& game) {
+        if (!game.ask("set WheelBonusTime 0") || !game.ask("set DAILY_BONUS_TIME 0") ||
+            !open(game, Screens[0]) || !stepUntilShown(game, "WheelBonus", LobbySeconds) ||
+            !game.ask("wait 1.5")) {
+            report.fail("animated: daily wheel, share of a core (%)", "");
+        } else {
+            shoot(game, "daily-wheel");
+            animated(game, "daily wheel");
+        }
+        game.ask("set WheelBonusTime 2000000000");
     }
 
     void everyScreen(Game& game) {
@@ -376,6 +455,17 @@ private:
         });
     }
 
+    // The same win, timed in the real loop from the moment it is celebrated.
+    void animatedBigWin(Game& game) {
+        if (!game.ask("set UserCoins 10000000") || !open(game, Screens[2]) ||
+            !game.ask("draws 0 0 0 0 0 0 0 0 0 0") || !game.ask("tap spin") ||
+            !stepUntilShown(game, "CongratulationsView", MomentSeconds)) {
+            report.fail("animated: slots big win, share of a core (%)", "");
+            return;
+        }
+        animated(game, "slots big win");
+    }
+
     void rouletteSpin(Game& game) {
         if (!open(game, Screens[5])) {
             report.fail("roulette spin: whole frame p99 (ms)", "");
@@ -402,6 +492,24 @@ private:
             }
             return game.ask("wait 9").has_value() && staked;
         });
+    }
+
+    // A spin timed in the real loop while the ball runs.
+    void animatedRouletteSpin(Game& game) {
+        if (!open(game, Screens[5]) || !game.ask("wait 1")) {
+            report.fail("animated: roulette spin, share of a core (%)", "");
+            return;
+        }
+        if (const auto chip = game.centreOf("chip0")) {
+            game.ask(
+                fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", chip->first, chip->second, 683.0, 480.0));
+        }
+        game.ask("wait 0.5");
+        if (!game.ask("tap spin") || !game.ask("wait 0.5")) {
+            report.fail("animated: roulette spin, share of a core (%)", "");
+            return;
+        }
+        animated(game, "roulette spin");
     }
 
     // Steps every game of the table in turn, as none moves unless told.
@@ -483,6 +591,17 @@ private:
             report.add("memory above empty: Big Two table of four (MiB)",
                        fmt::format("<= {:.0f}", MemoryAboveEmptyMiB), above, above <= MemoryAboveEmptyMiB);
         }
+        // The bots play on in real time while the table is timed.
+        animated(game, "Big Two table of four", [&] {
+            const auto end = Clock::now() + std::chrono::duration<double>(AnimatedSeconds + 0.5);
+            while (Clock::now() < end) {
+                const auto next = Clock::now() + std::chrono::duration<double>(TableStepSeconds);
+                for (auto& bot : bots) {
+                    bot->ask(fmt::format("wait {}", TableStepSeconds));
+                }
+                std::this_thread::sleep_until(next);
+            }
+        });
         for (auto& bot : bots) {
             bot->finish();
         }
@@ -534,8 +653,6 @@ private:
                    mib(mean(resident.end() - static_cast<ptrdiff_t>(tenth), resident.end())));
         report.add(fmt::format("{} scene changes: trend (MiB per 100)", changes), "flat (<= 0.5)", perHundred,
                    perHundred <= 0.5, "{:.2f}");
-        report.add("memory above empty: highest seen (MiB)", fmt::format("<= {:.0f}", MemoryAboveEmptyMiB),
-                   mib(peakKiB - emptyKiB), mib(peakKiB - emptyKiB) <= MemoryAboveEmptyMiB);
     }
 
     void stillScreen(Game& game, const Screen& screen, const std::string& name) {
@@ -577,6 +694,7 @@ private:
     fs::path shots;
     std::string address;
     double emptyFirstMs = 0;
+    double floorPercent = 0;
     double emptyKiB = 0;
     double peakKiB = 0;
     int launches = 0;

@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 Application* running = nullptr;
 std::atomic<bool> quitRequested{false};
+std::atomic<bool> leaveRequested{false};
 
 // Drivers without a real wait (off-screen, dummy) poll in SDL; we sleep on our own instead.
 std::mutex wakeMutex;
@@ -127,6 +128,11 @@ int32_t Application::run(const WindowOptions& options) {
 
 void Application::quit() {
     quitRequested = true;
+    wake();
+}
+
+void Application::leaveLoop() {
+    leaveRequested = true;
     wake();
 }
 
@@ -268,7 +274,8 @@ void Application::loop() {
     Stage& stage = Stage::shared();
     lastTicks_ = SDL_GetPerformanceCounter();
     resetClock_ = false;
-    while (pumpEvents()) {
+    leaveRequested = false;
+    while (pumpEvents() && !leaveRequested.exchange(false)) {
         if (background_) {
             waitForWork();
             continue;
@@ -285,7 +292,9 @@ void Application::loop() {
         stage.drawFrame();
         waitForWork();
     }
-    HttpClient::shared().shutdown();
+    if (quitting_) {
+        HttpClient::shared().shutdown();
+    }
     KeyValueStore::shared().flush();
 }
 

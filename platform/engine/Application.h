@@ -38,6 +38,9 @@ public:
     void loop();
     // Ends the loop after the current frame; safe from any thread.
     void quit();
+    // Leaves the loop after the current frame without quitting, so that it may run again (a
+    // benchmark times the real loop on one screen after another); safe from any thread.
+    void leaveLoop();
     bool isQuitting() const { return quitting_; }
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 

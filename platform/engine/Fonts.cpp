@@ -6,6 +6,8 @@
 #include "platform/engine/TextureCache.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unordered_map>
 
@@ -55,7 +57,21 @@ TTF_Font* TrueTypeFonts::open(const std::string& file, float size) {
     if (auto it = faces_.find(key); it != faces_.end()) {
         return it->second;
     }
-    TTF_Font* face = TTF_OpenFontDPI(file.c_str(), units, FaceDpi, FaceDpi);
+    // The face reads its glyphs from the file's bytes in memory: text drawn with an outline
+    // loads them again for every layer, and from the file each load would be a seek and a read.
+    auto bytes = fileBytes_.find(file);
+    if (bytes == fileBytes_.end()) {
+        std::vector<uint8_t> read;
+        if (std::ifstream in{file, std::ios::binary}) {
+            read.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        bytes = fileBytes_.emplace(file, std::move(read)).first;
+    }
+    SDL_RWops* source = bytes->second.empty() ? nullptr
+                                              : SDL_RWFromConstMem(bytes->second.data(),
+                                                                   static_cast<int>(bytes->second.size()));
+    TTF_Font* face = source ? TTF_OpenFontDPIRW(source, 1, units, FaceDpi, FaceDpi)
+                            : TTF_OpenFontDPI(file.c_str(), units, FaceDpi, FaceDpi);
     faces_[key] = face;
     return face;
 }

@@ -28,6 +28,8 @@ public:
 
 private:
     TTF_Font* open(const std::string& file, float size);
+    // Each font file read once; its faces read from these bytes and are closed first.
+    std::map<std::string, std::vector<uint8_t>> fileBytes_;
     std::map<std::tuple<std::string, int>, TTF_Font*> faces_;
     // Font paths already found, so that measuring text does not search the folders each time.
     std::map<std::string, std::string> files_;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -72,10 +73,16 @@ void compose(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
             }
             uint8_t* sp = s + col * 4;
             uint8_t* dp = d + dx * 4;
-            float sa = static_cast<float>(sp[3]) / 255.0f;
-            if (sa <= 0) {
+            // Over nothing, or fully covering, the pixel is the glyph's own: most are one or the
+            // other, and the blend below gives them the same bytes.
+            if (sp[3] == 0) {
                 continue;
             }
+            if (dp[3] == 0 || sp[3] == 255) {
+                std::memcpy(dp, sp, 4);
+                continue;
+            }
+            float sa = static_cast<float>(sp[3]) / 255.0f;
             float da = static_cast<float>(dp[3]) / 255.0f;
             float oa = sa + da * (1 - sa);
             for (int k = 0; k < 3; ++k) {

@@ -111,6 +111,9 @@ void Node::detachChild(size_t index, bool cleanupToo) {
     Ref<Node> child = children_[index];
     if (child->running_) {
         child->onExit();
+        if (cleanupToo) {
+            Stage::shared().noteNodeLeft();
+        }
     }
     if (cleanupToo) {
         child->cleanup();
@@ -159,6 +162,9 @@ void Node::removeAllChildren(bool cleanupToo) {
     for (const Ref<Node>& child : leaving) {
         if (child->running_) {
             child->onExit();
+            if (cleanupToo) {
+                Stage::shared().noteNodeLeft();
+            }
         }
         if (cleanupToo) {
             child->cleanup();

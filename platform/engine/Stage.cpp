@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <dlfcn.h>
+#include <malloc.h>
 
 namespace engine {
 namespace {
@@ -37,6 +38,8 @@ void keepGraphicsDriversLoaded() {
     }
 #endif
 }
+// Allocations from this size up have mappings of their own.
+constexpr int MappedAllocationBytes = 128 * 1024;
 // Wider than this is shown whole with bars at the sides.
 constexpr float WideAspect = 16.0f / 9.0f;
 const Color4B ClearColour{0, 0, 0, 255};
@@ -51,6 +54,10 @@ Stage& Stage::shared() {
 
 Stage::Stage()
     : touches_(std::make_unique<TouchDispatcher>()) {
+    // Decoded pictures and text rasters are large and short-lived: with a fixed threshold they
+    // always come from mappings of their own, which go back to the system when freed, instead of
+    // the threshold rising after the first one is freed and leaving them to fragment the heap.
+    mallopt(M_MMAP_THRESHOLD, MappedAllocationBytes);
     // Made first, these outlive the stage, whose scenes still reach them while they are freed.
     Scheduler::shared();
     ActionManager::shared();
@@ -310,6 +317,11 @@ void Stage::step(float dt) {
     }
     ActionManager::shared().step(dt);
     Scheduler::shared().step(dt);
+    // A closed popup's pictures go with it unless something still shows them; those loaded ahead
+    // for what comes next stay.
+    if (std::exchange(nodeLeft_, false)) {
+        TextureCache::shared().removeTexturesNoLongerShown();
+    }
 }
 
 bool Stage::composeFrame() {
@@ -321,7 +333,7 @@ bool Stage::composeFrame() {
     Transform view{scale_, 0, 0, -scale_, offset_.x, frame_.height - offset_.y};
     r.setDesignToPixels(view);
     r.setGlobalAlpha(1);
-    r.clear(ClearColour);
+    r.beginFrame(ClearColour);
     if (Scene* scene = getRunningScene()) {
         Ref<Scene> keep(scene);
         // Nothing is drawn beyond the visible area: a wide window keeps its bars clear of what
@@ -338,14 +350,21 @@ bool Stage::composeFrame() {
         scene->visit(r, Transform{}, DrawState{});
         r.popClip();
     }
-    return true;
+    frameChanged_ = r.endFrame();
+    return frameChanged_;
 }
 
 void Stage::showFrame() {
-    if (renderer_) {
-        renderer_->present();
-        ++framesDrawn_;
+    if (renderer_ && frameChanged_) {
+        presentFrame();
     }
+}
+
+void Stage::presentFrame() {
+    renderer_->showKeptFrame();
+    renderer_->present();
+    frameChanged_ = false;
+    ++framesDrawn_;
 }
 
 void Stage::finishFrame() {
@@ -358,21 +377,26 @@ bool Stage::drawFrame(bool force) {
     if (!renderer_ || (!dirty_ && !force)) {
         return false;
     }
-    composeFrame();
-    showFrame();
+    // A frame in which no pixel changed is not shown again, unless asked for.
+    if (!composeFrame() && !force) {
+        return false;
+    }
+    presentFrame();
     return true;
 }
 
 bool Stage::saveFrame(const std::string& path) {
-    // Draw again so the back buffer holds this frame, then read it before showing it.
-    if (!composeFrame()) {
+    if (!renderer_) {
         return false;
     }
+    // The back buffer gets this frame whole, to be read before it is shown.
+    composeFrame();
     Renderer& r = *renderer_;
+    r.showKeptFrame();
     auto w = static_cast<int32_t>(frame_.width), h = static_cast<int32_t>(frame_.height);
     std::vector<uint8_t> pixels;
     bool read = r.readPixels(w, h, pixels);
-    showFrame();
+    presentFrame();
     if (!read) {
         return false;
     }

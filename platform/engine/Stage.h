@@ -79,9 +79,11 @@ public:
 
     // Runs one frame step of dt seconds (see above).
     void step(float dt);
-    // Draws the frame when something changed, or always when forced; true when it drew.
+    // Draws the frame when something changed, or always when forced; true when it drew. A frame
+    // in which no pixel changed is not shown again.
     bool drawFrame(bool force = false);
-    // Hands the whole frame to the renderer without showing it (drawFrame = compose + show).
+    // Hands the whole frame to the renderer without showing it (drawFrame = compose + show); true
+    // when any pixel changed, and then showFrame shows it.
     bool composeFrame();
     void showFrame();
     // Waits until the shown frame is fully drawn (for measuring a frame's whole cost).
@@ -105,6 +107,10 @@ public:
     void injectTouch(TouchPhase phase, Vec2 designPoint);
     TouchDispatcher& touches() { return *touches_; }
 
+    // A node left the running scene for good: the pictures only it showed go at the end of the
+    // step (engine use).
+    void noteNodeLeft() { nodeLeft_ = true; }
+
     // Drops every scene and all pending work (between tests).
     void reset();
     // The transition reports its end; the incoming scene takes its place.
@@ -117,6 +123,7 @@ private:
     void setRunning(const Ref<Scene>& scene, bool exitOld);
     void updateLayout();
     void advanceTransition(float dt);
+    void presentFrame();
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<TouchDispatcher> touches_;
@@ -131,6 +138,8 @@ private:
     Request request_ = Request::None;
     Ref<Scene> requested_;
     bool dirty_ = true;
+    bool frameChanged_ = false;
+    bool nodeLeft_ = false;
     uint64_t framesDrawn_ = 0;
     uint64_t steps_ = 0;
     mutable std::mutex postMutex_;

@@ -1,6 +1,7 @@
 #include "platform/engine/Texture.h"
 
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Storage.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -8,34 +9,80 @@
 #include <cstring>
 
 namespace engine {
+namespace {
+uint64_t keyCounter = 0;
 
-Ref<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& label) {
+// One pixel layout for everything keeps uploads and read-backs simple; null for bad data.
+SDL_Surface* rgbaSurface(SDL_Surface* surface) {
     if (!surface) {
-        return {};
+        return nullptr;
     }
-    // One pixel layout for everything keeps uploads and read-backs simple.
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
+    return rgba;
+}
+
+SDL_Surface* decode(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) {
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? rgbaSurface(IMG_Load_RW(rw, 1)) : nullptr;
+}
+
+bool everyPixelOpaque(const SDL_Surface* surface) {
+    for (int32_t row = 0; row < surface->h; ++row) {
+        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch;
+        for (int32_t x = 0; x < surface->w; ++x) {
+            if (pixel[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+} // namespace
+
+void Texture::takeSurface(SDL_Surface* surface) {
+    surface_ = surface;
+    width_ = surface ? surface->w : 0;
+    height_ = surface ? surface->h : 0;
+    opaque_ = surface && everyPixelOpaque(surface);
+    key_ = ++keyCounter;
+}
+
+Ref<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& label) {
+    SDL_Surface* rgba = rgbaSurface(surface);
     if (!rgba) {
         return {};
     }
     auto texture = makeRef<Texture>();
-    texture->surface_ = rgba;
-    texture->width_ = rgba->w;
-    texture->height_ = rgba->h;
+    texture->takeSurface(rgba);
     texture->path_ = label;
     return texture;
 }
 
 Ref<Texture> Texture::fromBytes(std::span<const uint8_t> bytes, const std::string& label) {
-    if (bytes.empty()) {
+    SDL_Surface* rgba = decode(bytes);
+    if (!rgba) {
         return {};
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        return {};
+    auto texture = makeRef<Texture>();
+    texture->takeSurface(rgba);
+    texture->path_ = label;
+    return texture;
+}
+
+Ref<Texture> Texture::fromFile(const std::string& path) {
+    const auto bytes = Storage::read(path);
+    Ref<Texture> texture = bytes ? fromBytes(*bytes, path) : Ref<Texture>();
+    if (texture) {
+        texture->rereadable_ = true;
     }
-    return fromSurface(IMG_Load_RW(rw, 1), label);
+    return texture;
 }
 
 Ref<Texture> Texture::fromPixels(int32_t width, int32_t height, std::span<const uint8_t> rgba,
@@ -64,6 +111,7 @@ Ref<Texture> Texture::renderTarget(int32_t width, int32_t height) {
     texture->width_ = width;
     texture->height_ = height;
     texture->target_ = true;
+    texture->key_ = ++keyCounter;
     return texture;
 }
 
@@ -77,6 +125,7 @@ Texture::~Texture() {
 void Texture::releaseGpu() {
     // A texture of a renderer that is gone was destroyed with it.
     if (gpu_ && gpuGeneration_ == Renderer::currentGeneration()) {
+        Renderer::forgetTexture(gpu_);
         SDL_DestroyTexture(gpu_);
     }
     gpu_ = nullptr;
@@ -87,16 +136,37 @@ SDL_Texture* Texture::gpuTexture(Renderer& renderer) {
         return gpu_;
     }
     releaseGpu();
-    gpu_ = nullptr;
+    if (!surface_ && rereadable_ && !target_) {
+        // The pixels were given back after the last upload: the file has them.
+        const auto bytes = Storage::read(path_);
+        surface_ = bytes ? decode(*bytes) : nullptr;
+        if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+        }
+    }
     if (target_) {
         gpu_ = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_,
                                  height_);
     } else if (surface_) {
-        gpu_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
+        // The renderer takes these bytes as they are: no copy in another layout on the way.
+        gpu_ = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
+                                 height_);
+        if (gpu_ && SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch) != 0) {
+            SDL_DestroyTexture(gpu_);
+            gpu_ = nullptr;
+        }
+        if (!gpu_) {
+            gpu_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
+        }
     }
     if (gpu_) {
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         gpuGeneration_ = renderer.generation();
+        if (rereadable_ && surface_) {
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+        }
     }
     return gpu_;
 }
@@ -106,9 +176,9 @@ void Texture::replaceSurface(SDL_Surface* surface) {
     if (surface_) {
         SDL_FreeSurface(surface_);
     }
-    surface_ = surface;
-    width_ = surface ? surface->w : 0;
-    height_ = surface ? surface->h : 0;
+    // Pixels handed over are the only copy.
+    rereadable_ = false;
+    takeSurface(surface);
 }
 
 } // namespace engine

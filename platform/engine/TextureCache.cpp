@@ -1,7 +1,6 @@
 #include "platform/engine/TextureCache.h"
 
 #include "platform/engine/Assets.h"
-#include "platform/engine/Storage.h"
 
 namespace engine {
 
@@ -17,10 +16,7 @@ Ref<Texture> TextureCache::load(const std::string& path, bool recordMissing) {
     if (auto it = textures_.find(path); it != textures_.end()) {
         return it->second;
     }
-    Ref<Texture> texture;
-    if (auto bytes = Storage::read(path)) {
-        texture = Texture::fromBytes(*bytes, path);
-    }
+    Ref<Texture> texture = Texture::fromFile(path);
     if (!texture) {
         // Never cached, so a picture that appears later is found.
         if (recordMissing) {
@@ -51,6 +47,12 @@ void TextureCache::drop(const std::string& path) {
 
 size_t TextureCache::removeUnusedTextures() {
     return std::erase_if(textures_, [](const auto& entry) { return entry.second->ownerCount() == 1; });
+}
+
+size_t TextureCache::removeTexturesNoLongerShown() {
+    return std::erase_if(textures_, [](const auto& entry) {
+        return entry.second->ownerCount() == 1 && entry.second->wasShown();
+    });
 }
 
 void TextureCache::clear() {

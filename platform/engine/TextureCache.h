@@ -24,6 +24,9 @@ public:
     void drop(const std::string& path);
     // Forgets every picture that nothing but the cache holds; how many went.
     size_t removeUnusedTextures();
+    // Forgets the pictures that were shown and that nothing but the cache holds any more, and
+    // keeps those loaded ahead of their use; how many went.
+    size_t removeTexturesNoLongerShown();
     void clear();
     bool isCached(const std::string& path) const;
 

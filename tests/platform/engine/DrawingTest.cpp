@@ -2,17 +2,22 @@
 
 #include "platform/engine/Clip.h"
 #include "platform/engine/ColourLayer.h"
+#include "platform/engine/CompositeActions.h"
+#include "platform/engine/IntervalActions.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/OffscreenTarget.h"
 #include "platform/engine/Picture.h"
 #include "platform/engine/Progress.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Stage.h"
 #include "platform/engine/Storage.h"
+#include "platform/engine/TextureCache.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -30,6 +35,21 @@ SDL_Surface* shot(const std::string& file) {
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     return rgba;
+}
+
+// Whether two frames have the same pixels.
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) {
+        return false;
+    }
+    for (int row = 0; row < a->h; ++row) {
+        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + row * a->pitch,
+                        static_cast<uint8_t*>(b->pixels) + row * b->pitch,
+                        static_cast<size_t>(a->w) * 4) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The pixel under a pixel position counted from the bottom left, as design points are.
@@ -86,8 +106,8 @@ TEST_F(DrawingTest, AStillFrameIsNotRedrawn) {
 }
 
 // What cannot be seen, or did not change, draws no frame: a turning shine inside a hidden window,
-// a balance label given its own text again and a level bar its own fill; showing the window draws
-// it as it now stands.
+// a picture moving outside the window, a balance label given its own text again and a level bar
+// its own fill; showing the window draws it as it now stands.
 TEST_F(DrawingTest, HiddenMotionAndUnchangedTextDrawNothing) {
     Ref<Node> window = Node::create();
     Ref<Picture> shine = Picture::create("red.png");
@@ -97,7 +117,11 @@ TEST_F(DrawingTest, HiddenMotionAndUnchangedTextDrawNothing) {
     scene->addChild(balance);
     Ref<Progress> level = Progress::create("red.png");
     level->setPercentage(40);
+    level->setPosition(300, 300);
     scene->addChild(level);
+    Ref<Picture> away = Picture::create("red.png");
+    away->setPosition(-200, 300);
+    scene->addChild(away);
     window->setVisible(false);
     Stage& stage = Stage::shared();
     EXPECT_TRUE(stage.drawFrame());
@@ -110,6 +134,7 @@ TEST_F(DrawingTest, HiddenMotionAndUnchangedTextDrawNothing) {
          [&] {
              shine->setColor({0, 255, 0});
          }},
+        {"moving outside the window", [&] { away->setPositionX(-300); }},
         {"the same text", [&] { balance->setString("20,000"); }},
         {"the same fill", [&] { level->setPercentage(40); }},
         {"hiding what is hidden", [&] { window->setVisible(false); }},
@@ -331,6 +356,128 @@ TEST_F(DrawingTest, AFullScreenPictureLeavesNoEdgeColumnUncoveredOnAWideScreen) 
         EXPECT_EQ(at(frame, x, 540).g, 255) << x;
     }
     SDL_FreeSurface(frame);
+}
+
+// A frame draws again only what changed, and only what can show: what lies under an opaque
+// full-screen picture, hidden or outside the window is not handed on, and its motion draws no
+// frame. The frame so drawn has the pixels of one drawn whole.
+TEST_F(DrawingTest, OnlyWhatChangedAndShowsIsDrawnAgain) {
+    writePng(folder.path() + "ground.png", 1366, 768, 20, 40, 90);
+    Ref<Picture> under = Picture::create("red.png");
+    under->setPosition(500, 500);
+    scene->addChild(under);
+    Ref<Picture> ground = Picture::create("ground.png");
+    ground->setAnchorPoint({0, 0});
+    scene->addChild(ground);
+    Ref<Picture> mover = Picture::create("red.png");
+    mover->setPosition(300, 300);
+    mover->setRotation(10);
+    scene->addChild(mover);
+    Ref<Picture> hidden = Picture::create("red.png");
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    Ref<Picture> away = Picture::create("red.png");
+    away->setPosition(-300, 300);
+    scene->addChild(away);
+    Stage& stage = Stage::shared();
+    ASSERT_TRUE(stage.drawFrame());
+    const Renderer::FrameFigures& figures = stage.renderer()->lastFrame();
+    EXPECT_EQ(figures.recorded, 3u) << "the ground, the mover and what lies under the ground";
+    EXPECT_EQ(figures.submitted, 2u) << "the ground and the mover";
+
+    under->setPosition(520, 480);
+    hidden->setPosition(10, 10);
+    away->setPosition(-320, 300);
+    EXPECT_FALSE(stage.drawFrame()) << "motion that cannot show";
+
+    mover->setPosition(310, 300);
+    ASSERT_TRUE(stage.drawFrame());
+    EXPECT_GT(figures.pixels, 100 * 100);
+    EXPECT_LT(figures.pixels, 200 * 200) << "only around the mover";
+    SDL_Surface* drawnAgain = shot("again.png");
+
+    // A frame drawn whole, by a renderer made anew.
+    stage.closeWindow();
+    ASSERT_TRUE(stage.openWindow("test", 1366, 768, true));
+    SDL_Surface* whole = shot("whole.png");
+    EXPECT_TRUE(samePixels(drawnAgain, whole));
+    SDL_FreeSurface(drawnAgain);
+    SDL_FreeSurface(whole);
+}
+
+// A picture read from a file gives back its pixels once uploaded and decodes them again for a
+// renderer made anew (a lost context), showing the same; text, which cannot be read again, keeps
+// its own.
+TEST_F(DrawingTest, APictureDecodedAgainAfterALostContextShowsTheSame) {
+    writePng(folder.path() + "half.png", 64, 64, 200, 120, 30, 128);
+    Ref<Picture> picture = Picture::create("half.png");
+    picture->setPosition(400, 400);
+    picture->setScale(3);
+    scene->addChild(picture);
+    Ref<Label> label = Label::createWithSystemFont("Text", "Arial", 40);
+    label->setPosition(800, 400);
+    scene->addChild(label);
+    Texture* texture = picture->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->holdsPixels()) << "until it is uploaded";
+    SDL_Surface* before = shot("before.png");
+    EXPECT_FALSE(texture->holdsPixels());
+
+    Stage& stage = Stage::shared();
+    stage.closeWindow();
+    ASSERT_TRUE(stage.openWindow("test", 1366, 768, true));
+    stage.markDirty();
+    SDL_Surface* after = shot("after.png");
+    EXPECT_TRUE(samePixels(before, after));
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(at(after, 400, 400).r, at(before, 400, 400).r);
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
+}
+
+TEST_F(DrawingTest, AFrameWithARunningActionIsDrawnEveryStep) {
+    Ref<Picture> picture = Picture::create("red.png");
+    picture->setPosition(300, 300);
+    scene->addChild(picture);
+    Stage& stage = Stage::shared();
+    stage.drawFrame();
+    picture->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+    for (int i = 0; i < 3; ++i) {
+        step();
+        EXPECT_TRUE(stage.drawFrame()) << i;
+    }
+    picture->stopAllActions();
+    step();
+    stage.drawFrame();
+    step(3);
+    EXPECT_FALSE(stage.drawFrame());
+}
+
+// A popup closed in the running scene lets go of its pictures unless something still shows them;
+// one loaded ahead for the next scene stays.
+TEST_F(DrawingTest, AClosedPopupsPicturesLeaveTheCache) {
+    for (const char* name : {"ui/popup.png", "ui/kept.png", "ui/next.png"}) {
+        writePng(folder.path() + name, 4, 4, 9, 9, 9);
+    }
+    Ref<Node> popup = Node::create();
+    popup->addChild(Picture::create("ui/popup.png"));
+    popup->addChild(Picture::create("ui/kept.png"));
+    scene->addChild(popup);
+    Ref<Picture> stays = Picture::create("ui/kept.png");
+    stays->setPosition(100, 100);
+    scene->addChild(stays);
+    ASSERT_TRUE(TextureCache::shared().preload("ui/next.png"));
+    Stage::shared().drawFrame();
+    step();
+    ASSERT_TRUE(TextureCache::shared().isCached("ui/popup.png"));
+    popup->removeFromParent();
+    popup = nullptr;
+    step();
+    const std::pair<const char*, bool> cached[] = {
+        {"ui/popup.png", false}, {"ui/kept.png", true}, {"ui/next.png", true}};
+    for (const auto& [path, kept] : cached) {
+        EXPECT_EQ(TextureCache::shared().isCached(path), kept) << path;
+    }
 }
 
 } // namespace
