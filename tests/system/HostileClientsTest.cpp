@@ -2,6 +2,7 @@
 // a loopback address of its own, with raw HTTP requests and raw room frames, and afterwards the
 // server still answers and no balance has moved that an honest game would not move.
 
+#include "Classes/Capsa/Rules/OnlineNames.h"
 #include "hostbridge/Settings.h"
 #include "platform/desktop/ServerSocialDirectory.h"
 #include "tests/server/rooms/RawClient.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
-#include <sodium.h>
 
 #include <map>
 #include <string>
@@ -45,14 +45,6 @@ Answer post(const std::string& address, const std::string& path, const std::stri
     return answer;
 }
 
-std::string base64(const std::string& text) {
-    std::string out(sodium_base64_ENCODED_LEN(text.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(text.data()),
-                      text.size(), sodium_base64_VARIANT_ORIGINAL);
-    out.resize(out.size() - 1);
-    return out;
-}
-
 // The text as a JSON string: the room service's requests carry JSON texts inside JSON.
 std::string quoted(const std::string& text) {
     std::string out(1, '"');
@@ -79,7 +71,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
     Player player(const std::string& device) {
-        Player made{device, login(device).text("Ticket"), base64("Guest-" + device)};
+        Player made{device, login(device).text("Ticket"), capsa::base64Encode("Guest-" + device)};
         EXPECT_EQ(
             backend("UpdateUserTitleDisplayName", R"({"DisplayName":"Guest-)" + device + "\"}", made.ticket)
                 .status,

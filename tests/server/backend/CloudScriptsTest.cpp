@@ -1,10 +1,9 @@
 // The four cloud scripts.
 
+#include "Classes/Capsa/Rules/OnlineNames.h"
 #include "tests/server/backend/TestBackend.h"
 
 #include <gtest/gtest.h>
-
-#include <sodium.h>
 
 #include <algorithm>
 #include <climits>
@@ -43,14 +42,6 @@ int64_t coins(TestBackend& backend, const std::string& device) {
     return backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":")" + device + "\"}")
         .json["InfoResultPayload"]["UserVirtualCurrency"]["VC"]
         .GetInt64();
-}
-
-std::string base64(const std::string& text) {
-    std::string out(sodium_base64_ENCODED_LEN(text.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(text.data()),
-                      text.size(), sodium_base64_VARIANT_ORIGINAL);
-    out.resize(out.size() - 1);
-    return out;
 }
 
 TEST(BackendCloudScripts, UpdatePlayerStatsCopiesLevelAndClampedFunds) {
@@ -231,7 +222,7 @@ TEST(BackendCloudScripts, CompletedCapsaGamePaysOnlyWhatTheRoomServiceSaw) {
         players[name] = backend.loginDevice(name);
         backend.call("UpdateUserTitleDisplayName", std::string(R"({"DisplayName":"Guest-)") + name + "\"}",
                      players[name]);
-        online[name] = base64(std::string("Guest-") + name);
+        online[name] = capsa::base64Encode(std::string("Guest-") + name);
     }
     // The master wrote a ghost into a seat, but the ghost never sat in the room.
     const std::vector<std::string> seats{online["master"], online["leaver"], online["stayer"],
@@ -305,8 +296,9 @@ TEST(BackendCloudScripts, CompletedCapsaGameFindsPlayersByTheirOnlineName) {
                  R"({"Email":"n@example.com","Password":"secret1","Username":"namedone"})", named);
     backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Twin"})", twinA);
     backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Twin"})", twinB);
-    const std::vector<std::string> seats{base64("Master"), base64("Lin@fbuser#!$" + linked.id),
-                                         base64("namedone"), base64("Twin")};
+    const std::vector<std::string> seats{capsa::base64Encode("Master"),
+                                         capsa::base64Encode("Lin@fbuser#!$" + linked.id),
+                                         capsa::base64Encode("namedone"), capsa::base64Encode("Twin")};
     std::map<std::string, std::string> table = tableOfThree(seats, "1");
     table["maxplayers"] = "4";
     const uint64_t game = settings.games->started("1", seats, table);
