@@ -291,7 +291,8 @@ TEST_F(DrawingTest, ARadialFillShowsTheArcItsPercentageSweeps) {
     for (ProgressKind kind : {ProgressKind::RadialClockwise, ProgressKind::RadialAnticlockwise}) {
         const float mirror = kind == ProgressKind::RadialClockwise ? 1.0f : -1.0f;
         for (float percent : {1.0f, 14.0f, 25.0f, 50.0f, 75.0f, 99.0f, 100.0f}) {
-            SCOPED_TRACE(::testing::Message() << (mirror > 0 ? "clockwise " : "anticlockwise ") << percent << " %");
+            SCOPED_TRACE(::testing::Message()
+                         << (mirror > 0 ? "clockwise " : "anticlockwise ") << percent << " %");
             dial->setKind(kind);
             dial->setPercentage(percent);
             SDL_Surface* frame = shot("dial.png");
