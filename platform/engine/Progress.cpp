@@ -84,9 +84,7 @@ void Progress::draw(Renderer& renderer, const Transform& nodeToWorld, const Draw
         float tx = std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e9f;
         float ty = std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e9f;
         float t = std::min(tx, ty);
-        // Rounding may put a corner a hair outside the picture, and the driver refuses the whole
-        // fan when one texture coordinate leaves the picture: the points stay on its edge.
-        Vec2 at{std::clamp(hw + d.x * t, 0.0f, size.width), std::clamp(hh + d.y * t, 0.0f, size.height)};
+        Vec2 at{hw + d.x * t, hh + d.y * t};
         return Renderer::Point{at, {at.x / size.width, 1 - at.y / size.height}};
     };
     std::vector<Renderer::Point> points{Renderer::Point{{hw, hh}, {0.5f, 0.5f}}};
