@@ -195,7 +195,10 @@ void Renderer::drawTriangles(Texture* texture, const Transform& toWorld, std::sp
     vertices_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         Vec2 p = m.apply(points[i].position);
-        vertices_[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{points[i].uv.x, points[i].uv.y}};
+        // The driver refuses the whole draw when one texture coordinate leaves the picture, as a
+        // corner a rounding puts a hair outside does: the coordinates are kept on its edge.
+        const Vec2 uv{std::clamp(points[i].uv.x, 0.0f, 1.0f), std::clamp(points[i].uv.y, 0.0f, 1.0f)};
+        vertices_[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uv.x, uv.y}};
     }
     const bool opaque = !texture || (texture->isOpaque() && !texture->isRenderTarget());
     submit(gpu, texture ? texture->contentKey() : 0, opaque, vertices_, indices, sdlBlend(blend));

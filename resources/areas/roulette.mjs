@@ -61,8 +61,10 @@ function bettable(doc) {
   for (const x of [264, 460, 657]) grid.push(`M${x},${DOZEN_ROW[1]}V${EVEN_ROW[1]}`);
   doc.add(path(grid.join(''), line));
   // A stack lies in the middle of its spot, so the words of the outside bets stand beside that
-  // middle (or, on the narrow column bets, above it), where a chip never covers them.
-  ROW_BORDERS.slice(0, -1).forEach((y) => doc.add(printed(doc, '2 TO 1', 884, y + 10, 13)));
+  // middle (or, on the narrow column bets, above it), where a chip never covers them. A chip is
+  // 44 across, so a column bet keeps the 16 between its top line and the chip for its words,
+  // and they fill that band to stay readable.
+  ROW_BORDERS.slice(0, -1).forEach((y) => doc.add(text(doc, '2 TO 1', 884, y + 9, { size: 17, fill: white, stroke: felt.deep, outline: 0.1, shadow: false, maxWidth: 52 })));
   ['1st 12', '2nd 12', '3rd 12'].forEach((words, k) => doc.add(printed(doc, words, [199, 460, 723][k] - 74, 369, 28)));
   doc.add(printed(doc, '1 TO 18', 263 - 90, 44, 28), printed(doc, '19 TO 36', 658 - 96, 44, 28));
   doc.add(printed(doc, 'ODD', 165 - 62, 447, 24), printed(doc, 'EVEN', 757 - 66, 447, 24));

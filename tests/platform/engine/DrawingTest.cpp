@@ -16,9 +16,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <numbers>
 #include <utility>
 
 namespace engine::testing {
@@ -271,6 +273,38 @@ TEST_F(DrawingTest, ProgressRevealsPartOfItsPicture) {
     EXPECT_EQ(at(frame, 70, 130).r, 0);
     EXPECT_EQ(at(frame, 130, 70).r, 0);
     SDL_FreeSurface(frame);
+}
+
+// A radial fill shows the arc from twelve o'clock that its percentage sweeps, whichever way it
+// turns, and nothing of the rest: small, quarter and nearly whole fills alike.
+TEST_F(DrawingTest, ARadialFillShowsTheArcItsPercentageSweeps) {
+    const float pi = std::numbers::pi_v<float>;
+    Ref<Progress> dial = Progress::create("red.png");
+    dial->setPosition(100, 100);
+    scene->addChild(dial);
+    // The red of the pixel at an angle clockwise from twelve o'clock, 45 points from the centre.
+    auto redAt = [&](SDL_Surface* frame, float angle, float mirror) {
+        const int x = 100 + static_cast<int>(std::lround(mirror * 45 * std::sin(angle)));
+        const int y = 100 + static_cast<int>(std::lround(45 * std::cos(angle)));
+        return at(frame, x, y).r;
+    };
+    for (ProgressKind kind : {ProgressKind::RadialClockwise, ProgressKind::RadialAnticlockwise}) {
+        const float mirror = kind == ProgressKind::RadialClockwise ? 1.0f : -1.0f;
+        for (float percent : {1.0f, 14.0f, 25.0f, 50.0f, 75.0f, 99.0f, 100.0f}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (mirror > 0 ? "clockwise " : "anticlockwise ") << percent << " %");
+            dial->setKind(kind);
+            dial->setPercentage(percent);
+            SDL_Surface* frame = shot("dial.png");
+            ASSERT_NE(frame, nullptr);
+            const float sweep = percent / 100 * 2 * pi;
+            EXPECT_EQ(redAt(frame, sweep / 2, mirror), 255) << "inside the swept arc";
+            if (percent < 100) {
+                EXPECT_EQ(redAt(frame, (sweep + 2 * pi) / 2, mirror), 0) << "beyond the swept arc";
+            }
+            SDL_FreeSurface(frame);
+        }
+    }
 }
 
 TEST_F(DrawingTest, AnOffscreenTargetDrawsANodeAndSavesIt) {
