@@ -88,6 +88,8 @@ bool CapsaGameScene::init() {
     }
     setContentSize(Stage::shared().getWinSize());
     m_kickPlayerName = "Player";
+    // The deck is made with the table, not in the frame that deals it.
+    GameHandler::getInstance()->prepareCards();
     setupUI();
     resetGame();
     setupRealtime();

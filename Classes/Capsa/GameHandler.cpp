@@ -44,7 +44,6 @@ bool GameHandler::init() {
         return false;
     }
     loadSettings();
-    loadCards();
     m_rulePoints = CapsaDefaultRulePoints;
     return true;
 }
@@ -103,7 +102,13 @@ bool GameHandler::isMaster() const {
     return m_room.master == m_player.m_name;
 }
 
-void GameHandler::loadCards() {
+void GameHandler::prepareCards() const {
+    if (m_cards.empty()) {
+        loadCards();
+    }
+}
+
+void GameHandler::loadCards() const {
     m_cards.clear();
     m_cards.reserve(capsa::CardCount);
     for (int32_t number = 0; number < capsa::CardCount; ++number) {
@@ -116,6 +121,7 @@ void GameHandler::resetCards() {
 }
 
 CardSprite* GameHandler::getCard(int32_t number) const {
+    prepareCards();
     if (!capsa::isValidCardNumber(number) || static_cast<size_t>(number) >= m_cards.size()) {
         return nullptr;
     }

@@ -69,8 +69,10 @@ public:
     bool isOwner() const;
     bool isMaster() const;
 
-    // The card views, index = card number.
-    void loadCards();
+    // The card views, index = card number. They are made when a table first needs them rather
+    // than at launch, where their pictures would hold up the first frame.
+    void loadCards() const;
+    void prepareCards() const;
     void resetCards();
     // Null outside 0 to 51, or when the card pictures are missing.
     CardSprite* getCard(int32_t number) const;
@@ -117,7 +119,7 @@ protected:
 
 private:
     CapsaPlayer m_player;
-    std::vector<engine::Ref<CardSprite>> m_cards;
+    mutable std::vector<engine::Ref<CardSprite>> m_cards;
     engine::Ref<engine::Node> m_processLayer;
     CapsaRoom m_room;
     bool m_realtimeInitialized = false;

@@ -46,6 +46,14 @@ std::vector<Run> runsOf(const std::string& line, TTF_Font* primary, TTF_Font* fa
     return runs;
 }
 
+// Setting a face's outline empties its glyph cache, even to the width it has: every label drawn
+// with the face would then load its glyphs again. It is set only when it changes.
+void setOutline(TTF_Font* face, int pixels) {
+    if (TTF_GetFontOutline(face) != pixels) {
+        TTF_SetFontOutline(face, pixels);
+    }
+}
+
 float ttfWidth(const std::string& text, TTF_Font* primary, TTF_Font* fallback) {
     float width = 0;
     for (const Run& run : runsOf(text, primary, fallback)) {
@@ -284,8 +292,9 @@ void Label::layoutAt(float size, std::vector<Line>& lines, float& lineHeight) co
         size_t end = text_.find('\n', start);
         std::string paragraph =
             text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (wrap <= 0 || measure(paragraph, size) <= wrap) {
-            lines.push_back(Line{paragraph, measure(paragraph, size)});
+        const float whole = measure(paragraph, size);
+        if (wrap <= 0 || whole <= wrap) {
+            lines.push_back(Line{paragraph, whole});
         } else {
             // Greedy wrapping at blanks; a word wider than the box breaks between characters.
             // Blanks at the start of a paragraph are kept.
@@ -466,9 +475,9 @@ void Label::rasterise(float scale) {
                 if (!run.face || run.text.empty()) {
                     continue;
                 }
-                TTF_SetFontOutline(run.face, outlinePixels);
+                setOutline(run.face, outlinePixels);
                 SDL_Surface* glyphs = renderRun(run, colour);
-                TTF_SetFontOutline(run.face, 0);
+                setOutline(run.face, 0);
                 if (!glyphs) {
                     continue;
                 }
@@ -476,7 +485,6 @@ void Label::rasterise(float scale) {
                 int inset = outlinePixels > 0 ? 0 : outline;
                 compose(canvas, glyphs, cursor + inset, static_cast<int>(std::lround(y)) + inset);
                 int advance = 0, ignored = 0;
-                TTF_SetFontOutline(run.face, 0);
                 TTF_SizeUTF8(run.face, run.text.c_str(), &advance, &ignored);
                 cursor += advance;
                 SDL_FreeSurface(glyphs);
