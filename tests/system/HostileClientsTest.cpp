@@ -121,42 +121,18 @@ std::unique_ptr<RawClient> seat(const std::string& address, const Player& who) {
     return client;
 }
 
-// A datagram socket on that local address, speaking to the room service.
-class Datagrams {
-public:
-    Datagrams(const std::string& server, const std::string& local) {
-        descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in own{};
-        own.sin_family = AF_INET;
-        inet_pton(AF_INET, local.c_str(), &own.sin_addr);
-        ::bind(descriptor, reinterpret_cast<sockaddr*>(&own), sizeof own);
-        to.sin_family = AF_INET;
-        to.sin_port = htons(12346);
-        inet_pton(AF_INET, server.c_str(), &to.sin_addr);
+// The association request (64) for the session, sent from that local address; the result the
+// service answers, -1 for none.
+int associate(const std::string& server, const std::string& local, int32_t session) {
+    testing_support::Bytes frame{0, 64, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        frame[2 + k] = static_cast<unsigned char>(static_cast<uint32_t>(session) >> (24 - 8 * k));
     }
-    ~Datagrams() { ::close(descriptor); }
-    Datagrams(const Datagrams&) = delete;
-    Datagrams& operator=(const Datagrams&) = delete;
-
-    // The association request (64) for the session; the result the service answers, -1 for none.
-    int associate(int32_t session) {
-        testing_support::Bytes frame{0, 64, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            frame[2 + k] = static_cast<unsigned char>(static_cast<uint32_t>(session) >> (24 - 8 * k));
-        }
-        ::sendto(descriptor, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-        pollfd waiting{descriptor, POLLIN, 0};
-        unsigned char answer[64];
-        if (::poll(&waiting, 1, 3000) != 1 || ::recv(descriptor, answer, sizeof answer, 0) < 3) {
-            return -1;
-        }
-        return answer[2];
-    }
-
-private:
-    int descriptor = -1;
-    sockaddr_in to{};
-};
+    testing_support::RawDatagrams datagrams(server, local);
+    datagrams.send(frame);
+    const testing_support::Bytes answer = datagrams.next();
+    return answer.size() < 3 ? -1 : answer[2];
+}
 
 TEST_F(HostileClients, OnlyWhatTheRoomServiceSawIsSettledAndOnlyOnce) {
     const Player master = player("master");
@@ -285,8 +261,8 @@ TEST_F(HostileClients, SessionGuessesAndForeignDatagramsTakeNoSession) {
 
     // The room clients here connect from 127.0.0.1: a datagram from another address that names
     // the live session cannot take its channel, one from the session's own address can.
-    EXPECT_EQ(Datagrams(server.address(), "127.0.0.2").associate(victimSession), 2);
-    EXPECT_EQ(Datagrams(server.address(), "127.0.0.1").associate(victimSession), 0);
+    EXPECT_EQ(associate(server.address(), "127.0.0.2", victimSession), 2);
+    EXPECT_EQ(associate(server.address(), "127.0.0.1", victimSession), 0);
     serverStillServes();
 }
 

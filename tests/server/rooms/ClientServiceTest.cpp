@@ -13,6 +13,7 @@ namespace {
 using testing_support::Bytes;
 using testing_support::Frame;
 using testing_support::RawClient;
+using testing_support::RawDatagrams;
 using testing_support::Recorder;
 using testing_support::RoomServiceTest;
 
@@ -28,52 +29,12 @@ Bytes requestBytes(unsigned char code, int32_t session, const std::string& paylo
     return frame;
 }
 
-// A raw datagram socket aimed at the service.
-class RawDatagrams {
-public:
-    // From the given local address when there is one, else from the one the system picks.
-    explicit RawDatagrams(const std::string& address, const std::string& from = {}) {
-        descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
-        if (!from.empty()) {
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-            ::bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local);
-        }
-        server.sin_family = AF_INET;
-        server.sin_port = htons(12346);
-        inet_pton(AF_INET, address.c_str(), &server.sin_addr);
-    }
-    ~RawDatagrams() { ::close(descriptor); }
-    RawDatagrams(const RawDatagrams&) = delete;
-    RawDatagrams& operator=(const RawDatagrams&) = delete;
-
-    void send(const Bytes& datagram) {
-        ::sendto(descriptor, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&server),
-                 sizeof server);
-    }
-    // The next datagram; empty when none came in time.
-    Bytes next(int milliseconds = 3000) {
-        pollfd waiting{descriptor, POLLIN, 0};
-        if (::poll(&waiting, 1, milliseconds) != 1) {
-            return {};
-        }
-        Bytes datagram(2048);
-        const ssize_t size = ::recv(descriptor, datagram.data(), datagram.size(), 0);
-        datagram.resize(size > 0 ? static_cast<size_t>(size) : 0);
-        return datagram;
-    }
-
-    // Opens the channel for the session: R64 answered 0, then R65.
-    void associate(int32_t session) {
-        send(requestBytes(64, session, "", 2));
-        EXPECT_EQ(next(), (Bytes{1, 64, 0, 0, 1, 0, 0, 0, 0}));
-        send(requestBytes(65, session, "", 2));
-    }
-
-    int descriptor = -1;
-    sockaddr_in server{};
-};
+// Opens the channel for the session: R64 answered 0, then R65.
+void associate(RawDatagrams& datagrams, int32_t session) {
+    datagrams.send(requestBytes(64, session, "", 2));
+    EXPECT_EQ(datagrams.next(), (Bytes{1, 64, 0, 0, 1, 0, 0, 0, 0}));
+    datagrams.send(requestBytes(65, session, "", 2));
+}
 
 class ClientServiceTest : public RoomServiceTest {
 protected:
@@ -294,7 +255,7 @@ TEST_F(RoomServiceTest, DatagramChannelOpensAndRelaysUpdatesLiterally) {
     EXPECT_EQ(annUdp.next(), (Bytes{2, 10, 0, 1, 0, 0, 0, 3, 'x', 'y', 'z'}));
 
     RawDatagrams bobUdp(address);
-    bobUdp.associate(bobSession);
+    associate(bobUdp, bobSession);
     // Once bob has a channel, the R13 round trip guarantees the service has read his R65.
     bobUdp.send(requestBytes(13, bobSession, "q", 2));
     EXPECT_EQ(bobUdp.next(), (Bytes{2, 10, 0, 1, 0, 0, 0, 1, 'q'}));
@@ -335,7 +296,7 @@ TEST_F(RoomServiceTest, DatagramChannelIsTakenOnlyByTheSessionsOwnClient) {
     stranger.send(requestBytes(65, annSession, "", 2));
 
     RawDatagrams annUdp(address);
-    annUdp.associate(annSession);
+    associate(annUdp, annSession);
     RawDatagrams otherPort(address);
     otherPort.send(requestBytes(64, annSession, "", 2));
     EXPECT_EQ(otherPort.next(), refused) << "an association from another port once one is confirmed";
@@ -362,7 +323,7 @@ TEST_F(ClientServiceTest, ClientDatagramChannelAgainstTheService) {
     EXPECT_EQ(bob.expect(2, 18).payload, std::string("\x04YW5uhi"));
 
     RawDatagrams bobUdp(address);
-    bobUdp.associate(bobSession);
+    associate(bobUdp, bobSession);
     bobUdp.send(requestBytes(13, bobSession, "yo", 2));
     EXPECT_EQ(until("update"), "update yo udp");
 }

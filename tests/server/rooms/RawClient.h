@@ -158,4 +158,46 @@ public:
     bool closedByServer = false;
 };
 
+// A raw datagram socket aimed at the room service's port on the given address: literal datagrams
+// out, whole datagrams back. It sends from the given local address when there is one, else from
+// the one the system picks.
+class RawDatagrams {
+public:
+    explicit RawDatagrams(const std::string& address, const std::string& from = {}) {
+        descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
+        if (!from.empty()) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+            ::bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
+        server.sin_family = AF_INET;
+        server.sin_port = htons(12346);
+        inet_pton(AF_INET, address.c_str(), &server.sin_addr);
+    }
+    ~RawDatagrams() { ::close(descriptor); }
+    RawDatagrams(const RawDatagrams&) = delete;
+    RawDatagrams& operator=(const RawDatagrams&) = delete;
+
+    void send(const Bytes& datagram) {
+        ::sendto(descriptor, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&server),
+                 sizeof server);
+    }
+    // The next datagram; empty when none came in time.
+    Bytes next(int milliseconds = 3000) {
+        pollfd waiting{descriptor, POLLIN, 0};
+        if (::poll(&waiting, 1, milliseconds) != 1) {
+            return {};
+        }
+        Bytes datagram(2048);
+        const ssize_t size = ::recv(descriptor, datagram.data(), datagram.size(), 0);
+        datagram.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        return datagram;
+    }
+
+private:
+    int descriptor = -1;
+    sockaddr_in server{};
+};
+
 } // namespace testing_support
