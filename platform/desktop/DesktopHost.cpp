@@ -94,8 +94,7 @@ std::optional<HostValue> DesktopHost::callStatic(std::string_view classPath, std
             fmt::format("{}.{}{} called with arguments of other types", classPath, method, signature));
         return std::nullopt;
     }
-    {
-        std::lock_guard lock(callsMutex);
+    if (std::lock_guard lock(callsMutex); recordingCalls) {
         callHistory.push_back({std::string(classPath), std::string(method), std::string(signature),
                                std::vector<HostValue>(args.begin(), args.end())});
         if (callHistory.size() > kCallHistory) {
@@ -242,6 +241,11 @@ void DesktopHost::scriptNext(std::string method, ScriptedAnswer answer) {
 std::vector<HostCall> DesktopHost::calls() const {
     std::lock_guard lock(callsMutex);
     return {callHistory.begin(), callHistory.end()};
+}
+
+void DesktopHost::recordCalls(bool on) {
+    std::lock_guard lock(callsMutex);
+    recordingCalls = on;
 }
 
 void DesktopHost::clearCalls() {

@@ -76,7 +76,9 @@ public:
     void setMissing(std::string_view classPath, std::string_view method, bool missing = true);
     // Fixes the answer of the next request of a method (an empty name: of any request).
     void scriptNext(std::string method, ScriptedAnswer answer);
-    // The calls made, oldest first; the host keeps the most recent kCallHistory of them.
+    // The calls made since recording began, oldest first; the host keeps the most recent
+    // kCallHistory of them. A game that no test watches records nothing.
+    void recordCalls(bool on);
     std::vector<HostCall> calls() const;
     void clearCalls();
     // Seconds added to the real clock by unixTime.
@@ -110,6 +112,7 @@ private:
 
     mutable std::mutex callsMutex;
     std::deque<HostCall> callHistory;
+    bool recordingCalls = false;
 
     std::atomic<int32_t> clockOffset{0};
     std::atomic<bool> clockPinned{false};

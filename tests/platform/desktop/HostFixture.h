@@ -44,7 +44,9 @@ protected:
     }
 
     static std::shared_ptr<DesktopHost> makeHost(const std::filesystem::path& dataDirectory) {
-        return std::make_shared<DesktopHost>(DesktopHostOptions{dataDirectory});
+        auto host = std::make_shared<DesktopHost>(DesktopHostOptions{dataDirectory});
+        host->recordCalls(true);
+        return host;
     }
 
     std::vector<std::string> answers() const {
