@@ -40,6 +40,11 @@ void keepGraphicsDriversLoaded() {
 }
 // Allocations from this size up have mappings of their own.
 constexpr int MappedAllocationBytes = 128 * 1024;
+// Free memory at the top of the heap is kept up to this size. A software rasteriser builds every
+// frame from many small blocks, some megabytes in all, and frees them when the frame is done:
+// given back at once, each frame faults the same pages in again, zeroed, which costs more than
+// drawing the frame.
+constexpr int KeptHeapTopBytes = 16 * 1024 * 1024;
 // Wider than this is shown whole with bars at the sides.
 constexpr float WideAspect = 16.0f / 9.0f;
 const Color4B ClearColour{0, 0, 0, 255};
@@ -58,6 +63,7 @@ Stage::Stage()
     // always come from mappings of their own, which go back to the system when freed, instead of
     // the threshold rising after the first one is freed and leaving them to fragment the heap.
     mallopt(M_MMAP_THRESHOLD, MappedAllocationBytes);
+    mallopt(M_TRIM_THRESHOLD, KeptHeapTopBytes);
     // Made first, these outlive the stage, whose scenes still reach them while they are freed.
     Scheduler::shared();
     ActionManager::shared();
