@@ -1,8 +1,9 @@
 // casino-bench-game: the whole game at 1366 x 768 beside an empty window opened the same way, each
-// in a process of its own against one server: time to the first frame, resident memory on every
-// screen and over many scene changes, frame times during a slots big win, a roulette spin and a
-// four-player Big Two table, scene build times, and the processor share of the real loop on a
-// still screen and on the animated ones, beside the empty window redrawing one full-screen picture.
+// in a process of its own against one server: time to the first frame (the median of a few
+// launches of each), resident memory on every screen and over many scene changes, frame times
+// during a slots big win, a roulette spin and a four-player Big Two table, scene build times, and
+// the processor share of the real loop on a still screen and on the animated ones, beside the empty
+// window redrawing one full-screen picture.
 //
 // Run without a display, with Mesa's software rasteriser:
 //   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/casino-bench-game --runs 3
@@ -47,6 +48,7 @@ constexpr double FrameMs = 16.7;
 constexpr double BuildMs = 100;
 constexpr double StillPercent = 1;
 
+constexpr int FirstFrameLaunches = 5;
 constexpr double StillSeconds = 5;
 constexpr double AnimatedSeconds = 5;
 // How long a spin may take to reach the moment measured.
@@ -226,6 +228,12 @@ bool closeTutorialIfShown(Game& game) {
     return game.ask("tap close") && game.ask("wait 0.5");
 }
 
+// Leaves the Big Two lobby by its back button, as a player does.
+bool leaveLobby(Game& game) {
+    closeTutorialIfShown(game);
+    return game.ask("tap back") && game.ask("until MainMenuScene 30");
+}
+
 class Run {
 public:
     Run(fs::path program, fs::path folder, Report& report, int changes, fs::path shots)
@@ -242,6 +250,7 @@ public:
             return;
         }
         address = server.address();
+        firstFrames();
         emptyWindow();
         Game game = startMeasured();
         if (!toMainMenu(game)) {
@@ -256,7 +265,14 @@ public:
         fourPlayerTable(game);
         report.add("memory above empty: highest seen (MiB)", fmt::format("<= {:.0f}", MemoryAboveEmptyMiB),
                    mib(peakKiB - emptyKiB), mib(peakKiB - emptyKiB) <= MemoryAboveEmptyMiB);
-        stillScreen(game, Screens[0], "game: still main menu, share of a core (%)");
+        // From the table the player goes back to the main menu through the lobby, which signs out
+        // of the room service.
+        if (!open(game, Screens[13]) || !leaveLobby(game)) {
+            report.fail("game: still main menu, share of a core (%)", "");
+            game.finish();
+        } else {
+            stillScreen(game, Screens[0], "game: still main menu, share of a core (%)");
+        }
         // The still loop ends its process: the animated screens and the still table are another
         // launch on the same data. The driver's memory for the real loop is kept out of the
         // figures of the first.
@@ -270,21 +286,57 @@ public:
     }
 
 private:
-    void emptyWindow() {
+    // A single launch's first frame varies by a third from one launch to the next, so each figure
+    // is the median of a few launches, the empty window's and the game's taken in turn, the game's
+    // each on a folder of its own as a first launch is.
+    void firstFrames() {
+        std::vector<double> empty, game;
+        for (int i = 0; i < FirstFrameLaunches; ++i) {
+            empty.push_back(firstFrameOf({"--empty"}, fmt::format("first-empty{}.log", i)));
+            game.push_back(firstFrameOf({"--game", "--data", (folder / fmt::format("first{}", i)).string(),
+                                         "--server", address},
+                                        fmt::format("first-game{}.log", i)));
+        }
+        const auto failed = [](const std::vector<double>& ms) {
+            return std::find(ms.begin(), ms.end(), -1.0) != ms.end();
+        };
+        if (failed(empty)) {
+            report.fail("empty window: first frame (ms)", "");
+            return;
+        }
+        emptyFirstMs = bench::percentile(empty, 50);
+        report.add("empty window: first frame (ms)", "", emptyFirstMs);
+        if (failed(game)) {
+            report.fail("game: first frame (ms)", "");
+            return;
+        }
+        const double gameMs = bench::percentile(game, 50);
+        report.add("game: first frame (ms)", fmt::format("<= {:.1f} x empty", FirstFrameRatio), gameMs,
+                   gameMs <= FirstFrameRatio * emptyFirstMs);
+    }
+
+    // Milliseconds from the launch to the first frame, or -1.
+    double firstFrameOf(const std::vector<std::string>& arguments, const std::string& log) {
         const auto start = Clock::now();
+        Game launched(std::make_unique<drive::DriveProcess>(program.string(), arguments, (folder / log).string()),
+                      "first frame");
+        const auto first = launched.ask("firstframe");
+        launched.finish();
+        return first ? msSince(start, *first) : -1.0;
+    }
+
+    void emptyWindow() {
         Game empty(std::make_unique<drive::DriveProcess>(program.string(),
                                                          std::vector<std::string>{"--empty"},
                                                          (folder / "empty.log").string()),
                    "empty window");
         const auto first = empty.ask("firstframe");
         if (!first) {
-            report.fail("empty window: first frame (ms)", "");
+            report.fail("empty window: resident memory (MiB)", "");
             return;
         }
         const auto values = numbers(*first);
-        emptyFirstMs = msSince(start, *first);
         emptyKiB = values.size() > 1 ? values[1] : 0;
-        report.add("empty window: first frame (ms)", "", emptyFirstMs);
         report.add("empty window: resident memory (MiB)", "", mib(emptyKiB));
         const auto floor = numbers(empty.ask(fmt::format("floor {}", AnimatedSeconds)).value_or(""));
         if (floor.size() < 2) {
@@ -310,18 +362,14 @@ private:
     }
 
     Game startMeasured() {
-        const auto start = Clock::now();
         Game game = launchGame();
         if (const auto first = game.ask("firstframe")) {
-            const double ms = msSince(start, *first);
             const auto values = numbers(*first);
-            report.add("game: first frame (ms)", fmt::format("<= {:.1f} x empty", FirstFrameRatio), ms,
-                       ms <= FirstFrameRatio * emptyFirstMs);
             if (values.size() > 1) {
                 noteMemory(values[1]);
             }
         } else {
-            report.fail("game: first frame (ms)", "");
+            report.fail("game: first frame drawn", "");
         }
         return game;
     }
@@ -615,11 +663,7 @@ private:
             // the room service.
             const bool fromLobby =
                 i > 0 && Screens[static_cast<size_t>(i - 1) % std::size(Screens)].target == 13;
-            bool changed = false;
-            if (fromLobby && screen.target == 0) {
-                closeTutorialIfShown(game);
-                changed = game.ask("tap back") && game.ask("until MainMenuScene 30");
-            }
+            const bool changed = fromLobby && screen.target == 0 && leaveLobby(game);
             if (!changed && !open(game, screen)) {
                 report.fail("scene changes: all made", "");
                 return;
