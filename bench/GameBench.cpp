@@ -293,9 +293,9 @@ private:
         std::vector<double> empty, game;
         for (int i = 0; i < FirstFrameLaunches; ++i) {
             empty.push_back(firstFrameOf({"--empty"}, fmt::format("first-empty{}.log", i)));
-            game.push_back(firstFrameOf({"--game", "--data", (folder / fmt::format("first{}", i)).string(),
-                                         "--server", address},
-                                        fmt::format("first-game{}.log", i)));
+            game.push_back(firstFrameOf(
+                {"--game", "--data", (folder / fmt::format("first{}", i)).string(), "--server", address},
+                fmt::format("first-game{}.log", i)));
         }
         const auto failed = [](const std::vector<double>& ms) {
             return std::find(ms.begin(), ms.end(), -1.0) != ms.end();
@@ -318,8 +318,9 @@ private:
     // Milliseconds from the launch to the first frame, or -1.
     double firstFrameOf(const std::vector<std::string>& arguments, const std::string& log) {
         const auto start = Clock::now();
-        Game launched(std::make_unique<drive::DriveProcess>(program.string(), arguments, (folder / log).string()),
-                      "first frame");
+        Game launched(
+            std::make_unique<drive::DriveProcess>(program.string(), arguments, (folder / log).string()),
+            "first frame");
         const auto first = launched.ask("firstframe");
         launched.finish();
         return first ? msSince(start, *first) : -1.0;
