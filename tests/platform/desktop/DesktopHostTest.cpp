@@ -206,6 +206,15 @@ TEST_F(DesktopHostTest, CallsAreRecordedWithTheirArguments) {
     EXPECT_TRUE(answers().empty());
     host->clearCalls();
     EXPECT_TRUE(host->calls().empty());
+
+    // Unwatched, the host keeps nothing of the calls that a long game makes.
+    host->recordCalls(false);
+    AppManager::shared()->sendScore(1, "board");
+    EXPECT_TRUE(host->calls().empty());
+    DesktopHost unwatched(DesktopHostOptions{folder});
+    unwatched.callStatic(hostbridge::kAndroidManagerClass, "submitAchievement", full("(S)V"),
+                         std::vector<HostValue>{std::string("ach")});
+    EXPECT_TRUE(unwatched.calls().empty());
 }
 
 void buy(const std::string& productId) {
