@@ -111,7 +111,7 @@ void RouletteGameScene::setWinAmountLabel(int32_t target, float progress) {
 }
 
 Ref<Picture> RouletteGameScene::makePopup(float delay) {
-    Ref<Picture> popup = Picture::create("ui/Roulette/result_back.png");
+    Ref<Picture> popup = Picture::create(ResultPopupPicture);
     popup->setOpacity(0);
     popup->setCascadeOpacityEnabled(true);
     const Size win = Stage::shared().getWinSize();
@@ -159,7 +159,7 @@ void RouletteGameScene::showResults(int32_t number, int32_t stake, int32_t payou
         rowLabel(popup.get(), names[row], TextSize, NameX, ResultRows[row], 0);
         rowLabel(popup.get(), fmt::format("{}", values[row]), TextSize, ValueX, ResultRows[row], 1);
     }
-    Ref<Button> close = addPopupButton(popup.get(), "ui/Roulette/ok_button.png", "CloseResults",
+    Ref<Button> close = addPopupButton(popup.get(), ResultCloseButtonPicture, "CloseResults",
                                        {size.width / 2, size.height * ButtonY});
     Ref<Label> caption = Label::createWithTTF("Close", Font, TextSize);
     caption->setPosition(close->getContentSize().width / 2,

@@ -33,6 +33,8 @@ public:
 
     static constexpr char Font[] = "fonts/Berlin.ttf";
     static constexpr char BarFont[] = "fonts/bluefont.fnt";
+    static constexpr char ResultPopupPicture[] = "ui/Roulette/result_back.png";
+    static constexpr char ResultCloseButtonPicture[] = "ui/Roulette/ok_button.png";
     static constexpr float TextSize = 36;
     static constexpr float BarTextSize = 28;
     static constexpr float RowTextSize = 28;

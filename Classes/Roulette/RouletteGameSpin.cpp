@@ -17,6 +17,7 @@
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/TextureCache.h"
 
 using namespace engine;
 
@@ -65,7 +66,7 @@ void RouletteGameScene::creditWithLevelUp(int64_t coins, uint32_t experience) {
 }
 
 void RouletteGameScene::showPlaceBet() {
-    Ref<Picture> bubble = Picture::create("ui/Roulette/result_back.png");
+    Ref<Picture> bubble = Picture::create(ResultPopupPicture);
     bubble->setOpacity(0);
     bubble->setCascadeOpacityEnabled(true);
     const Size win = Stage::shared().getWinSize();
@@ -129,6 +130,12 @@ void RouletteGameScene::startSpin() {
     ballSprite->setPosition(at[0], at[1]);
     ballSprite->setVisible(true);
     rollingSoundId = AudioManager::getInstance()->PlaySoundEffect(RollingSound, true);
+    // The result's pictures are decoded while the ball runs, so that the frame it lands in
+    // decodes nothing.
+    std::vector<std::string> later{ResultPopupPicture, ResultCloseButtonPicture};
+    const auto levelUp = CongratulationsView::pictures(CongratulationsView::LevelUp);
+    later.insert(later.end(), levelUp.begin(), levelUp.end());
+    TextureCache::shared().preloadInBackground(later);
     scheduleUpdate();
 }
 

@@ -9,6 +9,10 @@
 
 using namespace engine;
 
+std::vector<std::string> CoinsRainView::pictures() {
+    return {"effects/drop_coin_1.png", "effects/drop_coin_2.png", "effects/drop_coin_3.png"};
+}
+
 Ref<CoinsRainView> CoinsRainView::create(float intensity) {
     return make<CoinsRainView>(intensity);
 }
@@ -66,8 +70,7 @@ void CoinsRainView::update(float dt) {
                 coin->removeFromParent();
             }
             // The picture choice is only a look and comes from the C library's generator.
-            Ref<Picture> fresh =
-                Picture::create(fmt::format("effects/drop_coin_{}.png", std::rand() % 3 + 1));
+            Ref<Picture> fresh = Picture::create(pictures()[static_cast<size_t>(std::rand() % 3)]);
             fresh->setPosition(static_cast<float>(i + 1) * spacing, top + fresh->getContentSize().height / 2);
             addChild(fresh);
             coin = fresh.get();

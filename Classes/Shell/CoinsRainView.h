@@ -7,6 +7,7 @@
 #include "platform/engine/Picture.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CoinsRainView : public engine::Node {
@@ -19,6 +20,8 @@ public:
     std::string className() const override { return "CoinsRainView"; }
 
     static int32_t columnsFor(float intensity);
+    // The coins that fall, to be decoded ahead of the rain.
+    static std::vector<std::string> pictures();
 
     void show(engine::Node* node);
     void hide();

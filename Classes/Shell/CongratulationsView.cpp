@@ -46,6 +46,22 @@ std::string CongratulationsView::tipForLevelUp(uint32_t level) {
     return tip;
 }
 
+std::vector<std::string> CongratulationsView::pictures(CongratulationType type) {
+    const Kind& kind = kKinds[static_cast<size_t>(type)];
+    std::vector<std::string> paths{"effects/bigwin_light.png",
+                                   fmt::format("effects/{}_character.png", kind.word)};
+    if (type == LevelUp) {
+        paths.emplace_back("effects/levelup_arrow.png");
+    } else if (type == BigWin) {
+        for (size_t i = 0; i < 3; ++i) {
+            paths.push_back(fmt::format("effects/bigwin_star{}.png", i));
+        }
+    } else {
+        paths.insert(paths.end(), kCoinPictures.begin() + 1, kCoinPictures.end());
+    }
+    return paths;
+}
+
 bool CongratulationsView::init() {
     if (!Node::init()) {
         return false;

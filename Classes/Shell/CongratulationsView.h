@@ -27,6 +27,8 @@ public:
     void show(engine::Node* node);
     // "Got %d Coins", with the theme the level unlocks when there is one.
     static std::string tipForLevelUp(uint32_t level);
+    // The pictures a celebration of this kind shows, to be decoded ahead of it.
+    static std::vector<std::string> pictures(CongratulationType type);
     void animate();
     void hide();
 

@@ -30,6 +30,7 @@ public:
     static constexpr int32_t TopBarZ = 100;
     static constexpr int32_t JackpotZ = 99;
     static constexpr int32_t JackpotBannerZ = 101;
+    static constexpr char JackpotBannerPicture[] = "ui/Slots/jackpots_big.png";
     static constexpr float AutoSpinHoldSeconds = 1.2f;
     static constexpr char AutoSpinTimerKey[] = "autospin_timer";
     static constexpr char RoundTimerKey[] = "win_lines_timer";
@@ -65,6 +66,8 @@ public:
     // Reels and the round.
     void createWheel(int32_t reel, engine::Clip* layout);
     void startSpin();
+    // Has what a win may show decoded ahead, off the frame loop.
+    void preloadWinPictures();
     void autoSpin(int32_t count);
     void SpinTo(const std::array<std::string, SlotsConfig::reels>& symbols);
     void updateWheels(float dt);

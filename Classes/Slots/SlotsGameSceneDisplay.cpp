@@ -232,7 +232,7 @@ void SlotsGameScene::hideWinBoxes() {
 }
 
 void SlotsGameScene::showJackpotBanner(uint32_t jackpot) {
-    Ref<Picture> banner = Picture::create("ui/Slots/jackpots_big.png");
+    Ref<Picture> banner = Picture::create(JackpotBannerPicture);
     banner->setName("jackpot_banner");
     banner->setCascadeOpacityEnabled(true);
     const Size size = banner->getContentSize();

@@ -6,6 +6,8 @@
 #include "Classes/Profile/GameConstants.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/AudioManager.h"
+#include "Classes/Shell/CoinsRainView.h"
+#include "Classes/Shell/CongratulationsView.h"
 #include "Classes/Slots/FreeSpinView.h"
 #include "Classes/Slots/Rules/SlotsBonus.h"
 #include "Classes/Slots/Rules/SlotsPayout.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TextureCache.h"
 
 #include <fmt/format.h>
 
@@ -124,7 +127,21 @@ void SlotsGameScene::startSpin() {
     enableInput(false);
     hideWinLines();
     showSpinsCounters();
+    preloadWinPictures();
     SpinTo({"random", "random", "random", "random", "random"});
+}
+
+void SlotsGameScene::preloadWinPictures() {
+    // Decoded while the reels turn, so that the frame a win shows in decodes nothing; a
+    // celebration's pictures leave the cache when it closes, and so come back for the next spin.
+    std::vector<std::string> paths = CoinsRainView::pictures();
+    for (auto type :
+         {CongratulationsView::BigWin, CongratulationsView::Bonus, CongratulationsView::LevelUp}) {
+        const auto more = CongratulationsView::pictures(type);
+        paths.insert(paths.end(), more.begin(), more.end());
+    }
+    paths.emplace_back(JackpotBannerPicture);
+    TextureCache::shared().preloadInBackground(paths);
 }
 
 void SlotsGameScene::autoSpin(int32_t count) {

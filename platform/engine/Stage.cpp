@@ -275,6 +275,8 @@ void Stage::applyRequest() {
         return;
     }
     touches_->cancel();
+    // What the leaving scene asked to have decoded ahead is not wanted any more.
+    TextureCache::shared().cancelPreloads();
     // A transition still running is cut short: its incoming scene counts as arrived.
     if (auto* transition = dynamic_cast<Transition*>(getRunningScene())) {
         Ref<Transition> keep(transition);
@@ -452,6 +454,8 @@ void Stage::injectTouch(TouchPhase phase, Vec2 designPoint) {
 
 void Stage::reset() {
     touches_->cancel();
+    TextureCache::shared().cancelPreloads();
+    TextureCache::shared().waitForPreloads();
     request_ = Request::None;
     requested_ = nullptr;
     while (!stack_.empty()) {

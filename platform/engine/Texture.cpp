@@ -77,11 +77,22 @@ Ref<Texture> Texture::fromBytes(std::span<const uint8_t> bytes, const std::strin
 }
 
 Ref<Texture> Texture::fromFile(const std::string& path) {
+    return fromDecodedFile(decodeFile(path), path);
+}
+
+SDL_Surface* Texture::decodeFile(const std::string& path) {
     const auto bytes = Storage::read(path);
-    Ref<Texture> texture = bytes ? fromBytes(*bytes, path) : Ref<Texture>();
-    if (texture) {
-        texture->rereadable_ = true;
+    return bytes ? decode(*bytes) : nullptr;
+}
+
+Ref<Texture> Texture::fromDecodedFile(SDL_Surface* surface, const std::string& path) {
+    if (!surface) {
+        return {};
     }
+    auto texture = makeRef<Texture>();
+    texture->takeSurface(surface);
+    texture->path_ = path;
+    texture->rereadable_ = true;
     return texture;
 }
 

@@ -2,17 +2,149 @@
 
 #include "platform/engine/Assets.h"
 
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
 namespace engine {
+
+// The worker decodes one path after another; what it finishes waits in `done` for the main
+// thread, which alone makes textures and touches the cache. A preload belongs to the scene that
+// asked for it: the round it was asked in must still be the current one when it is done.
+struct TextureCache::Preloads {
+    struct Decoded {
+        std::string path;
+        SDL_Surface* surface;
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<std::pair<std::string, uint64_t>> queue;
+    std::vector<Decoded> done;
+    uint64_t round = 0;
+    bool busy = false;
+    bool stopping = false;
+    std::atomic<bool> ready{false};
+    std::thread worker;
+
+    ~Preloads() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) {
+            worker.join();
+        }
+        dropDone();
+    }
+
+    void dropDone() {
+        for (const Decoded& d : done) {
+            SDL_FreeSurface(d.surface);
+        }
+        done.clear();
+        ready = false;
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || !queue.empty(); });
+            if (stopping) {
+                return;
+            }
+            auto [path, asked] = std::move(queue.front());
+            queue.pop_front();
+            busy = true;
+            const bool current = asked == round;
+            lock.unlock();
+            SDL_Surface* surface = current ? Texture::decodeFile(path) : nullptr;
+            lock.lock();
+            busy = false;
+            if (surface && asked == round && !stopping) {
+                done.push_back({std::move(path), surface});
+                ready = true;
+            } else if (surface) {
+                SDL_FreeSurface(surface);
+            }
+            if (queue.empty()) {
+                idle.notify_all();
+            }
+        }
+    }
+};
+
+TextureCache::TextureCache()
+    : preloads_(std::make_unique<Preloads>()) {}
+
+TextureCache::~TextureCache() = default;
 
 TextureCache& TextureCache::shared() {
     static TextureCache cache;
     return cache;
 }
 
+void TextureCache::preloadInBackground(const std::vector<std::string>& paths) {
+    Preloads& p = *preloads_;
+    {
+        std::lock_guard lock(p.mutex);
+        for (const std::string& path : paths) {
+            if (!path.empty() && !textures_.count(path)) {
+                p.queue.emplace_back(path, p.round);
+            }
+        }
+        if (!p.worker.joinable() && !p.queue.empty()) {
+            p.worker = std::thread([&p] { p.run(); });
+        }
+    }
+    p.wake.notify_one();
+}
+
+void TextureCache::adoptPreloaded() {
+    Preloads& p = *preloads_;
+    if (!p.ready.load(std::memory_order_relaxed)) {
+        return;
+    }
+    std::vector<Preloads::Decoded> done;
+    {
+        std::lock_guard lock(p.mutex);
+        done.swap(p.done);
+        p.ready = false;
+    }
+    for (Preloads::Decoded& d : done) {
+        if (textures_.count(d.path)) {
+            SDL_FreeSurface(d.surface);
+        } else if (Ref<Texture> texture = Texture::fromDecodedFile(d.surface, d.path)) {
+            textures_.emplace(std::move(d.path), std::move(texture));
+        }
+    }
+}
+
+void TextureCache::cancelPreloads() {
+    Preloads& p = *preloads_;
+    std::lock_guard lock(p.mutex);
+    ++p.round;
+    p.queue.clear();
+    p.dropDone();
+}
+
+void TextureCache::waitForPreloads() {
+    Preloads& p = *preloads_;
+    std::unique_lock lock(p.mutex);
+    p.idle.wait(lock, [&] { return p.queue.empty() && !p.busy; });
+}
+
 Ref<Texture> TextureCache::load(const std::string& path, bool recordMissing) {
     if (path.empty()) {
         return {};
     }
+    adoptPreloaded();
     if (auto it = textures_.find(path); it != textures_.end()) {
         return it->second;
     }
@@ -56,6 +188,8 @@ size_t TextureCache::removeTexturesNoLongerShown() {
 }
 
 void TextureCache::clear() {
+    cancelPreloads();
+    waitForPreloads();
     textures_.clear();
 }
 

@@ -4,8 +4,10 @@
 
 #include "platform/engine/Texture.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -30,9 +32,29 @@ public:
     void clear();
     bool isCached(const std::string& path) const;
 
+    // Decodes these pictures on a thread of its own, for what the running scene may show later
+    // (a celebration, a result): the first frame that shows them then decodes nothing. Each is
+    // cached once decoded, as one loaded ahead of its use; those cached already are left alone.
+    void preloadInBackground(const std::vector<std::string>& paths);
+    // Drops the preloads not yet cached; the stage calls it when the scene changes, so that what
+    // the scene that left asked for does not outlive it.
+    void cancelPreloads();
+    // Waits until every preload asked for so far is decoded or dropped: the stage does before it
+    // is torn down, and tests do.
+    void waitForPreloads();
+
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
 private:
+    struct Preloads;
     Ref<Texture> load(const std::string& path, bool recordMissing);
+    // Caches what the worker has decoded since the last call.
+    void adoptPreloaded();
     std::unordered_map<std::string, Ref<Texture>> textures_;
+    std::unique_ptr<Preloads> preloads_;
 };
 
 } // namespace engine

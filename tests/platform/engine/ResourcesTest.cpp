@@ -10,6 +10,7 @@
 #include "platform/engine/Storage.h"
 #include "platform/engine/TextureCache.h"
 
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -120,6 +121,26 @@ TEST_F(ResourcesTest, AScenesPicturesGoWithItUnlessSomethingStillShowsThem) {
     for (const auto& [path, kept] : cached) {
         EXPECT_EQ(TextureCache::shared().isCached(path), kept) << path;
     }
+}
+
+// A picture decoded ahead on the worker serves its first show without the file being read
+// again; what a scene that has left asked for is dropped, however far the worker had got.
+TEST_F(ResourcesTest, PicturesDecodedAheadServeTheirFirstShowUntilTheSceneLeaves) {
+    TextureCache& cache = TextureCache::shared();
+    writePng(folder.path() + "effects/win.png", 6, 5, 200, 10, 10);
+    cache.preloadInBackground({"effects/win.png", "effects/none.png"});
+    cache.waitForPreloads();
+    std::filesystem::remove(folder.path() + "effects/win.png");
+    EXPECT_EQ(Picture::create("effects/win.png")->getContentSize(), Size(6, 5));
+    EXPECT_TRUE(missingAssets().empty());
+
+    writePng(folder.path() + "effects/result.png", 3, 2, 10, 200, 10);
+    cache.preloadInBackground({"effects/result.png"});
+    cache.waitForPreloads();
+    Stage::shared().replaceScene(Scene::create());
+    step();
+    std::filesystem::remove(folder.path() + "effects/result.png");
+    EXPECT_FALSE(cache.probe("effects/result.png"));
 }
 
 TEST_F(ResourcesTest, ALabelsSizeIsRightOnceItsTextIsSet) {
