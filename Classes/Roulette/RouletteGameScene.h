@@ -90,6 +90,7 @@ public:
     void moveTableToSpin();
     void moveTableToBet();
     void startSpin();
+    void preloadSpinSounds();
 
     void onSpinEnded();
     void CheckWinConditions();

@@ -121,6 +121,12 @@ void RouletteGameScene::advancePopupCounter() {
     }
 }
 
+void RouletteGameScene::preloadSpinSounds() {
+    for (const char* sound : {RollingSound, StoppedSound}) {
+        AudioManager::getInstance()->PreloadSoundEffect(sound);
+    }
+}
+
 void RouletteGameScene::startSpin() {
     advancePopupCounter();
     ball.launch();

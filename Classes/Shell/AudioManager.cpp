@@ -15,6 +15,12 @@ int32_t AudioManager::PlaySoundEffect(const std::string& name, bool loop) {
     return engine::Audio::shared().playEffect(name + soundsExtension, loop);
 }
 
+void AudioManager::PreloadSoundEffect(const std::string& name) {
+    if (soundsVolume >= SilentVolume) {
+        engine::Audio::shared().preloadEffect(name + soundsExtension);
+    }
+}
+
 void AudioManager::StopSoundEffect(int32_t id) {
     engine::Audio::shared().stopEffect(id);
 }

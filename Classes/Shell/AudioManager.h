@@ -13,6 +13,8 @@ public:
     // The effect's id, or -1 when sounds are off.
     int32_t PlaySoundEffect(const std::string& name, bool loop);
     void StopSoundEffect(int32_t id);
+    // Decodes an effect now, so that its first play decodes nothing (nothing while sounds are off).
+    void PreloadSoundEffect(const std::string& name);
 
     void PlayBackgroundMusic(const std::string& name);
     void StopBackgroundMusic();

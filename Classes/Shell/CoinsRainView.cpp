@@ -41,7 +41,7 @@ void CoinsRainView::animate() {
 }
 
 void CoinsRainView::show(Node* node) {
-    AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/BigCoins", false);
+    AudioManager::getInstance()->PlaySoundEffect(Sound, false);
     const Size size = node->getContentSize();
     setPosition(size.width / 2, size.height / 2);
     node->addChild(Ref<Node>(this), OverlayZ);

@@ -22,6 +22,7 @@ public:
     static int32_t columnsFor(float intensity);
     // The coins that fall, to be decoded ahead of the rain.
     static std::vector<std::string> pictures();
+    static constexpr char Sound[] = "music/SlotsSound/BigCoins";
 
     void show(engine::Node* node);
     void hide();

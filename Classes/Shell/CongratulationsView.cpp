@@ -62,6 +62,10 @@ std::vector<std::string> CongratulationsView::pictures(CongratulationType type) 
     return paths;
 }
 
+std::string CongratulationsView::sound(CongratulationType type) {
+    return std::string("music/SlotsSound/") + kKinds[static_cast<size_t>(type)].sound;
+}
+
 bool CongratulationsView::init() {
     if (!Node::init()) {
         return false;
@@ -131,8 +135,7 @@ bool CongratulationsView::init() {
 }
 
 void CongratulationsView::show(Node* node) {
-    AudioManager::getInstance()->PlaySoundEffect(
-        std::string("music/SlotsSound/") + kKinds[static_cast<size_t>(type_)].sound, false);
+    AudioManager::getInstance()->PlaySoundEffect(sound(type_), false);
     const Size size = node->getContentSize();
     setPosition(size.width / 2, size.height / 2);
     node->addChild(Ref<Node>(this), OverlayZ);

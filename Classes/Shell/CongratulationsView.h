@@ -29,6 +29,8 @@ public:
     static std::string tipForLevelUp(uint32_t level);
     // The pictures a celebration of this kind shows, to be decoded ahead of it.
     static std::vector<std::string> pictures(CongratulationType type);
+    // The sound it plays as it shows.
+    static std::string sound(CongratulationType type);
     void animate();
     void hide();
 

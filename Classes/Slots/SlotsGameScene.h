@@ -68,6 +68,9 @@ public:
     void startSpin();
     // Has what a win may show decoded ahead, off the frame loop.
     void preloadWinPictures();
+    void preloadWinSounds();
+    // The sound of a winning line of `run` symbols.
+    std::string lineSound(uint32_t run) const;
     void autoSpin(int32_t count);
     void SpinTo(const std::array<std::string, SlotsConfig::reels>& symbols);
     void updateWheels(float dt);

@@ -4,6 +4,8 @@
 #include "Classes/Slots/SlotsGameScene.h"
 
 #include "Classes/Shell/AudioManager.h"
+#include "Classes/Shell/CoinsRainView.h"
+#include "Classes/Shell/CongratulationsView.h"
 #include "Classes/Slots/JackpotPanel.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/Ease.h"
@@ -67,6 +69,19 @@ void SlotsGameScene::setWinAmountLabel(int64_t target, float fraction) {
     }
 }
 
+std::string SlotsGameScene::lineSound(uint32_t run) const {
+    return run > 3 ? fmt::format("music/SlotsSound/{}_{}", themeName_, run) : "music/SlotsSound/TheLines";
+}
+
+void SlotsGameScene::preloadWinSounds() {
+    // Decoded with the machine, so that the frame a win shows in decodes none of them.
+    for (const std::string& sound :
+         {lineSound(3), lineSound(4), lineSound(5), std::string(CoinsRainView::Sound),
+          CongratulationsView::sound(CongratulationsView::BigWin)}) {
+        AudioManager::getInstance()->PreloadSoundEffect(sound);
+    }
+}
+
 void SlotsGameScene::lightUpWinConditions(size_t index) {
     isShowingWinLines_ = true;
     hideWinLines();
@@ -79,8 +94,7 @@ void SlotsGameScene::lightUpWinConditions(size_t index) {
     const uint32_t times = winningLines_.size() < 2 ? 2 : 1;
     auto showEntry = [this, entry] {
         lightUpWinBoxes(entry.line, colourOf(entry.line), entry.run);
-        const std::string sound = entry.run > 3 ? fmt::format("music/SlotsSound/{}_{}", themeName_, entry.run)
-                                                : "music/SlotsSound/TheLines";
+        const std::string sound = lineSound(entry.run);
         AudioManager::getInstance()->PlaySoundEffect(sound, false);
     };
     lineShow_->stopAllActions();
