@@ -315,6 +315,10 @@ void Stage::applyRequest() {
     // The pictures of a scene that left go with it unless another still shows them: over many
     // screens the game keeps only what the ones on the stack use.
     TextureCache::shared().removeUnusedTextures();
+    // What the scene that left and the building of the next freed is given back, in one go: the
+    // heap otherwise keeps its free top for the rasteriser's frames, and that top would grow with
+    // every scene's leftovers.
+    malloc_trim(0);
 }
 
 void Stage::step(float dt) {
