@@ -412,6 +412,7 @@ void CapsaGameScene::removePlayerCards(size_t seat) {
 
 void CapsaGameScene::onEnter() {
     Node::onEnter();
+    prepareLevelUp();
     setupTouch(true);
     GameHandler::getInstance()->setRunningScene(GameHandler::CapsaTable);
 }

@@ -119,6 +119,7 @@ bool BJGameScene::init() {
 
 void BJGameScene::onEnter() {
     BaseScene::onEnter();
+    prepareLevelUp();
     PlayBackgroundMusic();
 }
 

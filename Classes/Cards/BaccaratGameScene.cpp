@@ -90,6 +90,7 @@ bool BaccaratGameScene::init() {
 
 void BaccaratGameScene::onEnter() {
     BaseScene::onEnter();
+    prepareLevelUp();
     PlayBackgroundMusic();
 }
 

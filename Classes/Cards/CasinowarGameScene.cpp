@@ -108,6 +108,7 @@ bool CasinowarGameScene::init() {
 
 void CasinowarGameScene::onEnter() {
     BaseScene::onEnter();
+    prepareLevelUp();
     PlayBackgroundMusic();
 }
 

@@ -268,6 +268,7 @@ void RouletteGameScene::layoutHistoryTab(Picture* background) {
 
 void RouletteGameScene::onEnter() {
     BaseScene::onEnter();
+    prepareLevelUp();
     PlayBackgroundMusic();
 }
 

@@ -138,10 +138,7 @@ void RouletteGameScene::startSpin() {
     rollingSoundId = AudioManager::getInstance()->PlaySoundEffect(RollingSound, true);
     // The result's pictures are decoded while the ball runs, so that the frame it lands in
     // decodes nothing.
-    std::vector<std::string> later{ResultPopupPicture, ResultCloseButtonPicture};
-    const auto levelUp = CongratulationsView::pictures(CongratulationsView::LevelUp);
-    later.insert(later.end(), levelUp.begin(), levelUp.end());
-    TextureCache::shared().preloadInBackground(later);
+    TextureCache::shared().preloadInBackground({ResultPopupPicture, ResultCloseButtonPicture});
     scheduleUpdate();
 }
 

@@ -1,8 +1,11 @@
 #include "Classes/Shell/BaseScene.h"
 
 #include "Classes/Profile/PlayerProfile.h"
+#include "Classes/Shell/AudioManager.h"
+#include "Classes/Shell/CongratulationsView.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/TextureCache.h"
 
 using engine::Stage;
 
@@ -34,6 +37,12 @@ bool BaseScene::init() {
     setPlacedByCorner(true);
     schedule([this](float elapsed) { updatePlayfab(elapsed); }, PumpSeconds, PumpKey);
     return true;
+}
+
+void BaseScene::prepareLevelUp() {
+    engine::TextureCache::shared().preloadInBackground(
+        CongratulationsView::pictures(CongratulationsView::LevelUp));
+    AudioManager::getInstance()->PreloadSoundEffect(CongratulationsView::sound(CongratulationsView::LevelUp));
 }
 
 void BaseScene::updatePlayfab(float) {

@@ -33,4 +33,8 @@ public:
 protected:
     // Every derived scene calls this first; it sizes the layer to the window and starts the pump.
     bool init() override;
+    // Has the level-up celebration's pictures decoded ahead, off the frame loop, and its sound
+    // decoded now: a table calls it as it enters, so that the stake or the win that raises the
+    // level shows its celebration in a frame that decodes nothing.
+    void prepareLevelUp();
 };

@@ -399,6 +399,7 @@ Vec2 SlotsGameScene::getLineButtonPosition(int32_t line) const {
 
 void SlotsGameScene::onEnter() {
     BaseScene::onEnter();
+    prepareLevelUp();
     PlayBackgroundMusic();
 }
 

@@ -77,7 +77,8 @@ void SlotsGameScene::preloadWinSounds() {
     // Decoded with the machine, so that the frame a win shows in decodes none of them.
     for (const std::string& sound :
          {lineSound(3), lineSound(4), lineSound(5), std::string(CoinsRainView::Sound),
-          CongratulationsView::sound(CongratulationsView::BigWin)}) {
+          CongratulationsView::sound(CongratulationsView::BigWin),
+          CongratulationsView::sound(CongratulationsView::Bonus)}) {
         AudioManager::getInstance()->PreloadSoundEffect(sound);
     }
 }
