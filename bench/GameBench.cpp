@@ -1,5 +1,5 @@
 // casino-bench-game: the whole game at 1366 x 768 beside an empty window opened the same way, each
-// in a process of its own against one server: time to the first frame (the median of a few
+// in a process of its own against one server: time to the first frame (the median of several
 // launches of each), resident memory on every screen and over many scene changes, frame times
 // during a slots big win, a roulette spin and a four-player Big Two table, scene build times, and
 // the processor share of the real loop on a still screen and on the animated ones, beside the empty
@@ -48,7 +48,7 @@ constexpr double FrameMs = 16.7;
 constexpr double BuildMs = 100;
 constexpr double StillPercent = 1;
 
-constexpr int FirstFrameLaunches = 5;
+constexpr int FirstFrameLaunches = 9;
 constexpr double StillSeconds = 5;
 constexpr double AnimatedSeconds = 5;
 // How long a spin may take to reach the moment measured.
@@ -287,16 +287,33 @@ public:
 
 private:
     // A single launch's first frame varies by a third from one launch to the next, so each figure
-    // is the median of a few launches, the empty window's and the game's taken in turn, the game's
-    // each on a folder of its own as a first launch is.
+    // is the median of several launches, the empty window's and the game's taken in turn, which
+    // goes first changing each time. The game's are each on a folder of its own, as a first
+    // launch is. The launches are listed on the error stream.
     void firstFrames() {
         std::vector<double> empty, game;
         for (int i = 0; i < FirstFrameLaunches; ++i) {
-            empty.push_back(firstFrameOf({"--empty"}, fmt::format("first-empty{}.log", i)));
-            game.push_back(firstFrameOf(
-                {"--game", "--data", (folder / fmt::format("first{}", i)).string(), "--server", address},
-                fmt::format("first-game{}.log", i)));
+            const auto launchEmpty = [&] {
+                empty.push_back(firstFrameOf({"--empty"}, fmt::format("first-empty{}.log", i)));
+            };
+            const auto launchGame = [&] {
+                game.push_back(firstFrameOf(
+                    {"--game", "--data", (folder / fmt::format("first{}", i)).string(), "--server", address},
+                    fmt::format("first-game{}.log", i)));
+            };
+            if (i % 2 == 0) {
+                launchEmpty();
+                launchGame();
+            } else {
+                launchGame();
+                launchEmpty();
+            }
         }
+        std::string listed;
+        for (size_t i = 0; i < empty.size(); ++i) {
+            listed += fmt::format(" {:.0f}/{:.0f}", empty[i], game[i]);
+        }
+        std::fprintf(stderr, "first frames, empty window/game (ms):%s\n", listed.c_str());
         const auto failed = [](const std::vector<double>& ms) {
             return std::find(ms.begin(), ms.end(), -1.0) != ms.end();
         };
