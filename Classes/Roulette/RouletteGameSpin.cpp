@@ -122,9 +122,7 @@ void RouletteGameScene::advancePopupCounter() {
 }
 
 void RouletteGameScene::preloadSpinSounds() {
-    for (const char* sound : {RollingSound, StoppedSound}) {
-        AudioManager::getInstance()->PreloadSoundEffect(sound);
-    }
+    preloadSounds({RollingSound, StoppedSound});
 }
 
 void RouletteGameScene::startSpin() {
