@@ -47,10 +47,14 @@ bool everyPixelOpaque(const SDL_Surface* surface) {
 } // namespace
 
 void Texture::takeSurface(SDL_Surface* surface) {
+    takeSurface(surface, surface && everyPixelOpaque(surface));
+}
+
+void Texture::takeSurface(SDL_Surface* surface, bool opaque) {
     surface_ = surface;
     width_ = surface ? surface->w : 0;
     height_ = surface ? surface->h : 0;
-    opaque_ = surface && everyPixelOpaque(surface);
+    opaque_ = surface && opaque;
     key_ = ++keyCounter;
 }
 
@@ -80,17 +84,18 @@ Ref<Texture> Texture::fromFile(const std::string& path) {
     return fromDecodedFile(decodeFile(path), path);
 }
 
-SDL_Surface* Texture::decodeFile(const std::string& path) {
+Texture::Decoded Texture::decodeFile(const std::string& path) {
     const auto bytes = Storage::read(path);
-    return bytes ? decode(*bytes) : nullptr;
+    SDL_Surface* surface = bytes ? decode(*bytes) : nullptr;
+    return {surface, surface && everyPixelOpaque(surface)};
 }
 
-Ref<Texture> Texture::fromDecodedFile(SDL_Surface* surface, const std::string& path) {
-    if (!surface) {
+Ref<Texture> Texture::fromDecodedFile(Decoded decoded, const std::string& path) {
+    if (!decoded.surface) {
         return {};
     }
     auto texture = makeRef<Texture>();
-    texture->takeSurface(surface);
+    texture->takeSurface(decoded.surface, decoded.opaque);
     texture->path_ = path;
     texture->rereadable_ = true;
     return texture;

@@ -34,10 +34,15 @@ public:
     // Decodes the picture of a resource or absolute path, which it may read again; null when it
     // is missing or bad.
     static Ref<Texture> fromFile(const std::string& path);
-    // The two halves of fromFile: the decoding, which any thread may run, and the texture made of
-    // its result on the main thread, which takes ownership of the surface (engine use).
-    static SDL_Surface* decodeFile(const std::string& path);
-    static Ref<Texture> fromDecodedFile(SDL_Surface* surface, const std::string& path);
+    // The two halves of fromFile: the decoding, which any thread may run and which also finds
+    // whether every pixel is opaque, and the texture made of its result on the main thread, which
+    // takes ownership of the surface (engine use).
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+    };
+    static Decoded decodeFile(const std::string& path);
+    static Ref<Texture> fromDecodedFile(Decoded decoded, const std::string& path);
     ~Texture() override;
 
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -66,6 +71,7 @@ public:
 private:
     void releaseGpu();
     void takeSurface(SDL_Surface* surface);
+    void takeSurface(SDL_Surface* surface, bool opaque);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -19,7 +20,7 @@ namespace engine {
 struct TextureCache::Preloads {
     struct Decoded {
         std::string path;
-        SDL_Surface* surface;
+        Texture::Decoded picture;
     };
 
     std::mutex mutex;
@@ -46,7 +47,7 @@ struct TextureCache::Preloads {
 
     void dropDone() {
         for (const Decoded& d : done) {
-            SDL_FreeSurface(d.surface);
+            SDL_FreeSurface(d.picture.surface);
         }
         done.clear();
         ready = false;
@@ -64,14 +65,14 @@ struct TextureCache::Preloads {
             busy = true;
             const bool current = asked == round;
             lock.unlock();
-            SDL_Surface* surface = current ? Texture::decodeFile(path) : nullptr;
+            const Texture::Decoded picture = current ? Texture::decodeFile(path) : Texture::Decoded{};
             lock.lock();
             busy = false;
-            if (surface && asked == round && !stopping) {
-                done.push_back({std::move(path), surface});
+            if (picture.surface && asked == round && !stopping) {
+                done.push_back({std::move(path), picture});
                 ready = true;
-            } else if (surface) {
-                SDL_FreeSurface(surface);
+            } else if (picture.surface) {
+                SDL_FreeSurface(picture.surface);
             }
             if (queue.empty()) {
                 idle.notify_all();
@@ -95,7 +96,9 @@ void TextureCache::preloadInBackground(const std::vector<std::string>& paths) {
     {
         std::lock_guard lock(p.mutex);
         for (const std::string& path : paths) {
-            if (!path.empty() && !textures_.count(path)) {
+            const bool queued = std::any_of(p.queue.begin(), p.queue.end(),
+                                            [&](const auto& entry) { return entry.first == path; });
+            if (!path.empty() && !queued && !textures_.count(path)) {
                 p.queue.emplace_back(path, p.round);
             }
         }
@@ -119,8 +122,8 @@ void TextureCache::adoptPreloaded() {
     }
     for (Preloads::Decoded& d : done) {
         if (textures_.count(d.path)) {
-            SDL_FreeSurface(d.surface);
-        } else if (Ref<Texture> texture = Texture::fromDecodedFile(d.surface, d.path)) {
+            SDL_FreeSurface(d.picture.surface);
+        } else if (Ref<Texture> texture = Texture::fromDecodedFile(d.picture, d.path)) {
             textures_.emplace(std::move(d.path), std::move(texture));
         }
     }
