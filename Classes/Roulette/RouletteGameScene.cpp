@@ -56,7 +56,7 @@ bool RouletteGameScene::init(const std::string& cityName) {
     city = cityName;
     chapter = RouletteConfig::themeNameToChapter(city);
     ball = RouletteBall::freshWheel();
-    // Decoded soon after the table shows, so that the frames a spin starts and ends in decode none.
+    // Decoded with the table, so that the frames a spin starts and ends in decode none.
     preloadSpinSounds();
 
     Stage& stage = Stage::shared();

@@ -122,7 +122,9 @@ void RouletteGameScene::advancePopupCounter() {
 }
 
 void RouletteGameScene::preloadSpinSounds() {
-    preloadSounds({RollingSound, StoppedSound});
+    for (const char* sound : {RollingSound, StoppedSound}) {
+        AudioManager::getInstance()->PreloadSoundEffect(sound);
+    }
 }
 
 void RouletteGameScene::startSpin() {

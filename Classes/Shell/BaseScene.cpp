@@ -7,8 +7,6 @@
 #include "platform/engine/Stage.h"
 #include "platform/engine/TextureCache.h"
 
-#include <utility>
-
 using engine::Stage;
 
 namespace {
@@ -44,28 +42,7 @@ bool BaseScene::init() {
 void BaseScene::prepareLevelUp() {
     engine::TextureCache::shared().preloadInBackground(
         CongratulationsView::pictures(CongratulationsView::LevelUp));
-    preloadSounds({CongratulationsView::sound(CongratulationsView::LevelUp)});
-}
-
-void BaseScene::preloadSounds(const std::vector<std::string>& names) {
-    pendingSounds_.insert(pendingSounds_.end(), names.begin(), names.end());
-    if (!pendingSounds_.empty() && !isScheduled(SoundsKey)) {
-        schedule([this](float) { decodeNextSound(); }, SoundSeconds, SoundsKey);
-    }
-}
-
-void BaseScene::decodeNextSound() {
-    if (pendingSounds_.empty()) {
-        unschedule(SoundsKey);
-        return;
-    }
-    const uint64_t frames = Stage::shared().framesDrawn();
-    if (std::exchange(framesAtLastTick_, frames) != frames) {
-        return;
-    }
-    const std::string name = std::move(pendingSounds_.front());
-    pendingSounds_.erase(pendingSounds_.begin());
-    AudioManager::getInstance()->PreloadSoundEffect(name);
+    AudioManager::getInstance()->PreloadSoundEffect(CongratulationsView::sound(CongratulationsView::LevelUp));
 }
 
 void BaseScene::updatePlayfab(float) {

@@ -7,7 +7,6 @@
 #include "platform/engine/Node.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class BaseScene : public engine::Node {
@@ -35,18 +34,7 @@ protected:
     // Every derived scene calls this first; it sizes the layer to the window and starts the pump.
     bool init() override;
     // Has the level-up celebration's pictures decoded ahead, off the frame loop, and its sound
-    // soon after: a table calls it as it enters, so that the stake or the win that raises the
+    // decoded now: a table calls it as it enters, so that the stake or the win that raises the
     // level shows its celebration in a frame that decodes nothing.
     void prepareLevelUp();
-    // Decodes these sound effects one at a time while the screen is still, once the scene runs: a
-    // tenth of a second in which no frame was drawn decodes the next. Neither the scene's build, nor
-    // a frame that moves, nor the frame that first plays one decodes them then.
-    void preloadSounds(const std::vector<std::string>& names);
-
-private:
-    static constexpr float SoundSeconds = 0.1f;
-    static constexpr char SoundsKey[] = "preload_sounds";
-    void decodeNextSound();
-    std::vector<std::string> pendingSounds_;
-    uint64_t framesAtLastTick_ = 0;
 };

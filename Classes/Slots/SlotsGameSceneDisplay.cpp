@@ -74,10 +74,13 @@ std::string SlotsGameScene::lineSound(uint32_t run) const {
 }
 
 void SlotsGameScene::preloadWinSounds() {
-    // Decoded soon after the machine shows, so that the frame a win shows in decodes none of them.
-    preloadSounds({lineSound(3), lineSound(4), lineSound(5), std::string(CoinsRainView::Sound),
-                   CongratulationsView::sound(CongratulationsView::BigWin),
-                   CongratulationsView::sound(CongratulationsView::Bonus)});
+    // Decoded with the machine, so that the frame a win shows in decodes none of them.
+    for (const std::string& sound :
+         {lineSound(3), lineSound(4), lineSound(5), std::string(CoinsRainView::Sound),
+          CongratulationsView::sound(CongratulationsView::BigWin),
+          CongratulationsView::sound(CongratulationsView::Bonus)}) {
+        AudioManager::getInstance()->PreloadSoundEffect(sound);
+    }
 }
 
 void SlotsGameScene::lightUpWinConditions(size_t index) {
