@@ -30,9 +30,6 @@ public:
     static constexpr float GlowScale = 4;
     static constexpr float DealerSeatY = 0.73f;
     static constexpr float PlayerSeatY = 0.45f;
-    // The player's seat stands this far below its line, so that the points badge over his cards
-    // clears the dealer-rule sign, whose foot is at RuleSignY.
-    static constexpr float PlayerSeatDrop = 20;
     static constexpr float DealStep = 0.5f;
     static constexpr float CardsDealtDelay = 2.0f;
     static constexpr int32_t TopBarZ = 100;

@@ -44,7 +44,7 @@ void BJGameScene::startNewGame() {
         Ref<BJPlayer> player = BJPlayer::create("You");
         const Size win = Stage::shared().getWinSize();
         dealer->setPosition(win.width / 2, win.height * DealerSeatY);
-        player->setPosition(win.width / 2, win.height * PlayerSeatY - PlayerSeatDrop);
+        player->setPosition(win.width / 2, win.height * PlayerSeatY);
         addChild(player, 1);
         addChild(dealer, 0);
         player_ = player.get();

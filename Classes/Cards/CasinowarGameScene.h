@@ -26,9 +26,7 @@ public:
     };
 
     static constexpr float PlayerHandY = 317;
-    // Low enough that the dealer's card and its place on the felt clear the table's top rail and
-    // the level badge: at 600 the card ran under both.
-    static constexpr float DealerHandY = 582;
+    static constexpr float DealerHandY = 600;
     static constexpr int32_t StackZ = 3;
 
     static engine::Ref<engine::Scene> createScene(const std::string& theme);

@@ -10,12 +10,15 @@ const W = 1366;
 const H = 768;
 const top = (y, h = H) => h - y;
 const CARD = { w: 110, h: 154 };
-// The rail's lower edge, from the top: at the table's sides and in its middle.
+// The rail's lower edge, from the top: at the table's sides and in its middle. The casino war
+// dealer's card stands higher than the other tables' cards, just under the header: there the rail
+// arches up under the header bar in the middle.
 const RAIL = { side: 124, middle: 98 };
+const WAR_RAIL = { side: 120, middle: 76 };
 
 // The felt: a lit middle, a dark edge, a brass rail along the dealer's side and a faint
 // lattice of our monogram.
-function felt_(doc, { hue = felt } = {}) {
+function felt_(doc, { hue = felt, rail: edge = RAIL } = {}) {
   const ground = doc.radial(
     [
       [0, hue.light],
@@ -35,7 +38,7 @@ function felt_(doc, { hue = felt } = {}) {
     [0.5, '#7a3a12'],
     [1, '#2a1004'],
   ]);
-  const [side, middle] = [RAIL.side, 2 * RAIL.middle - RAIL.side];
+  const [side, middle] = [edge.side, 2 * edge.middle - edge.side];
   doc.add(path(`M0,0H${W}V${side}Q${W / 2},${middle} 0,${side}Z`, { fill: rail }));
   doc.add(path(`M0,${side}Q${W / 2},${middle} ${W},${side}`, { fill: 'none', stroke: brass.mid, 'stroke-width': 6 }));
   doc.add(path(`M0,${side + 8}Q${W / 2},${middle + 8} ${W},${side + 8}`, { fill: 'none', stroke: '#000', 'stroke-opacity': 0.35, 'stroke-width': 6 }));
@@ -78,6 +81,19 @@ function cardPlace(x, y) {
   return rect(x - CARD.w / 2 - 8, y - CARD.h / 2 - 8, CARD.w + 16, CARD.h + 16, 14, { fill: 'none', stroke: white, 'stroke-opacity': 0.22, 'stroke-width': 3, 'stroke-dasharray': '12 8' });
 }
 
+// The dealer-rule sign stands on its foot between the dealer's cards and the points badge over the
+// player's: its plate fills the upper part of the picture and leaves the lower part clear, so that
+// the badge shows whole under it.
+const RULE_SIGN = { w: 420, h: 48, plate: 30 };
+// The insurance panel's top edge, from the top of its picture.
+const INSURANCE_TOP = 16;
+
+function ruleSign(out, words) {
+  return picture(out, RULE_SIGN.w, RULE_SIGN.h, (d, w) =>
+    d.add(plate(d, { x: 2, y: 1, w: w - 4, h: RULE_SIGN.plate, fill: felt.deep, opacity: 0.7 }), text(d, words, w / 2, 1 + RULE_SIGN.plate / 2, { size: 21, fill: brass.light, maxWidth: w - 30 })),
+  );
+}
+
 function tableButton(out, w, h, words, hue, pressed) {
   return picture(out, w, h, (d) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue, label: words, pressed, size: Math.min(34, h * 0.44) })));
 }
@@ -115,7 +131,7 @@ function blackjackTable(d) {
   d.add(arcText(d, 'BLACKJACK PAYS 3 TO 2  ·  INSURANCE PAYS 1 TO 1', W / 2, 676, 2400, 22));
   d.add(cardPlace(683, top(561)));
   // The player's place and the two places of a split, where the game puts the player's seat.
-  const seat = 346 - 20;
+  const seat = 346;
   for (const dx of [-150, 0, 150]) {
     const cx = 683 + dx;
     d.add(ellipse(cx, top(seat) + 95 + 55, 95, 55, { fill: 'none', stroke: brass.light, 'stroke-opacity': dx ? 0.18 : 0.45, 'stroke-width': 3 }));
@@ -124,10 +140,10 @@ function blackjackTable(d) {
 }
 
 function warTable(d) {
-  felt_(d, { hue: { light: '#2a7fb0', mid: '#175d8a', dark: '#0b3a5c', deep: '#051f33' } });
+  felt_(d, { hue: { light: '#2a7fb0', mid: '#175d8a', dark: '#0b3a5c', deep: '#051f33' }, rail: WAR_RAIL });
   d.add(arcText(d, 'TIE PAYS 10 TO 1  ·  WAR PAYS 1 TO 1', W / 2, 338, 800, 26));
-  d.add(cardPlace(683, top(582)), cardPlace(683, top(317)));
-  d.add(text(d, 'DEALER', 683, top(582) + CARD.h / 2 + 30, { size: 26, fill: brass.light, stroke: '#051f33', outline: 0.1, shadow: false }));
+  d.add(cardPlace(683, top(600)), cardPlace(683, top(317)));
+  d.add(text(d, 'DEALER', 683, top(600) + CARD.h / 2 + 30, { size: 26, fill: brass.light, stroke: '#051f33', outline: 0.1, shadow: false }));
   const s = 92;
   d.add(spot(d, 505, top(113 + s), s, s, { label: 'TIE', sub: '10:1', color: '#9df06f', r: 46, size: 26 }));
   d.add(spot(d, 637, top(86 + s), s, s, { label: 'BET', color: brass.light, r: 46, size: 28 }));
@@ -179,11 +195,14 @@ export function jobs() {
       d.add(ellipse(w / 2, h / 2, w / 2 - 14, h / 2 - 14, { fill: 'none', stroke: brass.light, 'stroke-opacity': 0.4, 'stroke-width': 1.5 }));
     }),
     picture(`${BJ}/glow_selection`, 80, 70, (d, w, h) => d.add(ellipse(w / 2, h / 2, w / 2, h / 2, { fill: d.radial([[0, white, 0.9], [0.6, white, 0.35], [1, white, 0]]) }))),
-    picture(`${BJ}/hard17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER STANDS ON ALL 17s', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
-    picture(`${BJ}/soft17`, 420, 45, (d, w, h) => d.add(plate(d, { x: 2, y: 2, w: w - 4, h: h - 4, fill: felt.deep, opacity: 0.7 }), text(d, 'DEALER DRAWS TO SOFT 17', w / 2, h / 2, { size: 24, fill: brass.light, maxWidth: w - 30 }))),
+    ruleSign(`${BJ}/hard17`, 'DEALER STANDS ON ALL 17s'),
+    ruleSign(`${BJ}/soft17`, 'DEALER DRAWS TO SOFT 17'),
+    // The game hangs the panel at a third of its height on the buttons' line, so its top would reach
+    // the stake on the player's place: the panel is drawn lower in the picture, clear of the chips.
     picture(`${BJ}/insurance_panel`, 620, 150, (d, w, h) => {
-      d.add(panel(d, { x: 4, y: 4, w: w - 8, h: h - 8, r: 24, rimWidth: 7 }));
-      d.add(text(d, 'Dealer shows an Ace. Insurance?', w / 2, 40, { size: 32, maxWidth: w - 50 }));
+      const y = INSURANCE_TOP;
+      d.add(panel(d, { x: 4, y, w: w - 8, h: h - y - 4, r: 24, rimWidth: 7 }));
+      d.add(text(d, 'Dealer shows an Ace. Insurance?', w / 2, y + 27, { size: 30, maxWidth: w - 50 }));
     }),
     picture(`${BJ}/points`, 36, 36, (d, w, h) => d.add(rect(1, 1, w - 2, h - 2, 12, { fill: ink, 'fill-opacity': 0.85, stroke: brass.light, 'stroke-width': 2 }))),
   );
