@@ -67,9 +67,6 @@ constexpr float kDayStep = 51;
 constexpr float kDayLabelSize = 22;
 constexpr float kDaysTextX = 21;
 constexpr float kDayPriceX = 115;
-// The divider line of the day button's picture, and the space a day count keeps from it.
-constexpr float kDayDividerX = 104;
-constexpr float kDayLabelGap = 4;
 
 // Piggy bank page.
 constexpr float kBreakY = 91;
@@ -291,14 +288,8 @@ void ShopView::buildVipPage(Node* content) {
                           {vvip ? kVvipColumnX : kVipColumnX, kDayTopY - kDayStep * static_cast<float>(i)});
             day->setPressedActionEnabled(false);
             const float middle = day->getContentSize().height / 2;
-            // A longer count ("14 Days") shrinks just enough to stay clear of the divider.
-            Ref<Label> count =
-                label(fmt::format("{} Days", days), kGadugi, kDayLabelSize, {0, 0.5f}, {kDaysTextX, middle});
-            const float room = kDayDividerX - kDaysTextX - kDayLabelGap;
-            if (count->getContentSize().width > room) {
-                count->setScale(room / count->getContentSize().width);
-            }
-            day->addChild(count);
+            day->addChild(
+                label(fmt::format("{} Days", days), kGadugi, kDayLabelSize, {0, 0.5f}, {kDaysTextX, middle}));
             day->addChild(label(price, kGadugi, kDayLabelSize, {0, 0.5f}, {kDayPriceX, middle}));
         }
     }

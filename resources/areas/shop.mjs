@@ -277,7 +277,9 @@ export function jobs() {
       d.add(circle(w / 2, h / 2, w / 2 - 4, { fill: d.linear([[0, hues.blue.light], [1, hues.blue.dark]]) }));
       d.add(text(d, 'i', w / 2, h / 2, { size: 28, stroke: hues.blue.line, face: 'dejavu' }));
     }),
-    picture(`${SH}/btn_vip_day`, 220, 50, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'green', r: 14 }), rect(104, 10, 2, h - 22, 1, { fill: hues.green.line, opacity: 0.5 }))),
+    // The game writes the day count from x 21 and the price from x 115, both at size 22: the divider
+    // stands in the gap that "14 Days" leaves before the price.
+    picture(`${SH}/btn_vip_day`, 220, 50, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'green', r: 14 }), rect(111.5, 8, 2, h - 18, 1, { fill: hues.green.line, opacity: 0.9 }))),
     picture(`${SH}/vip_info`, 520, 330, (d, w, h) => vipInfo(d, w, h, 0.066, 'gold')),
     picture(`${SH}/vvip_info`, 520, 330, (d, w, h) => vipInfo(d, w, h, 0.934, 'purple')),
     picture(`${SH}/break_button`, 380, 80, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'green' }))),
