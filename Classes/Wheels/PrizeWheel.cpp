@@ -45,9 +45,6 @@ constexpr int32_t PrizeOutline = 4;
 constexpr Color4B PrizeColour{255, 220, 85, 255};
 constexpr float PrizePopSeconds = 0.25f;
 constexpr float PrizePopFrom = 0.2f;
-constexpr char PrizePlate[] = "ui/Roulette/result_back.png";
-constexpr Vec2 PrizePadding{70, 34};
-constexpr float PrizePlateInset = 40;
 } // namespace
 
 std::string PrizeWheel::prizeText(uint32_t amount, bool gems) {
@@ -120,7 +117,8 @@ bool PrizeWheel::build(const Look& look, const std::array<WheelPrize, WheelPrize
     Ref<Picture> overlay = Picture::create("ui/Wheel/wheel_overlay.png");
     overlay->setPosition(look.centre);
     back->addChild(overlay, OverlayZ);
-    hubCentre = look.centre;
+    // The words of the prize stand on the floor below the wheel, clear of its numbers and hub.
+    prizeWordsAt = {look.centre.x, (look.centre.y - wheelSize.height / 2) / 2};
     return true;
 }
 
@@ -156,17 +154,8 @@ void PrizeWheel::creditPrize() {
     said->setName("prize");
     said->setTextColor(PrizeColour);
     said->enableOutline({0, 0, 0, 255}, PrizeOutline);
-    // On the notice plate, so that the hub's own lettering does not show through.
-    Ref<Picture> plate = Picture::create(PrizePlate);
-    plate->setNineSlice(true);
-    plate->setInsets(PrizePlateInset, PrizePlateInset, PrizePlateInset, PrizePlateInset);
-    const Size text = said->getContentSize();
-    plate->setContentSize({text.width + PrizePadding.x, text.height + PrizePadding.y});
-    for (Node* shown : {static_cast<Node*>(plate.get()), static_cast<Node*>(said.get())}) {
-        shown->setPosition(hubCentre);
-        shown->setScale(PrizePopFrom);
-        shown->runAction(Ease::create(Easing::BackOut, ScaleTo::create(PrizePopSeconds, 1)));
-    }
-    background->addChild(plate, OverlayZ + 1);
-    background->addChild(said, OverlayZ + 2);
+    said->setPosition(prizeWordsAt);
+    said->setScale(PrizePopFrom);
+    said->runAction(Ease::create(Easing::BackOut, ScaleTo::create(PrizePopSeconds, 1)));
+    background->addChild(said, OverlayZ + 1);
 }

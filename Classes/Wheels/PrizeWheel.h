@@ -72,5 +72,5 @@ protected:
     uint32_t prizeAmount = 0;
     bool prizeIsGems = false;
     std::string musicBeforeSpin;
-    engine::Vec2 hubCentre;
+    engine::Vec2 prizeWordsAt;
 };
