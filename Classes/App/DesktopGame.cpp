@@ -51,9 +51,16 @@ bool findServices(const desktop::GameOptions& options, std::string& address, std
     services.realtimeSecretKey = options.settings.realtimeSecretKey;
     std::error_code made;
     std::filesystem::create_directories(services.dataDir, made);
-    embeddedServices = std::make_unique<server::LocalServices>(services);
-    if (!embeddedServices->start(error)) {
+    try {
+        embeddedServices = std::make_unique<server::LocalServices>(services);
+        if (!embeddedServices->start(error)) {
+            embeddedServices.reset();
+            return false;
+        }
+    } catch (const std::exception& failure) {
+        // A damaged database of the services: the game says which file and leaves it alone.
         embeddedServices.reset();
+        error = failure.what();
         return false;
     }
     engine::logInfo("Local services run inside the game on {}", address);

@@ -72,7 +72,14 @@ void Accounts::createTables(Database& db) {
         "contact_email TEXT, social_id TEXT UNIQUE, social_name TEXT,"
         "data_version INTEGER NOT NULL DEFAULT 0, vc INTEGER NOT NULL, gm INTEGER NOT NULL)");
     db.execute("CREATE TABLE IF NOT EXISTS devices(device_id TEXT PRIMARY KEY, account TEXT NOT NULL)");
-    db.execute("CREATE TABLE IF NOT EXISTS recovery_mails(account TEXT NOT NULL, sent INTEGER NOT NULL)");
+    db.execute("CREATE TABLE IF NOT EXISTS recovery_mails(account TEXT NOT NULL, sent INTEGER NOT NULL, "
+               "destination TEXT NOT NULL DEFAULT '', sender TEXT NOT NULL DEFAULT '')");
+    // A database of an earlier version counted mails per account only.
+    if (db.queryInteger("SELECT COUNT(*) FROM pragma_table_info('recovery_mails') WHERE name = 'destination'")
+            .value_or(0) == 0) {
+        db.execute("ALTER TABLE recovery_mails ADD COLUMN destination TEXT NOT NULL DEFAULT ''");
+        db.execute("ALTER TABLE recovery_mails ADD COLUMN sender TEXT NOT NULL DEFAULT ''");
+    }
 }
 
 Accounts::Accounts(Database& db, BackendClock& clock, const BackendSettings& settings,
@@ -299,6 +306,13 @@ void Accounts::linkDevice(Call& call) {
     if (device.empty()) {
         throw badRequest(ErrorCode::InvalidParams, "AndroidDeviceId is empty");
     }
+    // A device that belongs to another account moves only when the caller says so: a stranger
+    // who knows a device's id must not take its owner's next login.
+    Statement owner = db_.prepare("SELECT account FROM devices WHERE device_id = ?1");
+    owner.bind(1, device);
+    if (owner.step() && owner.text(0) != call.player && !optionalBool(call.request, "ForceLink", false)) {
+        throw badRequest(ErrorCode::DeviceAlreadyLinked, "this device belongs to another account");
+    }
     db_.prepare("INSERT INTO devices(device_id, account) VALUES(?1, ?2) "
                 "ON CONFLICT(device_id) DO UPDATE SET account = excluded.account")
         .bind(1, device)
@@ -419,22 +433,39 @@ void Accounts::sendRecoveryEmail(Call& call) {
     if (query.isNull(1) || query.text(1).empty()) {
         throw badRequest(ErrorCode::NoContactEmailAddress, "the account has no contact e-mail address");
     }
-    // A few mails an hour are enough for a player who lost his password, and a stranger who
-    // knows an address cannot flood its owner.
+    // A few mails an hour are enough for a player who lost his password. They are counted per
+    // account, per address they go to (any number of accounts may name one contact address) and
+    // per client that asks, so that a stranger can flood neither an address nor many of them.
     const int64_t now = clock_.systemNow();
+    const std::string account = query.text(0);
+    const std::string destination = lowerCase(query.text(1));
+    const std::string sender(call.peer);
     db_.prepare("DELETE FROM recovery_mails WHERE sent <= ?1").bind(1, now - hourSeconds).run();
-    Statement sent = db_.prepare("SELECT COUNT(*), MIN(sent) FROM recovery_mails WHERE account = ?1");
-    sent.bind(1, query.text(0));
-    sent.step();
-    if (sent.integer(0) >= settings_.recoveryMailsPerHour) {
-        const int64_t wait = sent.integer(1) + hourSeconds - now;
-        throw BackendError(429, ErrorCode::TooManyMails,
-                           "enough recovery mails were sent to this account; try again in an hour",
-                           std::max<int64_t>(wait, 1) * 1000);
+    // Fixed column names: no outside text reaches the SQL.
+    const auto refuseWhenSpent = [&](const char* column, const std::string& value, int64_t limit,
+                                     const char* whose) {
+        Statement sent = db_.prepare(std::string("SELECT COUNT(*), MIN(sent) FROM recovery_mails WHERE ") +
+                                     column + " = ?1");
+        sent.bind(1, value);
+        sent.step();
+        if (sent.integer(0) >= limit) {
+            const int64_t wait = sent.integer(1) + hourSeconds - now;
+            throw BackendError(429, ErrorCode::TooManyMails,
+                               std::string("enough recovery mails were sent ") + whose +
+                                   "; try again in an hour",
+                               std::max<int64_t>(wait, 1) * 1000);
+        }
+    };
+    refuseWhenSpent("account", account, settings_.recoveryMailsPerHour, "to this account");
+    refuseWhenSpent("destination", destination, settings_.recoveryMailsPerAddress, "to this address");
+    if (!sender.empty()) {
+        refuseWhenSpent("sender", sender, settings_.recoveryMailsPerSender, "from this address");
     }
-    db_.prepare("INSERT INTO recovery_mails(account, sent) VALUES(?1, ?2)")
-        .bind(1, query.text(0))
+    db_.prepare("INSERT INTO recovery_mails(account, sent, destination, sender) VALUES(?1, ?2, ?3, ?4)")
+        .bind(1, account)
         .bind(2, now)
+        .bind(3, destination)
+        .bind(4, sender)
         .run();
     std::ofstream mail(outbox_, std::ios::app);
     mail << "To: " << oneLine(query.text(1)) << "\n"

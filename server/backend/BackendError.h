@@ -30,6 +30,7 @@ enum class ErrorCode : int32_t {
     TooManyAttempts = 1200,
     ServerBusy = 1201,
     TooManyMails = 1202,
+    DeviceAlreadyLinked = 1203,
 };
 
 class BackendError : public std::runtime_error {

@@ -1,6 +1,7 @@
 #include "server/backend/BackendService.h"
 
 #include "server/backend/BackendError.h"
+#include "server/common/DatabaseFile.h"
 
 #include <sodium.h>
 
@@ -14,12 +15,16 @@ namespace {
 constexpr std::string_view bearerPrefix = "Bearer ";
 constexpr size_t idLimit = 64;
 
+std::filesystem::path databaseFile(const std::filesystem::path& dataDir) {
+    return dataDir / "backend.sqlite";
+}
+
 Database openDatabase(const std::filesystem::path& dataDir) {
     std::filesystem::create_directories(dataDir);
     if (sodium_init() < 0) {
         throw std::runtime_error("the random source cannot be initialised");
     }
-    return Database(dataDir / "backend.sqlite");
+    return Database(databaseFile(dataDir));
 }
 
 // The server's log goes to standard error, a line at a time even from several threads.
@@ -41,16 +46,21 @@ BackendService::BackendService(const std::filesystem::path& dataDir, BackendSett
     , data_(db_, settings_)
     , statistics_(db_, clock_, settings_)
     , scripts_(db_, settings_, accounts_, data_, statistics_) {
-    db_.begin();
-    TokenBook::createTable(db_);
-    SocialDirectory::createTable(db_);
-    Accounts::createTables(db_);
-    PlayerData::createTables(db_);
-    Statistics::createTables(db_);
-    accounts_.ensureAccount(settings_.lazyPlayerId, "");
-    scripts_.ensureBots();
-    db_.commit();
-    clock_.raiseFloor(Statistics::savedClock(db_));
+    try {
+        db_.begin();
+        TokenBook::createTable(db_);
+        SocialDirectory::createTable(db_);
+        Accounts::createTables(db_);
+        PlayerData::createTables(db_);
+        Statistics::createTables(db_);
+        accounts_.ensureAccount(settings_.lazyPlayerId, "");
+        scripts_.ensureBots();
+        db_.commit();
+        clock_.raiseFloor(Statistics::savedClock(db_));
+    } catch (const DatabaseError& failure) {
+        // The transaction is rolled back when the database goes: nothing of it was written.
+        throw DatabaseError(server::unusableDatabase(databaseFile(dataDir), failure.what()));
+    }
 
     accounts_.addOperations(operations_);
     data_.addOperations(operations_);

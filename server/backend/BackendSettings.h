@@ -39,8 +39,11 @@ struct BackendSettings {
     // up to 1024 times this long.
     int64_t loginDelayMilliseconds = 1000;
 
-    // Recovery mails one account may be sent in an hour.
+    // Recovery mails one account may be sent in an hour, one address may receive (whatever the
+    // accounts that name it) and one client address may ask for.
     int64_t recoveryMailsPerHour = 3;
+    int64_t recoveryMailsPerAddress = 3;
+    int64_t recoveryMailsPerSender = 10;
 
     // The highest share of the leading real player's score that a tournament bot reaches, in
     // percent (0 to 100). A server run for tests may lower it to keep the bots further behind.

@@ -1,5 +1,7 @@
 #include "server/backend/Database.h"
 
+#include "server/common/DatabaseFile.h"
+
 #include <sqlite3.h>
 
 namespace backend {
@@ -90,12 +92,18 @@ Database::Database(const std::filesystem::path& file) {
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (result != SQLITE_OK) {
-        fail(raw, "open " + file.string());
+        throw DatabaseError(server::unusableDatabase(file, sqlite3_errmsg(raw)));
     }
     sqlite3_busy_timeout(raw, 5000);
-    execute("PRAGMA journal_mode=WAL");
-    execute("PRAGMA synchronous=FULL");
-    execute("PRAGMA foreign_keys=ON");
+    try {
+        execute("PRAGMA journal_mode=WAL");
+        execute("PRAGMA synchronous=FULL");
+        execute("PRAGMA foreign_keys=ON");
+        // Reading the schema finds a file that is no database, or one whose first pages are damaged.
+        queryInteger("SELECT COUNT(*) FROM sqlite_schema");
+    } catch (const DatabaseError& failure) {
+        throw DatabaseError(server::unusableDatabase(file, failure.what()));
+    }
 }
 
 Statement Database::prepare(std::string_view sql) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -82,16 +83,24 @@ int main(int argc, char** argv) {
         listen, dataDir, testClock, botShareLimit, settings.realtimeApiKey, settings.realtimeSecretKey};
     options.loginDelayMilliseconds = loginDelay;
     options.requestMilliseconds = requestTime;
-    server::LocalServices services(options);
+    // A database that cannot be opened or read stops the program with its name, before anything
+    // listens, and nothing is written over it.
+    std::optional<server::LocalServices> services;
     std::string error;
-    if (!services.start(error)) {
-        std::cerr << "casino-server: " << error << "\n";
+    try {
+        services.emplace(options);
+        if (!services->start(error)) {
+            std::cerr << "casino-server: " << error << "\n";
+            return 1;
+        }
+    } catch (const std::exception& failure) {
+        std::cerr << "casino-server: " << failure.what() << "\n";
         return 1;
     }
     std::cout << "casino-server: listening on " << listen << ":" << server::LocalServices::httpPort
               << std::endl;
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    services.stop();
+    services->stop();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "server/users/UserStore.h"
 
+#include "server/common/DatabaseFile.h"
+
 #include <sqlite3.h>
 
 #include <string_view>
@@ -121,12 +123,9 @@ UserStore::UserStore(const std::filesystem::path& file) {
     const int result = sqlite3_open_v2(
         file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     db.reset(opened);
-    if (result != SQLITE_OK) {
-        fail(opened, "open " + file.filename().string());
-    }
-    sqlite3_busy_timeout(opened, 5000);
-    if (sqlite3_exec(opened, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail(opened, "schema");
+    if (result != SQLITE_OK || sqlite3_busy_timeout(opened, 5000) != SQLITE_OK ||
+        sqlite3_exec(opened, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw StoreError(server::unusableDatabase(file, sqlite3_errmsg(opened)));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -126,13 +128,24 @@ TEST(BackendAccounts, PasswordLoginsFindTheAccountAndRefuseUnknownNamesAsWrongPa
               "401 1142 wrong user name or password");
 }
 
-TEST(BackendAccounts, DeviceLinkMovesTheDeviceEvenFromAnotherAccount) {
+TEST(BackendAccounts, DeviceLinkMovesADeviceOfAnotherAccountOnlyWhenForced) {
     TestBackend backend;
     const Player first = backend.loginDevice("phone");
     const Player second = backend.loginDevice("tablet");
-    ASSERT_EQ(backend.call("LinkAndroidDeviceID", R"({"AndroidDeviceId":"phone"})", second).status, 200);
-    EXPECT_EQ(backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"phone"})").text("PlayFabId"),
-              second.id);
+    const auto owner = [&] {
+        return backend.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"phone"})").text("PlayFabId");
+    };
+    const auto link = [&](const std::string& body, const Player& player) {
+        return backend.call("LinkAndroidDeviceID", body, player).code();
+    };
+    EXPECT_EQ(link(R"({"AndroidDeviceId":"phone"})", second), 1203);
+    EXPECT_EQ(link(R"({"AndroidDeviceId":"phone","ForceLink":false})", second), 1203);
+    EXPECT_EQ(owner(), first.id);
+    // Its own device, or one nobody has, links without force.
+    EXPECT_EQ(link(R"({"AndroidDeviceId":"phone"})", first), 0);
+    EXPECT_EQ(link(R"({"AndroidDeviceId":"watch"})", second), 0);
+    EXPECT_EQ(link(R"({"AndroidDeviceId":"phone","ForceLink":true})", second), 0);
+    EXPECT_EQ(owner(), second.id);
     EXPECT_NE(first.id, second.id);
 }
 
@@ -198,6 +211,58 @@ TEST(BackendAccounts, RecoveryMailNeedsAnAccountAndAContactAddress) {
     }
     EXPECT_EQ(mails, 4u);
     EXPECT_EQ(mail.str().find("secret1"), std::string::npos);
+}
+
+TEST(BackendAccounts, RecoveryMailsAreLimitedPerDestinationAndPerAskingClientToo) {
+    BackendSettings settings;
+    settings.recoveryMailsPerSender = 5;
+    TestBackend backend(settings);
+    const auto recover = [&](const std::string& email) {
+        return backend
+            .call("SendAccountRecoveryEmail",
+                  R"({"Email":")" + email + R"(","EmailTemplateId":"5E1D9C0A7F3B2846",)" + title + "}")
+            .code();
+    };
+    // Four free accounts all name one victim's address as their contact; two more their own.
+    const auto account = [&](const std::string& name, const std::string& contact) {
+        const Player player = backend.loginDevice(name);
+        ASSERT_EQ(backend.call("AddUsernamePassword", signUp(name + "@example.com", "secret1", name), player)
+                      .status,
+                  200);
+        ASSERT_EQ(
+            backend.call("AddOrUpdateContactEmail", R"({"EmailAddress":")" + contact + "\"}", player).status,
+            200);
+    };
+    for (const std::string name : {"ann", "bob", "cid", "dan"}) {
+        account(name, name == "ann" ? "Victim@example.com" : "victim@EXAMPLE.com");
+    }
+    account("eve", "eve.contact@example.com");
+    account("fay", "fay.contact@example.com");
+
+    EXPECT_EQ(recover("ann@example.com"), 0);
+    EXPECT_EQ(recover("bob@example.com"), 0);
+    EXPECT_EQ(recover("cid@example.com"), 0);
+    EXPECT_EQ(recover("dan@example.com"), 1202);
+    // The client has asked for three mails and had them; two more, then it waits too.
+    EXPECT_EQ(recover("eve@example.com"), 0);
+    EXPECT_EQ(recover("eve@example.com"), 0);
+    EXPECT_EQ(recover("fay@example.com"), 1202);
+    backend.advanceSystemClock(3600);
+    EXPECT_EQ(recover("fay@example.com"), 0);
+    EXPECT_EQ(recover("dan@example.com"), 0);
+
+    std::ifstream outbox(backend.dataDir() / "outbox.txt");
+    std::stringstream mail;
+    mail << outbox.rdbuf();
+    std::string mails = mail.str();
+    std::transform(mails.begin(), mails.end(), mails.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    size_t toVictim = 0;
+    for (size_t at = mails.find("to: victim@example.com\n"); at != std::string::npos;
+         at = mails.find("to: victim@example.com\n", at + 1)) {
+        ++toVictim;
+    }
+    EXPECT_EQ(toVictim, 4u);
 }
 
 TEST(BackendAccounts, DisplayNameGoesToTheLeaderboards) {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +97,87 @@ private:
     std::string address_;
     pid_t pid_ = 0;
 };
+
+// Runs casino-server until it exits by itself and gives its wait status, or -1 when it started to
+// listen after all (it is stopped then); standard error goes to log.
+int runUntilExit(const std::filesystem::path& dataDir, const std::filesystem::path& log) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::string address = freeLoopbackAddress();
+    std::string data = dataDir.string();
+    std::vector<std::string> args{CASINO_SERVER_PATH, "--listen", address, "--data", data};
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, CASINO_SERVER_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    // Its announcement, or the end of its output when it exits first.
+    char c = 0;
+    const bool announced = read(out[0], &c, 1) == 1;
+    close(out[0]);
+    if (announced) {
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return announced ? -1 : status;
+}
+
+TEST(BackendServerProcess, ADamagedDatabaseStopsTheServerNamingTheFileAndStaysAsItWas) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto log = dir.path() / "server.log";
+    // A real database to damage: the server made it and closed it.
+    {
+        ServerProcess server(data, log);
+        ASSERT_TRUE(server.running());
+        ASSERT_EQ(
+            server.call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"phone","CreateAccount":true})")
+                .status,
+            200);
+        server.kill(SIGTERM);
+    }
+    const std::string healthy = readFile(data / "backend.sqlite");
+    ASSERT_GT(healthy.size(), 8192u);
+    std::string pagesGarbled = healthy;
+    std::fill(pagesGarbled.begin() + 4096, pagesGarbled.end(), '\x5a');
+
+    struct Case {
+        const char* file;
+        std::string bytes;
+    };
+    for (const Case& damaged :
+         {Case{"backend.sqlite", "this is a text file, not a database\n"},
+          Case{"backend.sqlite", pagesGarbled}, Case{"users.sqlite", std::string(5000, '\x01')}}) {
+        SCOPED_TRACE(damaged.file);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        const auto file = data / damaged.file;
+        std::ofstream(file, std::ios::binary) << damaged.bytes;
+        const int status = runUntilExit(data, log);
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_NE(WEXITSTATUS(status), 0);
+        EXPECT_NE(readFile(log).find("the database " + file.string() + " cannot be used"), std::string::npos)
+            << readFile(log);
+        EXPECT_EQ(readFile(file), damaged.bytes);
+    }
+}
 
 TEST(BackendServerProcess, AcknowledgedSavesSurviveSigkillAndNoSecretIsKept) {
     TempDir dir;
