@@ -94,7 +94,6 @@ bool TournamentSideBar::init() {
     const Size size = back->getContentSize();
     setContentSize(size);
     setAnchorPoint({0, 0.5f});
-    setScale(BarScale);
 
     // Touches on the bar stay with it; all others reach the machine.
     Ref<TouchListener> listener = TouchListener::create();
@@ -305,14 +304,13 @@ void TournamentSideBar::ProcessButtonAction(Button* button) {
     }
 }
 
-// The slide targets are the unscaled bar's, in the screen's scale.
 float TournamentSideBar::compactX() const {
     return Stage::shared().getVisibleOrigin().x -
-           (expandButton->getPositionX() - expandButton->getContentSize().width / 2) * getScale();
+           (expandButton->getPositionX() - expandButton->getContentSize().width / 2);
 }
 
 float TournamentSideBar::closedX() const {
-    return Stage::shared().getVisibleOrigin().x - background->getContentSize().width * getScale();
+    return Stage::shared().getVisibleOrigin().x - background->getContentSize().width;
 }
 
 void TournamentSideBar::slideTo(float x, DisplayState next, bool flipped) {
@@ -437,9 +435,7 @@ void TournamentSideBar::updateTotalPlayers(float) {
             }
             for (const auto& entry : entries) {
                 if (entry.playFabId == PlayfabHelper::lazyPlayer) {
-                    // An answer asked before the last listing may count fewer than it showed.
-                    self->participants =
-                        std::max(self->participants, static_cast<uint32_t>(std::max(entry.position, 0)));
+                    self->participants = static_cast<uint32_t>(std::max(entry.position, 0));
                     self->participantsLabel->setString(fmt::format("{}", self->participants));
                     return;
                 }
@@ -447,22 +443,7 @@ void TournamentSideBar::updateTotalPlayers(float) {
         });
 }
 
-void TournamentSideBar::countListed(const Entries& entries) {
-    uint32_t listed = participants;
-    for (const auto& entry : entries) {
-        if (entry.position >= 0 && entry.playFabId != PlayfabHelper::lazyPlayer) {
-            listed = std::max(listed, static_cast<uint32_t>(entry.position) + 1);
-        }
-    }
-    if (listed != participants) {
-        participants = listed;
-        participantsLabel->setString(fmt::format("{}", participants));
-    }
-}
-
 void TournamentSideBar::updatePlayers(const Entries& entries) {
-    // The count of every 30 s lags behind players who joined since: those on show count at once.
-    countListed(entries);
     playersContainer->removeAllChildren();
     const std::string me = PlayerProfile::getInstance()->getPlayfabID();
     for (size_t k = 0; k < std::min(entries.size(), kCards); ++k) {
@@ -507,7 +488,6 @@ void TournamentSideBar::updatePlayers(const Entries& entries) {
 }
 
 void TournamentSideBar::updateTopPlayers(const Entries& entries) {
-    countListed(entries);
     const std::string me = PlayerProfile::getInstance()->getPlayfabID();
     for (const auto& entry : entries) {
         if (entry.position < 0 || static_cast<size_t>(entry.position) >= topPlayers.size()) {

@@ -24,9 +24,6 @@ public:
     static constexpr float UpdateSeconds = 0.5f;
     static constexpr float PlayersSeconds = 30;
     static constexpr float SlideSeconds = 0.5f;
-    // The bar is drawn at this scale, so that on a wide screen its compact part and tab end left of
-    // the machine's first reel.
-    static constexpr float BarScale = 0.8f;
     static constexpr uint32_t RefreshGuardSeconds = 1;
     static constexpr uint32_t RefreshEverySeconds = 5;
 
@@ -91,8 +88,6 @@ private:
     void slideTo(float x, DisplayState next, bool flipped);
     float compactX() const;
     float closedX() const;
-    // Every listed place is a participant: the count never stands below the places shown.
-    void countListed(const Entries& entries);
     engine::Ref<engine::Node> avatarFor(const std::string& facebookId, float width) const;
 
     engine::Button* expandButton = nullptr;

@@ -35,8 +35,13 @@ const HISTORY_COLUMNS = [
 // The list pages: 892 wide at (35, 14), 326 high on the list tab and 306 on the history tab.
 const PAGE = { x: 35, y: 14, w: 892 };
 const ROW = { w: 892, h: 103 };
-// The side bar and what stands on it.
-const BAR = { w: 675, h: 466 };
+// The side bar and what stands on it. Its compact part runs from the expand button's left edge to
+// the bar's right edge, and the open tab sticks out beyond that: the bar ends just right of the
+// place scale and the button and tab are narrow, so that on a wide screen the compact bar ends left
+// of the machine's first reel.
+const BAR = { w: 662, h: 466 };
+const EXPAND = { w: 24, h: 100 };
+const OPEN_TAB = { w: 30, h: 120 };
 const SCALE = { x: 642, from: 33, to: 340, prizeFrom: 359, prizeTo: 433 };
 const BAR_COLUMN = 583;
 const CARD = 140;
@@ -184,17 +189,17 @@ export function jobs() {
     picture(`${TO}/single_mode_btn`, 296, 100, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'green', label: 'SINGLE GAME', size: 40 }))),
     picture(`${TO}/tournament_informer_bg`, BAR.w, BAR.h, informer),
     // The open tab sticks out beyond the bar's right edge.
-    picture(`${TO}/tournament_informer_btn`, 56, 120, (d, w, h) => {
+    picture(`${TO}/tournament_informer_btn`, OPEN_TAB.w, OPEN_TAB.h, (d, w, h) => {
       const c = hues.orange;
-      const shape = `M0,4H${w - 16}Q${w - 2},4 ${w - 2},20V${h - 20}Q${w - 2},${h - 4} ${w - 16},${h - 4}H0Z`;
+      const shape = `M0,4H${w - 14}Q${w - 2},4 ${w - 2},18V${h - 18}Q${w - 2},${h - 4} ${w - 14},${h - 4}H0Z`;
       d.add(path(shape, { fill: c.line, filter: d.shadow({ dx: 2, dy: 2, blur: 2 }) }));
       d.add(path(shape, { fill: d.linear([[0, c.light], [0.5, c.mid], [1, c.dark]], { x2: 1, y2: 0 }), transform: `translate(0,3) scale(0.94,0.95)` }));
-      d.add(group(icon('trophy', 6, 14, 40), { filter: d.shadow({ dy: 1, blur: 1 }) }));
-      d.add(chevron(d, w / 2 - 2, h - 34, 12, white));
+      d.add(group(icon('trophy', 3, 16, w - 8), { filter: d.shadow({ dy: 1, blur: 1 }) }));
+      d.add(chevron(d, w / 2 - 2, h - 34, 10, white));
     }),
-    picture(`${TO}/tournament_informer_expand`, 40, 100, (d, w, h) => {
-      d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'purple', r: 14 }));
-      d.add(chevron(d, w / 2 - 5, h / 2 - 2, 10, white), chevron(d, w / 2 + 5, h / 2 - 2, 10, white));
+    picture(`${TO}/tournament_informer_expand`, EXPAND.w, EXPAND.h, (d, w, h) => {
+      d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'purple', r: 10 }));
+      d.add(chevron(d, w / 2 - 3, h / 2 - 2, 7, white), chevron(d, w / 2 + 3, h / 2 - 2, 7, white));
     }),
     picture(`${TO}/tournament_informer_user`, CARD, CARD, (d, w, h) => playerCard(d, w, h, 'blue', false)),
     picture(`${TO}/tournament_informer_cur_user`, CARD, CARD, (d, w, h) => playerCard(d, w, h, 'green', true)),

@@ -131,10 +131,11 @@ TEST_F(TournamentSideBarTest, FirstAnswerFixesThePeriodAndTheNextShowsThePlayerA
     ASSERT_TRUE(stepUntil([&] { return bar->isFinished(); }));
 }
 
-TEST_F(TournamentSideBarTest, ThePlayersCountNeverStandsBelowThePlacesListed) {
+// The count is the place of the counter account that every tournament board holds, asked with the
+// period's first answer and every 30 s: the cards on show are not counted in between.
+TEST_F(TournamentSideBarTest, ThePlayersCountIsTheCounterAccountsPlaceAskedEveryThirtySeconds) {
     ASSERT_TRUE(loginWithDevice());
     engine::Ref<TournamentSideBar> bar = attachBar();
-    // The period's first answer counts an empty field; the count is asked again only after 30 s.
     ASSERT_TRUE(stepUntil([&] { return bar->getPeriodEnd() != 0; }));
     stepSeconds(0.1f);
     EXPECT_EQ(bar->getParticipants(), 0u);
@@ -144,9 +145,25 @@ TEST_F(TournamentSideBarTest, ThePlayersCountNeverStandsBelowThePlacesListed) {
     ASSERT_TRUE(queue.pumpUntil([&] { return outcome != -1; }));
     host->now += 6;
     ASSERT_TRUE(stepUntil([&] { return hasText(bar.get(), "You"); }));
-    // The player and the bots his score brought in are on show, each a participant.
-    EXPECT_GE(bar->getParticipants(), cardsShown(bar.get()));
     EXPECT_GT(cardsShown(bar.get()), 0u);
+    EXPECT_EQ(bar->getParticipants(), 0u);
+
+    int counterPlace = -1;
+    PlayfabHelper::getInstance()->GetLeaderboardAround(
+        kTournament, PlayfabHelper::lazyPlayer,
+        [&counterPlace](int error, const TournamentSideBar::Entries& entries, uint32_t, uint32_t) {
+            for (const auto& entry : entries) {
+                if (error == 0 && entry.playFabId == PlayfabHelper::lazyPlayer) {
+                    counterPlace = entry.position;
+                }
+            }
+        });
+    ASSERT_TRUE(queue.pumpUntil([&] { return counterPlace != -1; }));
+    ASSERT_GT(counterPlace, 0);
+    stepSeconds(TournamentSideBar::PlayersSeconds);
+    ASSERT_TRUE(stepUntil([&] { return bar->getParticipants() != 0; }));
+    EXPECT_EQ(bar->getParticipants(), static_cast<uint32_t>(counterPlace));
+    EXPECT_TRUE(hasText(bar.get(), std::to_string(counterPlace)));
 }
 
 // The machine reports a spin's points only into the period the player paid for: once that period
@@ -221,7 +238,7 @@ TEST_F(TournamentSideBarTest, SlidesBetweenClosedCompactAndOpen) {
     engine::Ref<TournamentSideBar> bar = attachBar();
     const float origin = engine::Stage::shared().getVisibleOrigin().x;
     const float closedX = bar->getPositionX();
-    EXPECT_FLOAT_EQ(closedX, origin - bar->getContentSize().width * bar->getScale());
+    EXPECT_FLOAT_EQ(closedX, origin - bar->getContentSize().width);
     EXPECT_EQ(bar->getDisplayState(), TournamentSideBar::Closed);
 
     struct Step {
