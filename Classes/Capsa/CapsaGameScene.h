@@ -166,7 +166,11 @@ public:
     void checkPrivateTimer();
     void onPrivateTimer(float elapsed);
     void stopPrivateTimer();
+    // The waiting text of a private room that waits for its players.
     void checkPrivateWaitingLabel();
+    // What a private room not starting yet shows: to the master the start button once the room is
+    // full, to every other player the text that he waits for the master.
+    void showPrivateWaitingText();
     void onPrivateStartClock();
     bool isExpiredPrivateRoom();
     void buyTimeWithDiamond_Yes();

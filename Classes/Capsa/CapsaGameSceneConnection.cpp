@@ -128,15 +128,15 @@ void CapsaGameScene::stopPrivateTimer() {
 }
 
 void CapsaGameScene::checkPrivateWaitingLabel() {
-    // A start the master asked for waits for a full room: until then the room shows what a waiting
-    // one does. A full room with the start asked for runs its countdown instead.
-    const bool waiting = room().state == ROOM_STATE_WAITING || room().state == ROOM_STATE_START_REQUESTED;
-    const bool full = room().isFull();
-    if (!room().privateRoom || !waiting || (full && room().state == ROOM_STATE_START_REQUESTED)) {
+    if (!room().privateRoom || room().state != ROOM_STATE_WAITING) {
         return;
     }
-    const bool master = GameHandler::getInstance()->isMaster();
-    if (master) {
+    showPrivateWaitingText();
+}
+
+void CapsaGameScene::showPrivateWaitingText() {
+    const bool full = room().isFull();
+    if (GameHandler::getInstance()->isMaster()) {
         m_waitingLabel->setString("Press Start Button to start the game");
         m_waitingLabel->setVisible(full);
         m_startButton->setVisible(full);

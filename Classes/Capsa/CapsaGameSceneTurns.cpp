@@ -276,7 +276,8 @@ void CapsaGameScene::onUserChangeRoomProperty(Realtime::room_struct changed, std
                 m_startButton->setVisible(false);
                 callStartTimer();
             } else {
-                checkPrivateWaitingLabel();
+                // Waiting, or a start asked for in a room that is no longer full.
+                showPrivateWaitingText();
             }
         } else if (full) {
             m_waitingLabel->setVisible(false);

@@ -303,8 +303,7 @@ void CapsaLobbyScene::unscheduleRecover() {
 
 void CapsaLobbyScene::showRefusal(Node* on, int32_t z, const std::string& message,
                                   const std::string& details) {
-    const std::string text = message.empty() ? details : details.empty() ? message : message + "\n" + details;
-    if (Ref<MessageAlert> box = MessageAlert::create(text, true, "", {}, "", {}, false, 0)) {
+    if (Ref<MessageAlert> box = MessageAlert::createBox(message, details)) {
         box->show(on, z);
     }
 }

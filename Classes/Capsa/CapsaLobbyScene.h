@@ -41,8 +41,8 @@ public:
     static void setOnlineServices(GameHandler::OnlineServices services, std::string accountPassword);
     // The one password of every player's account.
     static const std::string& accountPassword();
-    // A registration the player service refused: its message is the title of the box and its
-    // details, with the Base64 name written plainly, the text below.
+    // A registration the player service refused: its message is the title of the message box and
+    // its details, with the Base64 name written plainly, the box's text.
     static void showRefusal(engine::Node* on, int32_t z, const std::string& message,
                             const std::string& details);
     // The city theme a caller may give the lobby; the lobby shows no theme of its own.

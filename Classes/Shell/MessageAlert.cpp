@@ -27,6 +27,29 @@ Ref<MessageAlert> MessageAlert::create(const std::string& text, bool showClose,
     return alert;
 }
 
+Ref<MessageAlert> MessageAlert::createBox(const std::string& title, const std::string& text) {
+    if (title.empty()) {
+        return create(text, true, "", {}, "", {}, false, 0);
+    }
+    Ref<MessageAlert> box = create("", true, "", {}, "", {}, false, 0);
+    if (!box) {
+        return {};
+    }
+    Node* background = box->getChildren().front().get();
+    const Size size = background->getContentSize();
+    const float width = size.width * TextWidthShare;
+    Ref<Label> heading = Label::createWithTTF(title, Font, TextSize, {width, 0}, TextAlign::Center);
+    heading->setName("title");
+    heading->setPosition(size.width / 2, size.height * BoxTitleY);
+    background->addChild(heading);
+    Ref<Label> message =
+        Label::createWithTTF(text, Font, TitleSize, {width, 0}, TextAlign::Center, VerticalAlign::Center);
+    message->setName("text");
+    message->setPosition(size.width / 2, size.height * BoxTextY);
+    background->addChild(message);
+    return box;
+}
+
 bool MessageAlert::build(const std::string& text, bool showClose, const std::string& actionTitle,
                          const std::string& secondTitle, bool amountIsGems, uint32_t amount) {
     Ref<Picture> background = setBackground("ui/MainMenu/alert_box2.png");

@@ -17,11 +17,17 @@ public:
     static constexpr float TextSize = 48;
     static constexpr float TitleSize = 32;
     static constexpr float TextWidthShare = 0.8f;
+    // A box's title stands at this share of the box's height, its text at the other.
+    static constexpr float BoxTitleY = 0.78f;
+    static constexpr float BoxTextY = 0.42f;
 
     static engine::Ref<MessageAlert> create(const std::string& text, bool showClose,
                                             const std::string& actionTitle, Action action,
                                             const std::string& secondTitle, Action second, bool amountIsGems,
                                             uint32_t amount);
+    // A message box: its title at the head of the box, the text below it at the buttons' size, and a
+    // close button. Without a title it is the plain alert of the text.
+    static engine::Ref<MessageAlert> createBox(const std::string& title, const std::string& text);
     std::string className() const override { return "MessageAlert"; }
 
     // Adds the alert, centred, to the scene that holds the node; nothing when there is none.

@@ -3,6 +3,7 @@
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Capsa/Rules/OnlineNames.h"
 #include "Classes/Shell/MessageAlert.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Stage.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
@@ -12,16 +13,6 @@ namespace shelltest {
 namespace {
 
 using engine::Ref;
-
-// Every label text under the node, for finding what an alert says.
-void collectTexts(engine::Node* node, std::string& out) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) {
-        out += label->getString() + "\n";
-    }
-    for (const auto& child : node->getChildren()) {
-        collectTexts(child.get(), out);
-    }
-}
 
 cloud::UsersResponse registered(std::initializer_list<const char*> plainNames) {
     cloud::UsersResponse response;
@@ -99,10 +90,20 @@ TEST_F(CreatePlayerSceneTest, ARefusedRegistrationShowsThePlainNameAndStays) {
     refused.details = "User " + layer->encodedName() + " already exists";
     layer->onCreateUser(refused);
     step();
-    std::string texts;
-    collectTexts(running(), texts);
-    EXPECT_NE(texts.find("User Dora already exists"), std::string::npos) << texts;
-    EXPECT_NE(texts.find("Sign up failed"), std::string::npos) << texts;
+    // A message box, the last shown: the service's message is its title and the details its text.
+    MessageAlert* box = nullptr;
+    for (const auto& child : running()->getChildren()) {
+        if (auto* alert = dynamic_cast<MessageAlert*>(child.get())) {
+            box = alert;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    const auto* title = box->getChildren().front()->getChildByName<engine::Label>("title");
+    const auto* text = box->getChildren().front()->getChildByName<engine::Label>("text");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(title->getString(), "Sign up failed");
+    EXPECT_EQ(text->getString(), "User Dora already exists");
     EXPECT_EQ(sceneChild<CreatePlayerScene>(), layer);
 }
 

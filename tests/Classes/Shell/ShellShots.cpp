@@ -116,6 +116,12 @@ int main(int argc, char** argv) {
                      LoadingScene::ConnectionErrorText, false, "Try Again", [] {}, "", {}, false, 0)
                      ->show(menuLayer(), 100);
              }},
+            {"messagebox",
+             [] {
+                 MessageAlert::createBox("Sign up failed",
+                                         "The name Dora is already taken by another player: choose another one.")
+                     ->show(menuLayer(), 100);
+             }},
             {"rateme", [] { RatemeAlert::create("")->show(menuLayer()); }},
             {"popupmenu",
              [] {
