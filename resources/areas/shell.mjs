@@ -11,6 +11,9 @@ import { icon } from '../lib/icons.mjs';
 
 const MM = 'ui/MainMenu';
 const LOADING_FRAMES = 12;
+// The settings menu: its panel, whose entries stack down from 305 above the picture's foot, the
+// clear band above it and the tip that points into the band.
+const MENU = { h: 330, band: 55, tip: 12 };
 
 // A round glossy button with a symbol, for the header.
 function roundButton(doc, w, h, hue, inner) {
@@ -253,7 +256,14 @@ export function jobs() {
 
   const PM = `${MM}/popup_menu`;
   list.push(
-    picture(`${PM}/popup_menu`, 250, 330, (d, w, h) => d.add(panel(d, { x: 3, y: 3, w: w - 6, h: h - 6, r: 22, rimWidth: 7 }))),
+    // The menu hangs with the middle of its top edge's right part, (0.8 w, h), on the settings
+    // button's centre: its panel starts a clear band lower, under the header, so that it leaves the
+    // button and the gem counter beside it uncovered, and a short brass tip points up at the button.
+    picture(`${PM}/popup_menu`, 250, MENU.h + MENU.band, (d, w, h) => {
+      const [x, y] = [w * 0.8, MENU.band + 3];
+      d.add(path(`M${x - 13},${y + 2}L${x},${y - MENU.tip}L${x + 13},${y + 2}Z`, { fill: brass.mid, stroke: brass.dark, 'stroke-width': 2, 'stroke-linejoin': 'round' }));
+      d.add(panel(d, { x: 3, y, w: w - 6, h: h - y - 3, r: 22, rimWidth: 7 }));
+    }),
     picture(`${PM}/menu_rateus`, 230, 72, (d, w, h) => menuEntry(d, w, h, 'RATE US', 'glowing-star', 'orange')),
     picture(`${PM}/menu_moregames`, 230, 72, (d, w, h) => menuEntry(d, w, h, 'MORE GAMES', 'game-die', 'blue')),
     picture(`${PM}/menu_settings`, 230, 72, (d, w, h) => menuEntry(d, w, h, 'SETTINGS', 'gear', 'purple')),

@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
              }},
             {"messagebox",
              [] {
-                 MessageAlert::createBox("Sign up failed",
-                                         "The name Dora is already taken by another player: choose another one.")
+                 MessageAlert::createBox(
+                     "Sign up failed",
+                     "The name Dora is already taken by another player: choose another one.")
                      ->show(menuLayer(), 100);
              }},
             {"rateme", [] { RatemeAlert::create("")->show(menuLayer()); }},
