@@ -2,6 +2,7 @@
 // The dialog in which the player chooses a new room's city (and with it the stake), privacy, coin
 // bets, speed and size. It only collects values; the lobby checks them and creates the room.
 
+#include "Classes/Capsa/Rules/CapsaRoom.h"
 #include "Classes/Shell/SwitchControl.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Label.h"
@@ -11,8 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-
-inline constexpr std::array<int32_t, 8> CapsaCityDeposits{100, 500, 1000, 2500, 5000, 10000, 25000, 50000};
 
 class CapsaCreateRoomLayer : public engine::Node {
 public:

@@ -214,7 +214,8 @@ std::optional<CloudScripts::GameToSettle> CloudScripts::gameToSettle(const std::
     // Newest first: a master reports right after his game ends.
     for (rooms::SeenGame& game : settings_.games->leftBy(names)) {
         std::optional<GameTerms> terms = termsOf(game);
-        if (!terms || std::none_of(terms->players.begin(), terms->players.end(), isCaller)) {
+        if (!terms || !wasPlayed(game, *terms) ||
+            std::none_of(terms->players.begin(), terms->players.end(), isCaller)) {
             continue;
         }
         const auto played = [&](const std::string& name) {
@@ -240,32 +241,49 @@ void CloudScripts::completedCapsaGame(const Call& call, const rapidjson::Value& 
     std::vector<std::string> names;
     std::vector<int64_t> changes;
     for (const auto& change : players->GetArray()) {
-        std::string id = requireString(change, "id", onlineNameLimit);
+        names.push_back(requireString(change, "id", onlineNameLimit));
         changes.push_back(requireInteger(change, "coins", std::numeric_limits<int32_t>::min(),
                                          std::numeric_limits<int32_t>::max()));
-        if (std::find(names.begin(), names.end(), id) != names.end()) {
-            throw badRequest(ErrorCode::InvalidParams, "a player is named twice");
-        }
-        names.push_back(std::move(id));
     }
     if (names.empty()) {
         return;
     }
-    if (std::any_of(names.begin(), names.end(),
-                    [&](const std::string& name) { return playerOfOnlineName(name) == call.player; })) {
-        throw badRequest(ErrorCode::InvalidParams, "a player cannot settle his own coins");
+    // Several names can stand for one account (its id, and any online name that carries it): the
+    // accounts are what is settled, each once.
+    std::vector<std::string> accounts;
+    const auto isAccountOf = [&](const std::string& account) {
+        return !account.empty() && std::find(accounts.begin(), accounts.end(), account) != accounts.end();
+    };
+    for (size_t k = 0; k < names.size(); ++k) {
+        std::string account = playerOfOnlineName(names[k]);
+        const auto earlier = names.begin() + static_cast<std::ptrdiff_t>(k);
+        if (std::find(names.begin(), earlier, names[k]) != earlier || isAccountOf(account)) {
+            throw badRequest(ErrorCode::InvalidParams, "a player is named twice");
+        }
+        if (account == call.player) {
+            throw badRequest(ErrorCode::InvalidParams, "a player cannot settle his own coins");
+        }
+        accounts.push_back(std::move(account));
     }
     if (!settings_.games) {
         throw badRequest(ErrorCode::InvalidParams, "no room service here keeps a record of games");
     }
-    // What the room service saw decides: a game that the caller played in, that every named
-    // player left during its run, and that is still to be settled.
+    // What the room service saw decides: a game that was played, that the caller played in, that
+    // every named player left during its run, and that is still to be settled.
     bool settledBefore = false;
     const std::optional<GameToSettle> game = gameToSettle(call.player, names, settledBefore);
     if (!game) {
         throw badRequest(ErrorCode::InvalidParams, settledBefore
                                                        ? "that game has been settled already"
                                                        : "the named players left no game of the caller's");
+    }
+    // The game's other seats may stand for a named account under another name: that account is
+    // still settled only once.
+    for (const std::string& seat : game->terms.players) {
+        const bool named = std::find(names.begin(), names.end(), seat) != names.end();
+        if (!named && isAccountOf(playerOfOnlineName(seat))) {
+            throw badRequest(ErrorCode::InvalidParams, "a player is named twice");
+        }
     }
     for (const int64_t coins : changes) {
         if (coins < game->terms.largestLoss || coins > game->terms.largestGain) {
@@ -274,8 +292,8 @@ void CloudScripts::completedCapsaGame(const Call& call, const rapidjson::Value& 
     }
     // Unknown or ambiguous names are skipped, as they always were; the game counts as settled.
     for (size_t k = 0; k < names.size(); ++k) {
-        if (const std::string player = playerOfOnlineName(names[k]); !player.empty()) {
-            data_.addToBalance(player, "VC", changes[k]);
+        if (!accounts[k].empty()) {
+            data_.addToBalance(accounts[k], "VC", changes[k]);
         }
     }
     // Last, so that a report that loses the race for the game is refused and its changes rolled

@@ -12,6 +12,8 @@ namespace {
 constexpr size_t HandSize = 13;
 // Thirteen cards hold at most three bombs (four of a kind or straight flush).
 constexpr int64_t BombsPerHand = 3;
+// However quick its players, a turn takes a second.
+constexpr std::chrono::seconds ShortestTurn{1};
 
 // The most one hand can cost when the game ends: each card at its rate, the extra for every 2,
 // and the extra for a hand of exactly four of a kind or exactly a straight flush.
@@ -49,6 +51,12 @@ std::optional<GameTerms> termsOf(const rooms::SeenGame& game) {
     }
     terms.betsCoins = room.betusingcoins;
     terms.deposit = room.deposite;
+    // The stake comes from the room record, which the clients write: only one that the game offers
+    // is believed.
+    if (terms.betsCoins && std::find(CapsaCityDeposits.begin(), CapsaCityDeposits.end(),
+                                     static_cast<int64_t>(terms.deposit)) == CapsaCityDeposits.end()) {
+        return std::nullopt;
+    }
     // The rule points a room may carry go no higher than the defaults; a record holding more (or
     // less than nothing) is scored as if at the limit.
     CapsaRulePoints rules{};
@@ -64,6 +72,19 @@ std::optional<GameTerms> termsOf(const rooms::SeenGame& game) {
     terms.largestGain = terms.betsCoins ? bombs * deposit : 0;
     terms.largestLoss = terms.betsCoins ? -(largestHandPenalty(rules) + bombs) * deposit : 0;
     return terms;
+}
+
+std::chrono::seconds shortestGame(size_t players) {
+    // The winner plays his thirteen cards, at most five at a time, so in three turns at least, and
+    // every other player has a turn between two of them.
+    constexpr int64_t winnersTurns = (HandSize + CapsaRoom::PlaySize - 1) / CapsaRoom::PlaySize;
+    const auto others = static_cast<int64_t>(std::max<size_t>(players, CapsaRoom::MinPlayers) - 1);
+    return ShortestTurn * (winnersTurns + (winnersTurns - 1) * others);
+}
+
+bool wasPlayed(const rooms::SeenGame& game, const GameTerms& terms) {
+    return game.ended && game.cardPlays > 0 &&
+           game.endedAt - game.startedAt >= shortestGame(terms.players.size());
 }
 
 } // namespace backend

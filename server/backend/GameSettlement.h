@@ -1,9 +1,11 @@
 #pragma once
 // The terms of a card game as the room service recorded them at its start, and what a seat whose
-// player left during that game can have won or lost by the Big Two scoring.
+// player left during that game can have won or lost by the Big Two scoring at one of the stakes
+// the game offers.
 
 #include "server/rooms/GameBook.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +24,14 @@ struct GameTerms {
     int64_t largestGain = 0;
 };
 
-// The terms of a recorded game; nullopt when its seats cannot be read.
+// The terms of a recorded game; nullopt when its seats cannot be read, or when it bets coins at a
+// stake that no room of the game has.
 std::optional<GameTerms> termsOf(const rooms::SeenGame& game);
+
+// The least time a game of that many players takes, from its start to its end.
+std::chrono::seconds shortestGame(size_t players);
+// Whether the record is of a game that was really played: it ended after cards were played, and
+// it lasted as long as a game of its players takes.
+bool wasPlayed(const rooms::SeenGame& game, const GameTerms& terms);
 
 } // namespace backend

@@ -14,6 +14,9 @@ constexpr int32_t MAX_ROOM_CAPACITY = 64;
 constexpr int32_t MAX_TURN_TIME = 3600;
 constexpr size_t MAX_PROPERTIES_BYTES = 16 * 1024;
 constexpr size_t HISTORY_LENGTH = 5;
+// A session starts at most this many games a minute: a game is dealt, played and scored by people,
+// and every start takes a record in the game book.
+constexpr size_t GAME_STARTS_PER_MINUTE = 10;
 
 size_t propertiesSize(const PropertyMap& properties) {
     size_t size = 0;
@@ -287,6 +290,9 @@ void RoomService::destroyRoom(const std::string& roomId) {
     const auto found = rooms.find(roomId);
     if (found == rooms.end()) {
         return;
+    }
+    if (found->second.running) {
+        settings.games->abandoned(found->second.game);
     }
     const SharedBytes destroyed = notification(2, roomRecord(found->second));
     rooms.erase(found);
@@ -687,6 +693,7 @@ void RoomService::makeMove(Room& current, int32_t mover, const std::string& move
         return found == sessions.end() ? std::string() : found->second.name;
     };
     Move move{nameOf(mover), moveData, nameOf(next)};
+    settings.games->moved(current.game, moveData);
     current.holder = next;
     current.history.push_back(move);
     while (current.history.size() > HISTORY_LENGTH) {
@@ -783,12 +790,25 @@ unsigned char RoomService::playRequest(Session& caller, const Request& request, 
     case 13:
         relayBinary(caller, request, false);
         return Result::Ok;
-    case 66:
+    case 66: {
         if (current->running) {
             return Result::Refused;
         }
+        const Clock::time_point at = now();
+        while (!caller.gameStarts.empty() && at - caller.gameStarts.front() >= std::chrono::minutes(1)) {
+            caller.gameStarts.pop_front();
+        }
+        if (caller.gameStarts.size() >= GAME_STARTS_PER_MINUTE) {
+            return Result::Refused;
+        }
+        const uint64_t game =
+            settings.games->started(current->id, memberNames(*current), current->properties);
+        if (game == 0) {
+            return Result::Refused;
+        }
+        caller.gameStarts.push_back(at);
         current->running = true;
-        current->game = settings.games->started(current->id, memberNames(*current), current->properties);
+        current->game = game;
         current->history.clear();
         current->successors.clear();
         current->holder = caller.id;
@@ -802,6 +822,7 @@ unsigned char RoomService::playRequest(Session& caller, const Request& request, 
                                                      .text("nextTurn", caller.name)
                                                      .str()));
         return Result::Ok;
+    }
     case 31:
         if (!current->running || current->holder != caller.id) {
             return Result::Refused;

@@ -117,7 +117,7 @@ std::future<void> RoomService::advanceClock(std::chrono::milliseconds step) {
     std::future<void> result = done->get_future();
     asio::post(strand, [this, step, done] {
         batch([this, step] {
-            clockOffset += step;
+            settings.games->advanceClock(step);
             sweep();
         });
         done->set_value();

@@ -71,8 +71,8 @@ public:
     void start();
     void stop();
 
-    // The service's clock; tests move it forward instead of waiting. Read under the service's lock.
-    Clock::time_point now() const { return Clock::now() + clockOffset; }
+    // The service's clock, which its game book keeps; tests move it forward instead of waiting.
+    Clock::time_point now() const { return settings.games->now(); }
     std::future<void> advanceClock(std::chrono::milliseconds step);
     // Whether the user's session is paused (its socket dropped).
     std::future<bool> isPaused(const std::string& name);
@@ -134,6 +134,8 @@ private:
         std::optional<asio::ip::udp::endpoint> udpEndpoint;
         bool udpConfirmed = false;
         std::optional<MissedStop> missedStop;
+        // When the games this session started in the last minute started, oldest first.
+        std::deque<Clock::time_point> gameStarts;
     };
 
     struct Move {
@@ -226,10 +228,9 @@ private:
     std::chrono::milliseconds acceptPause{0};
     std::array<unsigned char, 2048> datagram{};
     asio::ip::udp::endpoint datagramFrom;
-    Clock::duration clockOffset{};
     bool running = false;
 
-    // Guards everything below, and the clock's offset.
+    // Guards everything below.
     std::mutex stateMutex;
 
     std::unordered_map<int32_t, Session> sessions;

@@ -12,6 +12,7 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,38 @@ struct Player {
     std::string online;
 };
 
+// One member of a table: his room client and the online name it logged in under.
+struct Sitter {
+    RawClient* room;
+    std::string name;
+};
+
+void enterRoom(RawClient& member, const std::string& id) {
+    member.request(7, R"({"id":")" + id + "\"}");
+    ASSERT_EQ(member.expect(1, 7).result, 0);
+}
+
+void leaveRoom(RawClient& member, const std::string& id) {
+    member.request(10, R"({"id":")" + id + "\"}");
+    ASSERT_EQ(member.expect(1, 10).result, 0);
+}
+
+// How a game at a new table goes, as the room service sees it.
+struct GamePlay {
+    std::string deposit = "100";
+    bool cardsPlayed = true;
+    std::chrono::seconds length{60};
+    bool stopped = true;
+};
+
+// A room client logged in under that name.
+std::unique_ptr<RawClient> seat(const std::string& address, const std::string& name) {
+    auto client = std::make_unique<RawClient>(address);
+    client->login(name, 0, keys.realtimeSecretKey, keys.realtimeApiKey);
+    EXPECT_EQ(client->next().result, 0) << "room login of " << name;
+    return client;
+}
+
 class HostileClients : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
@@ -109,17 +142,90 @@ protected:
         EXPECT_EQ(time.status, 200) << "the server stopped serving";
     }
 
-    systemtest::TempFolder folder;
-    systemtest::ServerProcess server{folder.path() / "server"};
-};
+    // The room service's clock moves on as it does while people play, a few seconds at a time, with
+    // the keepalives of these room clients between.
+    void advanceRooms(std::chrono::seconds span, const std::vector<RawClient*>& clients) {
+        for (std::chrono::seconds step(5); span.count() > 0; span -= step) {
+            step = std::min(step, span);
+            ASSERT_EQ(post(server.address(), "/test/rooms/clock",
+                           R"({"Advance":)" + std::to_string(step.count() * 1000) + "}")
+                          .status,
+                      200);
+            for (RawClient* client : clients) {
+                client->request(63, "{}");
+                ASSERT_EQ(client->expect(1, 63).result, 0);
+            }
+        }
+    }
 
-// A room client of the player, logged in under his online name.
-std::unique_ptr<RawClient> seat(const std::string& address, const Player& who) {
-    auto client = std::make_unique<RawClient>(address);
-    client->login(who.online, 0, keys.realtimeSecretKey, keys.realtimeApiKey);
-    EXPECT_EQ(client->next().result, 0) << "room login of " << who.device;
-    return client;
-}
+    // A master and a guest, each with his room client, for the tables of two that playGame opens.
+    struct TableOfTwo {
+        Player master;
+        Player leaver;
+        std::unique_ptr<RawClient> masterRoom;
+        std::unique_ptr<RawClient> leaverRoom;
+        std::vector<Sitter> seats() const {
+            return {{masterRoom.get(), master.online}, {leaverRoom.get(), leaver.online}};
+        }
+    };
+    TableOfTwo tableOfTwo() {
+        TableOfTwo two{player("master"), player("leaver"), nullptr, nullptr};
+        two.masterRoom = seat(server.address(), two.master.online);
+        two.leaverRoom = seat(server.address(), two.leaver.online);
+        return two;
+    }
+
+    // The first member opens a coin room with every member in a seat and all sit down; the first
+    // starts a game and plays his cards, the leavers leave, the service's clock moves on by the
+    // game's length and the first stops the game. The room's id.
+    std::string playGame(const std::vector<Sitter>& members, const std::vector<size_t>& leavers,
+                         const GamePlay& play = {}) {
+        std::string seat = "{";
+        for (size_t k = 0; k < 4; ++k) {
+            seat += (k == 0 ? "\"" : ",\"") + std::to_string(k) + R"(":")" +
+                    (k < members.size() ? members[k].name : std::string()) + "\"";
+        }
+        const std::string seats = seat + "}";
+        const std::string properties = R"({"maxplayers":")" + std::to_string(members.size()) +
+                                       R"(","betusingcoins":"1","deposite":")" + play.deposit +
+                                       R"(","gamerule":"[20, 15, 10, 1, 2, 3, 4, 5]","players_stored":)" +
+                                       quoted(seats) + "}";
+        RawClient& master = *members.front().room;
+        master.request(6, R"({"name":"t","owner":")" + members.front().name + R"(","maxUsers":)" +
+                              std::to_string(members.size()) + R"(,"turnTime":0,"properties":)" +
+                              quoted(properties) + "}");
+        const std::string created = master.expect(1, 6).payload;
+        const auto idAt = created.find(R"("id":")");
+        EXPECT_NE(idAt, std::string::npos) << "no room";
+        const std::string id =
+            idAt == std::string::npos ? "" : created.substr(idAt + 6, created.find('"', idAt + 6) - idAt - 6);
+        for (const Sitter& member : members) {
+            enterRoom(*member.room, id);
+        }
+        master.request(66, R"({"isDefaultLogic":false,"nextTurn":""})");
+        EXPECT_EQ(master.expect(1, 66).result, 0) << "the start";
+        if (play.cardsPlayed) {
+            master.request(31, R"({"moveData":"thrown","nextTurn":""})");
+            EXPECT_EQ(master.expect(1, 31).result, 0) << "the play";
+        }
+        std::vector<RawClient*> connected;
+        for (size_t k = 0; k < members.size(); ++k) {
+            if (std::find(leavers.begin(), leavers.end(), k) != leavers.end()) {
+                leaveRoom(*members[k].room, id);
+            }
+            connected.push_back(members[k].room);
+        }
+        advanceRooms(play.length, connected);
+        if (play.stopped) {
+            master.request(67, "{}");
+            EXPECT_EQ(master.expect(1, 67).result, 0) << "the stop";
+        }
+        return id;
+    }
+
+    systemtest::TempFolder folder;
+    systemtest::ServerProcess server{folder.path() / "server", {}, true};
+};
 
 // The association request (64) for the session, sent from that local address; the result the
 // service answers, -1 for none.
@@ -141,9 +247,9 @@ TEST_F(HostileClients, OnlyWhatTheRoomServiceSawIsSettledAndOnlyOnce) {
     const Player returner = player("returner");
     // The table of three: the master and two guests sit down and the game starts; one guest
     // leaves during it, the other leaves and comes back, and the master stops it.
-    auto masterRoom = seat(server.address(), master);
-    auto leaverRoom = seat(server.address(), leaver);
-    auto returnerRoom = seat(server.address(), returner);
+    auto masterRoom = seat(server.address(), master.online);
+    auto leaverRoom = seat(server.address(), leaver.online);
+    auto returnerRoom = seat(server.address(), returner.online);
     const std::string seats = R"({"0":")" + master.online + R"(","1":")" + leaver.online + R"(","2":")" +
                               returner.online + R"(","3":""})";
     const std::string properties = R"({"maxplayers":"3","betusingcoins":"1","deposite":"100",)"
@@ -165,9 +271,12 @@ TEST_F(HostileClients, OnlyWhatTheRoomServiceSawIsSettledAndOnlyOnce) {
     }
     masterRoom->request(66, R"({"isDefaultLogic":false,"nextTurn":""})");
     ASSERT_EQ(masterRoom->expect(1, 66).result, 0);
+    masterRoom->request(31, R"({"moveData":"thrown","nextTurn":""})");
+    ASSERT_EQ(masterRoom->expect(1, 31).result, 0);
     leave(*leaverRoom);
     leave(*returnerRoom);
     enter(*returnerRoom);
+    advanceRooms(std::chrono::minutes(1), {masterRoom.get(), returnerRoom.get()});
     masterRoom->request(67, "{}");
     ASSERT_EQ(masterRoom->expect(1, 67).result, 0);
 
@@ -204,6 +313,93 @@ TEST_F(HostileClients, OnlyWhatTheRoomServiceSawIsSettledAndOnlyOnce) {
     EXPECT_EQ(coins(leaver), 13500);
     EXPECT_EQ(coins(master), 20000);
     serverStillServes();
+}
+
+TEST_F(HostileClients, ASettlementTakesItsBoundFromAStakeTheGameOffers) {
+    const TableOfTwo two = tableOfTwo();
+    // A stake that no room of the game has is a record the clients wrote, and it settles nothing.
+    for (const char* deposit : {"2147483647", "60000", "99"}) {
+        playGame(two.seats(), {1}, {.deposit = deposit});
+        EXPECT_EQ(report(two.master, {{two.leaver.online, -100}}), 400) << "at " << deposit;
+    }
+    EXPECT_EQ(coins(two.leaver), 20000);
+    // At the highest stake, 50,000, a player who left a game of two loses at most 105 points for
+    // his hand and 3 x 20 for the other's bombs.
+    playGame(two.seats(), {1}, {.deposit = "50000"});
+    EXPECT_EQ(report(two.master, {{two.leaver.online, -165 * 50000 - 1}}), 400);
+    EXPECT_EQ(report(two.master, {{two.leaver.online, -2147483647 - 1}}), 400);
+    EXPECT_EQ(report(two.master, {{two.leaver.online, -15000}}), 200);
+    EXPECT_EQ(coins(two.leaver), 5000);
+}
+
+TEST_F(HostileClients, AnAccountIsSettledOnceWhateverTheNamesItSitsUnder) {
+    const Player master = player("master");
+    const Player victim = player("victim");
+    // The victim's player id, and an online name that carries it, stand for his account too.
+    const std::string byId = login("victim").text("PlayFabId");
+    const std::string byMarker = capsa::base64Encode("Imp@fbuser#!$" + byId);
+    auto masterRoom = seat(server.address(), master.online);
+    auto victimRoom = seat(server.address(), victim.online);
+    auto idRoom = seat(server.address(), byId);
+    auto markerRoom = seat(server.address(), byMarker);
+    const std::vector<Sitter> table{{masterRoom.get(), master.online},
+                                    {victimRoom.get(), victim.online},
+                                    {idRoom.get(), byId},
+                                    {markerRoom.get(), byMarker}};
+    // The two other names leave; the victim himself stays at the table to the end.
+    playGame(table, {2, 3});
+    EXPECT_EQ(report(master, {{byId, -100}, {byMarker, -100}}), 400) << "one account named twice";
+    EXPECT_EQ(report(master, {{byMarker, -100}}), 400) << "an account that also sat to the end";
+    EXPECT_EQ(coins(victim), 20000);
+    serverStillServes();
+}
+
+TEST_F(HostileClients, OnlyAGameThatWasPlayedIsSettled) {
+    const TableOfTwo two = tableOfTwo();
+    struct Unplayed {
+        const char* what;
+        GamePlay play;
+    };
+    // A game of two takes at least five turns: the winner's thirteen cards go in three plays.
+    const Unplayed unplayed[] = {
+        {"no card played", {.cardsPlayed = false}},
+        {"stopped at once", {.length = std::chrono::seconds(0)}},
+        {"shorter than a game of two", {.length = std::chrono::seconds(4)}},
+        {"still running", {.stopped = false}},
+    };
+    for (const Unplayed& game : unplayed) {
+        const std::string room = playGame(two.seats(), {1}, game.play);
+        EXPECT_EQ(report(two.master, {{two.leaver.online, -100}}), 400) << game.what;
+        if (!game.play.stopped) {
+            two.masterRoom->request(67, "{}");
+            ASSERT_EQ(two.masterRoom->expect(1, 67).result, 0);
+        }
+    }
+    EXPECT_EQ(coins(two.leaver), 20000);
+    playGame(two.seats(), {1}, {.length = std::chrono::seconds(5)});
+    EXPECT_EQ(report(two.master, {{two.leaver.online, -100}}), 200);
+    EXPECT_EQ(coins(two.leaver), 19900);
+}
+
+TEST_F(HostileClients, AClientStartsOnlyAFewGamesAMinute) {
+    const Player master = player("master");
+    auto masterRoom = seat(server.address(), master.online);
+    masterRoom->request(6, R"({"name":"t","owner":")" + master.online + R"(","maxUsers":2,"turnTime":0})");
+    ASSERT_EQ(masterRoom->expect(1, 6).result, 0);
+    enterRoom(*masterRoom, "1");
+    const auto startAndStop = [&] {
+        masterRoom->request(66, R"({"isDefaultLogic":false,"nextTurn":""})");
+        const int started = masterRoom->expect(1, 66).result;
+        masterRoom->request(67, "{}");
+        masterRoom->expect(1, 67);
+        return started;
+    };
+    for (int game = 0; game < 10; ++game) {
+        ASSERT_EQ(startAndStop(), 0) << "game " << game;
+    }
+    EXPECT_NE(startAndStop(), 0) << "an eleventh game in a minute";
+    advanceRooms(std::chrono::minutes(1), {masterRoom.get()});
+    EXPECT_EQ(startAndStop(), 0) << "a game a minute later";
 }
 
 TEST_F(HostileClients, ASocialLoginNeedsTheSecretOfTheGameThatTookTheUser) {

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// The stake unit of each city's rooms: the only stakes the game offers.
+inline constexpr std::array<int32_t, 8> CapsaCityDeposits{100, 500, 1000, 2500, 5000, 10000, 25000, 50000};
+
 class CapsaRoom {
 public:
     using PropertyMap = std::map<std::string, std::string>;

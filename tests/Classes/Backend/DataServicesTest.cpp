@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <chrono>
+
 namespace playfabtest {
 namespace {
 
@@ -49,7 +51,7 @@ std::string onlineName(const std::string& plain) {
 TEST_F(PlayfabTest, CoinChangesOfOtherPlayersReachTheirAccounts) {
     const backend::test::Player other = backend.loginDevice("other-phone");
     ASSERT_TRUE(loginWithDevice());
-    // The room service saw both at a table of two, and the other player leave during the game.
+    // The room service saw both at a table of two play a game, and the other player leave during it.
     const std::string mine = onlineName("Me@fbuser#!$" + profile().getPlayfabID());
     const std::string theirs = onlineName("Winner@fbuser#!$" + other.id);
     const uint64_t game =
@@ -58,7 +60,10 @@ TEST_F(PlayfabTest, CoinChangesOfOtherPlayersReachTheirAccounts) {
                         {"betusingcoins", "1"},
                         {"deposite", "100"},
                         {"players_stored", R"({"0":")" + mine + R"(","1":")" + theirs + R"("})"}});
+    games->moved(game, "thrown");
     games->left(game, theirs);
+    games->advanceClock(std::chrono::minutes(1));
+    games->ended(game);
     playfab().addCoins2AnotherPlayers({{theirs, -500}});
     playfab().addCoins2AnotherPlayers({});
     settle();

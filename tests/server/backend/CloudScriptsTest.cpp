@@ -211,6 +211,21 @@ std::map<std::string, std::string> tableOfThree(const std::vector<std::string>& 
             {"players_stored", stored}, {"cards", "{}"}};
 }
 
+// A game as the room service sees one played: cards go, the leavers leave, a minute passes and the
+// game ends.
+uint64_t playedGame(rooms::GameBook& book, const std::vector<std::string>& members,
+                    const std::map<std::string, std::string>& table,
+                    const std::vector<std::string>& leavers) {
+    const uint64_t game = book.started("1", members, table);
+    book.moved(game, "thrown");
+    for (const std::string& name : leavers) {
+        book.left(game, name);
+    }
+    book.advanceClock(std::chrono::minutes(1));
+    book.ended(game);
+    return game;
+}
+
 TEST(BackendCloudScripts, CompletedCapsaGamePaysOnlyWhatTheRoomServiceSaw) {
     BackendSettings settings;
     settings.games = std::make_shared<rooms::GameBook>();
@@ -228,12 +243,8 @@ TEST(BackendCloudScripts, CompletedCapsaGamePaysOnlyWhatTheRoomServiceSaw) {
     const std::vector<std::string> seats{online["master"], online["leaver"], online["stayer"],
                                          online["ghost"]};
     const std::vector<std::string> members{online["master"], online["leaver"], online["stayer"]};
-    const uint64_t coinGame = book.started("1", members, tableOfThree(seats, "1"));
-    book.left(coinGame, online["leaver"]);
-    book.left(coinGame, online["ghost"]);
-    book.ended(coinGame);
-    const uint64_t freeGame = book.started("2", members, tableOfThree(seats, "0"));
-    book.left(freeGame, online["leaver"]);
+    playedGame(book, members, tableOfThree(seats, "1"), {online["leaver"], online["ghost"]});
+    playedGame(book, members, tableOfThree(seats, "0"), {online["leaver"]});
     const auto report = [&](const std::string& name, int64_t coinChange) {
         return R"({"players":[{"id":")" + name + R"(","coins":)" + std::to_string(coinChange) + "}]}";
     };
@@ -301,10 +312,7 @@ TEST(BackendCloudScripts, CompletedCapsaGameFindsPlayersByTheirOnlineName) {
                                          capsa::base64Encode("namedone"), capsa::base64Encode("Twin")};
     std::map<std::string, std::string> table = tableOfThree(seats, "1");
     table["maxplayers"] = "4";
-    const uint64_t game = settings.games->started("1", seats, table);
-    for (size_t seat = 1; seat < seats.size(); ++seat) {
-        settings.games->left(game, seats[seat]);
-    }
+    playedGame(*settings.games, seats, table, {seats.begin() + 1, seats.end()});
     // One report for the three who left: the ambiguous twin is skipped, as he cannot be told apart.
     const std::string players = R"({"players":[{"id":")" + seats[1] + R"(","coins":-700},{"id":")" +
                                 seats[2] + R"(","coins":300},{"id":")" + seats[3] + R"(","coins":-100}]})";
