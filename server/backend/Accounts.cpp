@@ -83,11 +83,12 @@ void Accounts::createTables(Database& db) {
 }
 
 Accounts::Accounts(Database& db, BackendClock& clock, const BackendSettings& settings,
-                   SocialDirectory& social, std::filesystem::path outbox)
+                   SocialDirectory& social, AnsweredKeys& answered, std::filesystem::path outbox)
     : db_(db)
     , clock_(clock)
     , settings_(settings)
     , social_(social)
+    , answered_(answered)
     , tickets_(db, "ticket", settings.ticketLifetime)
     , outbox_(std::move(outbox))
     , failuresByName_(freeFailuresOfName, std::chrono::milliseconds(settings.loginDelayMilliseconds))
@@ -165,6 +166,17 @@ const DemoUser& Accounts::socialUser(const rapidjson::Value& request) {
 }
 
 void Accounts::writeLoginResult(Call& call, const std::string& player, bool newlyCreated) {
+    // A login repeated after its answer was lost finds the account its first try created: it is
+    // told, as the first try was, that the account is new, so that the game starts it as one.
+    // The rest of the answer (a fresh ticket, the balances as they are now) is this login's own.
+    if (!call.idempotencyKey.empty()) {
+        if (const auto first = answered_.find(player, call.idempotencyKey)) {
+            newlyCreated = first->body == "true";
+        } else {
+            answered_.remember(player, call.idempotencyKey, "login", newlyCreated ? "true" : "false",
+                               clock_.systemNow());
+        }
+    }
     JsonWriter& out = call.out;
     out.Key("PlayFabId");
     writeString(out, player);
@@ -352,6 +364,9 @@ void Accounts::addUsernamePassword(Call& call) {
     }
     call.locked([&] {
         checkSignUp(call, email, password, username);
+        // Written with the change, so that the answer a repeat gets is complete.
+        call.out.Key("Username");
+        writeString(call.out, username);
         db_.prepare("UPDATE accounts SET login_email = ?1, username = ?2, password_hash = ?3 WHERE id = ?4")
             .bind(1, email)
             .bind(2, username)
@@ -359,8 +374,6 @@ void Accounts::addUsernamePassword(Call& call) {
             .bind(4, call.player)
             .run();
     });
-    call.out.Key("Username");
-    writeString(call.out, username);
 }
 
 void Accounts::checkSignUp(const Call& call, const std::string& email, const std::string& password,

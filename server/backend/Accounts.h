@@ -2,6 +2,7 @@
 // Accounts and their logins: device ids, social-network users, e-mail and name with password,
 // the names shown on leaderboards, contact e-mails and the recovery mail, and the clock.
 
+#include "server/backend/AnsweredKeys.h"
 #include "server/backend/BackendClock.h"
 #include "server/backend/BackendSettings.h"
 #include "server/backend/LoginThrottle.h"
@@ -19,7 +20,7 @@ namespace backend {
 class Accounts {
 public:
     Accounts(Database& db, BackendClock& clock, const BackendSettings& settings, SocialDirectory& social,
-             std::filesystem::path outbox);
+             AnsweredKeys& answered, std::filesystem::path outbox);
 
     void addOperations(OperationTable& table);
 
@@ -57,6 +58,7 @@ private:
     BackendClock& clock_;
     const BackendSettings& settings_;
     SocialDirectory& social_;
+    AnsweredKeys& answered_;
     TokenBook tickets_;
     std::filesystem::path outbox_;
     // Failed password logins by the name tried and by the address they came from.

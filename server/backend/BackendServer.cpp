@@ -64,8 +64,9 @@ BackendServer::BackendServer(BackendOptions options)
     httplib::Server& http = *http_;
     http.set_payload_max_length(options_.settings.bodyLimit);
     http.Post(R"(/backend/(\w{1,64}))", [this](const httplib::Request& request, httplib::Response& response) {
-        send(response, service_.handle(request.matches[1].str(), request.get_header_value("Authorization"),
-                                       request.body, request.remote_addr));
+        send(response,
+             service_.handle(request.matches[1].str(), request.get_header_value("Authorization"),
+                             request.body, request.remote_addr, request.get_header_value("Idempotency-Key")));
     });
     http.Get("/social/users", [this](const httplib::Request&, httplib::Response& response) {
         send(response, service_.socialUsers());

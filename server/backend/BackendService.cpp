@@ -41,14 +41,16 @@ BackendService::BackendService(const std::filesystem::path& dataDir, BackendSett
     : settings_(std::move(settings))
     , clock_(std::move(systemSeconds))
     , db_(openDatabase(dataDir))
+    , answered_(db_)
     , social_(db_, settings_.socialTokenLifetime)
-    , accounts_(db_, clock_, settings_, social_, dataDir / "outbox.txt")
+    , accounts_(db_, clock_, settings_, social_, answered_, dataDir / "outbox.txt")
     , data_(db_, settings_)
     , statistics_(db_, clock_, settings_)
     , scripts_(db_, settings_, accounts_, data_, statistics_) {
     try {
         db_.begin();
         TokenBook::createTable(db_);
+        AnsweredKeys::createTable(db_);
         SocialDirectory::createTable(db_);
         Accounts::createTables(db_);
         PlayerData::createTables(db_);
@@ -136,12 +138,28 @@ std::string BackendService::ticketPlayer(std::string_view authorization) {
     return *owner;
 }
 
+namespace {
+
+// A keyed request that finds its key answered already: the same answer again, as long as the
+// key was used for the same operation.
+Answer repeatedAnswer(std::string_view operation, const AnsweredKeys::Recorded& recorded) {
+    if (recorded.operation != operation) {
+        throw BackendError(409, ErrorCode::InvalidParams,
+                           "this idempotency key was used for another request");
+    }
+    return Answer{200, recorded.body};
+}
+
+} // namespace
+
 Answer BackendService::handle(std::string_view name, std::string_view authorization, std::string_view body,
-                              std::string_view peer) {
+                              std::string_view peer, std::string_view key) {
     const auto found = operations_.find(name);
     Answer answer;
     if (found == operations_.end()) {
         answer = error(404, ErrorCode::UnknownOperation, "unknown operation");
+    } else if (!key.empty() && !AnsweredKeys::isWellFormed(key)) {
+        answer = error(400, ErrorCode::InvalidParams, "malformed idempotency key");
     } else {
         const Operation& operation = found->second;
         // Read before the lock, so that reading a large save holds up no other request; a
@@ -153,14 +171,19 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
         } catch (const BackendError& failure) {
             malformed = failure;
         }
+        // Only a change made with a ticket is answered from the record; a login, which has no
+        // player yet, uses the key itself.
+        const bool keyed = !key.empty() && operation.needsTicket;
+        rapidjson::StringBuffer buffer;
+        JsonWriter out(buffer);
+        // The answer as it stands, closed: what a keyed change records with its last write.
+        const auto answerSoFar = [&] { return std::string(buffer.GetString()) + "}"; };
         const auto run = [&](std::string player, std::function<void(const std::function<void()>&)> lock) {
             if (malformed) {
                 throw *malformed;
             }
-            rapidjson::StringBuffer buffer;
-            JsonWriter out(buffer);
             out.StartObject();
-            Call call{request, std::move(player), out, peer, std::move(lock)};
+            Call call{request, std::move(player), out, peer, std::move(lock), key};
             operation.run(call);
             out.EndObject();
             return Answer{200, buffer.GetString()};
@@ -168,14 +191,45 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
         if (operation.unlocked) {
             answer = outsideLock([&] {
                 std::string player;
+                std::optional<AnsweredKeys::Recorded> repeated;
                 if (operation.needsTicket) {
-                    locked([&] { player = ticketPlayer(authorization); });
+                    locked([&] {
+                        player = ticketPlayer(authorization);
+                        if (keyed) {
+                            repeated = answered_.find(player, key);
+                        }
+                    });
                 }
-                return run(player, [this](const std::function<void()>& work) { locked(work); });
+                if (repeated) {
+                    return repeatedAnswer(name, *repeated);
+                }
+                // Each section that writes records the answer in its own transaction; the
+                // operation's last write comes after everything its answer holds.
+                return run(player, [&](const std::function<void()>& work) {
+                    locked([&] {
+                        const int64_t before = db_.totalChanges();
+                        work();
+                        if (keyed && db_.totalChanges() != before) {
+                            answered_.remember(player, key, name, answerSoFar(), clock_.systemNow());
+                        }
+                    });
+                });
             });
         } else {
-            answer = transaction(
-                [&] { return run(operation.needsTicket ? ticketPlayer(authorization) : std::string(), {}); });
+            answer = transaction([&] {
+                const std::string player =
+                    operation.needsTicket ? ticketPlayer(authorization) : std::string();
+                if (keyed) {
+                    if (auto repeated = answered_.find(player, key)) {
+                        return repeatedAnswer(name, *repeated);
+                    }
+                }
+                Answer done = run(player, {});
+                if (keyed) {
+                    answered_.remember(player, key, name, done.body, clock_.systemNow());
+                }
+                return done;
+            });
         }
     }
     // Only the operation and the outcome: bodies hold passwords, tokens and tickets.

@@ -4,6 +4,7 @@
 // transaction, committed before the answer, so an acknowledged change is on disk.
 
 #include "server/backend/Accounts.h"
+#include "server/backend/AnsweredKeys.h"
 #include "server/backend/BackendClock.h"
 #include "server/backend/BackendError.h"
 #include "server/backend/BackendSettings.h"
@@ -35,9 +36,11 @@ public:
     BackendService(const std::filesystem::path& dataDir, BackendSettings settings = {},
                    std::function<int64_t()> systemSeconds = {});
 
-    // peer is the client's address, for the limits kept per address.
+    // peer is the client's address, for the limits kept per address. A change that comes with an
+    // idempotency key (the header of that name) is carried out once: a repeat of the key by the
+    // same player gets the answer the first one got.
     Answer handle(std::string_view operation, std::string_view authorization, std::string_view body,
-                  std::string_view peer = {});
+                  std::string_view peer = {}, std::string_view idempotencyKey = {});
 
     // The social stand-in's routes (see SocialDirectory.h).
     Answer socialUsers();
@@ -62,6 +65,7 @@ private:
     BackendSettings settings_;
     BackendClock clock_;
     Database db_;
+    AnsweredKeys answered_;
     SocialDirectory social_;
     Accounts accounts_;
     PlayerData data_;

@@ -140,6 +140,9 @@ int64_t Database::lastInsertId() const {
 int Database::changes() const {
     return sqlite3_changes(db_.get());
 }
+int64_t Database::totalChanges() const {
+    return sqlite3_total_changes64(db_.get());
+}
 
 std::optional<int64_t> Database::queryInteger(std::string_view sql) {
     Statement statement = prepare(sql);

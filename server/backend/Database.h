@@ -63,6 +63,8 @@ public:
 
     int64_t lastInsertId() const;
     int changes() const;
+    // Rows written by this connection since it opened.
+    int64_t totalChanges() const;
 
     // The single value of a one-row query, or nullopt when it gives no row.
     std::optional<int64_t> queryInteger(std::string_view sql);

@@ -21,6 +21,10 @@ struct Call {
     // For the operations that run outside the service's lock: runs the work under it, in a
     // transaction of its own. The others are already under the lock and have none.
     std::function<void(const std::function<void()>&)> locked;
+    // The request's idempotency key, already checked; empty when it came without one. The service
+    // itself answers a repeat of a keyed change; a login uses it to tell a repeat that found the
+    // account it created from a first login of that account.
+    std::string_view idempotencyKey = {};
 };
 
 struct Operation {

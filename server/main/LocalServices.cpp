@@ -23,6 +23,7 @@ backend::BackendSettings settingsOf(const LocalServicesOptions& options,
     settings.games = std::move(games);
     settings.loginDelayMilliseconds = options.loginDelayMilliseconds;
     settings.requestMilliseconds = options.requestMilliseconds;
+    settings.ticketLifetime = options.ticketLifetimeSeconds;
     return settings;
 }
 

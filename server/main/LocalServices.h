@@ -24,6 +24,8 @@ struct LocalServicesOptions {
     // may take to arrive; tests shorten them.
     int64_t loginDelayMilliseconds = 1000;
     int64_t requestMilliseconds = 10000;
+    // How long a login's ticket stays valid; tests shorten it to see a game log in again.
+    int64_t ticketLifetimeSeconds = 24 * 3600;
 };
 
 class LocalServices {

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     int64_t botShareLimit = 100;
     int64_t loginDelay = 1000;
     int64_t requestTime = 10000;
+    int64_t ticketLifetime = 24 * 3600;
     app.add_option("--listen", listen, "Address to listen on (HTTP on port 12347, rooms on 12346)")
         ->capture_default_str();
     app.add_option("--data", dataDir, "Folder of the databases and the outbox")->capture_default_str();
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     app.add_option("--request-time", requestTime,
                    "Milliseconds within which a whole HTTP request must arrive, headers and body")
         ->check(CLI::Range(int64_t{100}, int64_t{600000}))
+        ->capture_default_str();
+    app.add_option("--ticket-lifetime", ticketLifetime, "Seconds a login's ticket stays valid")
+        ->check(CLI::Range(int64_t{1}, int64_t{365} * 24 * 3600))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
         listen, dataDir, testClock, botShareLimit, settings.realtimeApiKey, settings.realtimeSecretKey};
     options.loginDelayMilliseconds = loginDelay;
     options.requestMilliseconds = requestTime;
+    options.ticketLifetimeSeconds = ticketLifetime;
     // A database that cannot be opened or read stops the program with its name, before anything
     // listens, and nothing is written over it.
     std::optional<server::LocalServices> services;

@@ -35,12 +35,15 @@ std::string freeLoopbackAddress() {
 }
 
 Reply post(const std::string& address, int port, const std::string& path, const std::string& body,
-           const std::string& ticket) {
+           const std::string& ticket, const std::string& idempotencyKey) {
     httplib::Client client(address, port);
     client.set_read_timeout(30, 0);
     httplib::Headers headers;
     if (!ticket.empty()) {
         headers.emplace("Authorization", "Bearer " + ticket);
+    }
+    if (!idempotencyKey.empty()) {
+        headers.emplace("Idempotency-Key", idempotencyKey);
     }
     Reply reply;
     const auto result = client.Post(path.c_str(), headers, body, "application/json");
@@ -48,6 +51,7 @@ Reply post(const std::string& address, int port, const std::string& path, const 
         return reply;
     }
     reply.status = result->status;
+    reply.body = result->body;
     reply.json.Parse(result->body.c_str());
     return reply;
 }
@@ -74,6 +78,11 @@ TestBackend::~TestBackend() {
 
 Reply TestBackend::call(const std::string& operation, const std::string& body, const std::string& ticket) {
     return post(address_, server_->port(), "/backend/" + operation, body, ticket);
+}
+
+Reply TestBackend::callWithKey(const std::string& operation, const std::string& body,
+                               const std::string& ticket, const std::string& key) {
+    return post(address_, server_->port(), "/backend/" + operation, body, ticket, key);
 }
 
 Player TestBackend::loginDevice(const std::string& device) {

@@ -16,6 +16,7 @@ namespace backend::test {
 
 struct Reply {
     int status = 0;
+    std::string body;
     rapidjson::Document json;
     int code() const;
     std::string text(const char* member) const;
@@ -42,7 +43,7 @@ std::string freeLoopbackAddress();
 
 // Posts to a server and parses the answer; status 0 when nothing answered.
 Reply post(const std::string& address, int port, const std::string& path, const std::string& body,
-           const std::string& ticket = {});
+           const std::string& ticket = {}, const std::string& idempotencyKey = {});
 
 class TestBackend {
 public:
@@ -57,6 +58,9 @@ public:
     Reply call(const std::string& operation, const std::string& body, const Player& player) {
         return call(operation, body, player.ticket);
     }
+    // With the header Idempotency-Key; the ticket may be empty (a login).
+    Reply callWithKey(const std::string& operation, const std::string& body, const std::string& ticket,
+                      const std::string& key);
 
     // Logs in by device id, creating the account.
     Player loginDevice(const std::string& device);
