@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <random>
 
 namespace cloud {
 
@@ -56,7 +59,38 @@ bool isLogin(const std::string& operation) {
     return operation.rfind("LoginWith", 0) == 0;
 }
 
+// The pauses before each new try of a request whose answer did not come; the backend may be
+// restarting.
+constexpr std::array<std::chrono::milliseconds, 2> retryPauses{std::chrono::milliseconds(200),
+                                                               std::chrono::milliseconds(1000)};
+
+bool noAnswerCame(const BackendReply& reply) {
+    return reply.error == NoConnection || reply.error == TimedOut;
+}
+
 } // namespace
+
+bool onlyReads(const std::string& operation) {
+    static const std::array<std::string_view, 7> reads{
+        "GetUserData",    "GetPlayerStatistics", "GetLeaderboard", "GetLeaderboardAroundPlayer",
+        "GetFriendsList", "GetTitleNews",        "GetTime"};
+    return std::find(reads.begin(), reads.end(), operation) != reads.end();
+}
+
+std::string BackendClient::newKey() {
+    static std::mutex mutex;
+    static std::random_device source;
+    std::lock_guard lock(mutex);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string key;
+    for (int word = 0; word < 4; ++word) {
+        uint32_t bits = source();
+        for (int digit = 0; digit < 8; ++digit, bits >>= 4) {
+            key.push_back(digits[bits & 0xF]);
+        }
+    }
+    return key;
+}
 
 bool needsNoTicket(const std::string& operation) {
     return isLogin(operation) || operation == "SendAccountRecoveryEmail";
@@ -113,11 +147,14 @@ size_t BackendClient::requestsInFlight() {
     return requestsOnTheirWay.load();
 }
 
-void BackendClient::call(std::string operation, std::string body, Done done) {
+void BackendClient::call(std::string operation, std::string body, Done done, std::string key) {
     ++requestsOnTheirWay;
+    if (key.empty() && !onlyReads(operation)) {
+        key = newKey();
+    }
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({std::move(operation), std::move(body), std::move(done)});
+        queue_.push_back({std::move(operation), std::move(body), std::move(done), std::move(key)});
     }
     wake_.notify_all();
 }
@@ -159,32 +196,64 @@ void BackendClient::run() {
             deliver(std::move(request.done), failure(Stopped, 0, "the client has stopped"));
             continue;
         }
-        const bool login = isLogin(request.operation);
         if (ticket.empty() && !needsNoTicket(request.operation)) {
             deliver(std::move(request.done), failure(NotLoggedIn, 0, "not logged in"));
             continue;
         }
-        const std::string sentTicket = login ? std::string() : ticket;
-        BackendReply reply;
-        if (exchange_) {
-            HttpAnswer answer = exchange_(request.operation, request.body, sentTicket);
-            reply = answer.failure != 0 ? failure(answer.failure, answer.status, "no answer")
-                                        : readAnswer(answer.status, answer.body);
-        } else {
-            reply = curl ? send(curl.get(), request, sentTicket) : failure(NoConnection, 0, "no HTTP handle");
-        }
-        if (login && reply.error == 0) {
-            const auto found = reply.result.FindMember("Ticket");
-            if (found != reply.result.MemberEnd() && found->value.IsString() &&
-                found->value.GetStringLength() > 0) {
-                std::lock_guard lock(mutex_);
-                ticket_.assign(found->value.GetString(), found->value.GetStringLength());
-            } else {
-                reply = failure(BadAnswer, reply.httpStatus, "the login answer has no ticket");
+        BackendReply reply = carryOut(curl.get(), request);
+        // An expired ticket: the last login again, with a key of its own, then this request once
+        // more with its own key.
+        if (reply.error == notAuthenticated && !isLogin(request.operation) && lastLogin_) {
+            Request login = *lastLogin_;
+            login.key = newKey();
+            if (carryOut(curl.get(), login).error == 0) {
+                reply = carryOut(curl.get(), request);
             }
         }
         deliver(std::move(request.done), std::move(reply));
     }
+}
+
+BackendReply BackendClient::carryOut(void* curl, const Request& request) {
+    const bool login = isLogin(request.operation);
+    BackendReply reply;
+    for (size_t attempt = 0;; ++attempt) {
+        std::string ticket;
+        {
+            std::lock_guard lock(mutex_);
+            ticket = login ? std::string() : ticket_;
+        }
+        reply = exchange(curl, request, ticket);
+        // A read is safe to repeat, and a change carries its key.
+        if (!noAnswerCame(reply) || attempt == retryPauses.size()) {
+            break;
+        }
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_for(lock, retryPauses[attempt], [this] { return stopping_.load(); })) {
+            return failure(Stopped, 0, "the client has stopped");
+        }
+    }
+    if (login && reply.error == 0) {
+        const auto found = reply.result.FindMember("Ticket");
+        if (found != reply.result.MemberEnd() && found->value.IsString() &&
+            found->value.GetStringLength() > 0) {
+            std::lock_guard lock(mutex_);
+            ticket_.assign(found->value.GetString(), found->value.GetStringLength());
+            lastLogin_ = Request{request.operation, request.body, {}, {}};
+        } else {
+            reply = failure(BadAnswer, reply.httpStatus, "the login answer has no ticket");
+        }
+    }
+    return reply;
+}
+
+BackendReply BackendClient::exchange(void* curl, const Request& request, const std::string& ticket) {
+    if (exchange_) {
+        HttpAnswer answer = exchange_(request.operation, request.body, ticket, request.key);
+        return answer.failure != 0 ? failure(answer.failure, answer.status, "no answer")
+                                   : readAnswer(answer.status, answer.body);
+    }
+    return curl ? send(curl, request, ticket) : failure(NoConnection, 0, "no HTTP handle");
 }
 
 BackendReply BackendClient::send(void* handle, const Request& request, const std::string& ticket) {
@@ -193,6 +262,11 @@ BackendReply BackendClient::send(void* handle, const Request& request, const std
         curl_slist_append(nullptr, "Content-Type: application/json"));
     if (!ticket.empty()) {
         headers.reset(curl_slist_append(headers.release(), ("Authorization: Bearer " + ticket).c_str()));
+    }
+    // libcurl sends a request again by itself when a reused connection turns out to have died
+    // before any byte of the answer came; the key, which goes with it, makes that harmless.
+    if (!request.key.empty()) {
+        headers.reset(curl_slist_append(headers.release(), ("Idempotency-Key: " + request.key).c_str()));
     }
     Transfer transfer;
     transfer.stopping = &stopping_;

@@ -8,6 +8,14 @@
 // A successful login's ticket replaces the old one before the login's answer is delivered and
 // before the next request is sent; a failed login keeps the old one. Every other request except
 // the recovery mail fails with NotLoggedIn, unsent, while there is no ticket.
+//
+// Exactly once: every request that changes something carries an idempotency key (the header
+// Idempotency-Key), picked once per intended action: by the caller when the action outlives the
+// process, else by the client. A request whose answer did not come (no connection, cut, timed
+// out) is sent again, a few times, with the same key, and so is one that the transfer library
+// re-sends by itself on a reused connection that died: the backend answers a repeated key with
+// its first answer instead of acting again. A request refused because the ticket has expired
+// logs in again as the last login did and is repeated once, with its key.
 
 #include <rapidjson/document.h>
 
@@ -19,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -62,7 +71,7 @@ public:
     // Makes one request's exchange in place of HTTP: operation, request body and ticket in, the
     // answer out. Runs on the client's worker.
     using Exchange = std::function<HttpAnswer(const std::string& operation, const std::string& body,
-                                              const std::string& ticket)>;
+                                              const std::string& ticket, const std::string& key)>;
 
     static constexpr std::chrono::milliseconds defaultTimeout{15000};
 
@@ -75,8 +84,13 @@ public:
     BackendClient(const BackendClient&) = delete;
     BackendClient& operator=(const BackendClient&) = delete;
 
-    // Queues a request; body is the JSON text of the request object. done may be empty.
-    void call(std::string operation, std::string body, Done done);
+    // Queues a request; body is the JSON text of the request object. done may be empty. A change
+    // sent without a key gets a fresh one.
+    void call(std::string operation, std::string body, Done done, std::string key = {});
+
+    // A fresh idempotency key: 32 hexadecimal digits from the system's random source (not the
+    // game's draws, which tests fix).
+    static std::string newKey();
 
     // Requests of all clients made and not yet answered, for a driver that moves time by hand.
     static size_t requestsInFlight();
@@ -89,9 +103,15 @@ private:
         std::string operation;
         std::string body;
         Done done;
+        std::string key;
     };
 
     void run();
+    // One request through to its answer, sent again with its key while no answer comes; a
+    // login's ticket is taken.
+    BackendReply carryOut(void* curl, const Request& request);
+    // One exchange, by HTTP or through the test's exchange.
+    BackendReply exchange(void* curl, const Request& request, const std::string& ticket);
     // curl is the worker's easy handle (libcurl stays out of this header).
     BackendReply send(void* curl, const Request& request, const std::string& ticket);
     void deliver(Done done, BackendReply reply);
@@ -107,10 +127,18 @@ private:
     std::string ticket_;
     // Also read by a transfer in flight, which it aborts.
     std::atomic<bool> stopping_{false};
+    // The worker's own: the last login that succeeded, sent again when the ticket has expired.
+    std::optional<Request> lastLogin_;
     std::thread worker_;
 };
 
 // Requests that need no ticket: the logins and the recovery mail.
 bool needsNoTicket(const std::string& operation);
+
+// Requests that only read and so carry no key.
+bool onlyReads(const std::string& operation);
+
+// The backend's code for a ticket that is unknown or has expired.
+inline constexpr int32_t notAuthenticated = 1074;
 
 } // namespace cloud

@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayfabHelper& backend = *PlayfabHelper::getInstance();
     backend.resetForTests();
     PlayfabHelper::Settings settings;
-    settings.exchange = [](const std::string&, const std::string&, const std::string&) {
+    settings.exchange = [](const std::string&, const std::string&, const std::string&, const std::string&) {
         return script.next();
     };
     backend.configure(settings, [](std::function<void()> work) { mainQueue.post(std::move(work)); });

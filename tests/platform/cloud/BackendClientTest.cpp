@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 namespace cloud::test {
 namespace {
 
@@ -184,6 +186,78 @@ TEST(BackendClient, StoppingAnswersTheRequestInFlightAndTheQueuedOnes) {
     }
     ASSERT_TRUE(queue.pumpUntil([&] { return errors.size() == 3; }, 5s));
     EXPECT_EQ(errors, (std::vector<int32_t>{Stopped, Stopped, Stopped}));
+}
+
+TEST(BackendClient, AChangeWhoseAnswerIsLostIsSentAgainWithItsKey) {
+    struct Sent {
+        std::string operation;
+        std::string key;
+    };
+    std::vector<Sent> sent;
+    std::mutex mutex;
+    // The first try of each change reaches nobody's answer: the connection dies on the way back.
+    const BackendClient::Exchange exchange = [&](const std::string& operation, const std::string&,
+                                                 const std::string&, const std::string& key) {
+        std::lock_guard lock(mutex);
+        const bool again = !sent.empty() && sent.back().operation == operation;
+        sent.push_back({operation, key});
+        if (!again && operation != "GetTime") {
+            return HttpAnswer{NoConnection, 0, {}};
+        }
+        return HttpAnswer{0, 200, operation.rfind("Login", 0) == 0 ? R"({"Ticket":"T"})" : "{}"};
+    };
+    TestQueue queue;
+    BackendClient client("http://unused", queue.poster(), 1s, exchange);
+    std::vector<int32_t> errors;
+    const auto record = [&](const BackendReply& reply) { errors.push_back(reply.error); };
+    client.call("LoginWithAndroidDeviceID", deviceLogin("x"), record);
+    client.call("UpdatePlayerStatistics", "{}", record);
+    client.call("SubtractUserVirtualCurrency", "{}", record, "chosen-by-the-caller");
+    client.call("GetTime", "{}", record);
+    ASSERT_TRUE(queue.pumpUntil([&] { return errors.size() == 4; }, 10s));
+    EXPECT_EQ(errors, (std::vector<int32_t>{0, 0, 0, 0}));
+
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(sent.size(), 7u);
+    for (size_t change = 0; change < 3; ++change) {
+        const Sent& first = sent[2 * change];
+        const Sent& again = sent[2 * change + 1];
+        EXPECT_EQ(first.key.size(), change == 2 ? std::string("chosen-by-the-caller").size() : 32u);
+        EXPECT_EQ(again.operation, first.operation);
+        EXPECT_EQ(again.key, first.key) << first.operation;
+    }
+    EXPECT_NE(sent[0].key, sent[2].key);
+    EXPECT_EQ(sent[4].key, "chosen-by-the-caller");
+    // A read carries no key.
+    EXPECT_EQ(sent[6].key, "");
+}
+
+TEST(BackendClient, AnExpiredTicketLogsInAgainAndTheRequestGoesThrough) {
+    backend::test::TestBackend backend;
+    TestQueue queue;
+    BackendClient client(backend.url(), queue.poster());
+    std::vector<BackendReply> replies;
+    const auto record = [&](const BackendReply& reply) {
+        BackendReply copy;
+        copy.error = reply.error;
+        copy.result.CopyFrom(reply.result, copy.result.GetAllocator());
+        replies.push_back(std::move(copy));
+    };
+    client.call("LoginWithAndroidDeviceID", deviceLogin("idle"), record);
+    ASSERT_TRUE(queue.pumpUntil([&] { return replies.size() == 1; }));
+    ASSERT_EQ(replies[0].error, 0);
+    const std::string player = replies[0].result["PlayFabId"].GetString();
+
+    // A day and more without a request: the ticket has expired.
+    backend.advanceSystemClock(2 * 24 * 3600);
+    client.call("UpdateUserData", R"({"Data":{"UserLevel":"9"}})", record);
+    ASSERT_TRUE(queue.pumpUntil([&] { return replies.size() == 2; }));
+    ASSERT_EQ(replies[1].error, 0);
+    EXPECT_EQ(replies[1].result["DataVersion"].GetUint(), 1u);
+    // The same account, logged in again as before: the device's.
+    const auto login = backend.call("LoginWithAndroidDeviceID", deviceLogin("idle"));
+    EXPECT_EQ(login.text("PlayFabId"), player);
+    EXPECT_STREQ(login.json["InfoResultPayload"]["UserData"]["UserLevel"]["Value"].GetString(), "9");
 }
 
 } // namespace
