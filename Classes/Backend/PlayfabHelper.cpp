@@ -88,6 +88,8 @@ void PlayfabHelper::resetForTests() {
     resultsInFlight = std::make_shared<std::set<std::string>>();
     loginsInFlight = 0;
     remoteCoinsKnown = remoteExperienceKnown = false;
+    unacknowledgedInFlight.clear();
+    lastResendTime = 0;
     if (keptPost) {
         configure(kept, keptPost);
     }
@@ -331,6 +333,8 @@ void PlayfabHelper::OnLoginSuccess(const Reply& reply) {
                     }
                 }
             }
+            // The moves are kept under this account.
+            profile->setPlayfabID(playerId);
             MoveVirtualCurrency(balances);
         }
     }
@@ -345,6 +349,7 @@ void PlayfabHelper::OnLoginSuccess(const Reply& reply) {
     repairWrappedBalances();
     profile->Save(true);
     loggedIn = true;
+    resendUnacknowledged();
     informListenersSignSuccess(false);
     SyncTime();
 }

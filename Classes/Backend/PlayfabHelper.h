@@ -211,6 +211,16 @@ private:
     void OnGeneralDataReceived(const Reply& reply);
     void repairWrappedBalances();
     // `hold` keeps the tournament's result from being asked for again while it lives.
+    // Changes stored in the profile until the backend has answered them (the currency moved in at
+    // a login, tournament points); see PlayfabHelperUnacknowledged.cpp.
+    void sendUnacknowledged(const std::string& operation, std::string body, uint32_t openUntil,
+                            std::function<void(const Reply&)> done = {});
+    void resendUnacknowledged();
+    void resendWhenDue();
+    bool hasUnacknowledgedMove(const std::string& currency) const;
+    void sendStored(const std::string& key, const std::string& operation, std::string body,
+                    std::function<void(const Reply&)> done = {});
+    void onStoredAnswer(const std::string& key, const Reply& reply);
     void onFinishedStanding(const std::string& tournamentId, uint32_t joinedVersion, const Reply& reply,
                             std::shared_ptr<void> hold);
 
@@ -238,6 +248,10 @@ private:
     // release an entry when its request fails or its popup goes unanswered.
     std::shared_ptr<std::set<std::string>> resultsInFlight = std::make_shared<std::set<std::string>>();
     ResultPresenter resultPresenter;
+
+    // Keys of the stored changes sent and not yet answered, and when they were last sent again.
+    std::set<std::string> unacknowledgedInFlight;
+    uint32_t lastResendTime = 0;
 
     Settings settings;
     cloud::BackendClient::Post post;

@@ -102,6 +102,7 @@ void PlayfabHelper::syncData(const DataBuffer* snapshot) {
 }
 
 void PlayfabHelper::update() {
+    resendWhenDue();
     if (!syncEnabled || loginsInFlight > 0 || !pendingUpload || pendingUpload->getSize() == 0) {
         return;
     }

@@ -18,27 +18,16 @@ constexpr const char* socialPlatform = "Facebook";
 void PlayfabHelper::MoveVirtualCurrency(const std::map<std::string, int32_t>& balances) {
     for (const char* code : {"VC", "GM"}) {
         const auto found = balances.find(code);
-        if (found == balances.end() || found->second <= 0) {
+        // A move of this currency still unacknowledged is sent again after the login; the rest of
+        // the balance, if any, moves at the next one.
+        if (found == balances.end() || found->second <= 0 || hasUnacknowledgedMove(code)) {
             continue;
         }
-        const int32_t amount = found->second;
         RequestBody body;
-        body.field("VirtualCurrency", code).field("Amount", int64_t{amount});
-        // Credited only once the server has let go of it, so that a lost subtraction cannot pay
-        // the same balance twice; the credit is saved at once, so that it is not lost either.
-        send("SubtractUserVirtualCurrency", body.text(),
-             [coins = std::string(code) == "VC", amount](const Reply& reply) {
-                 if (reply.error != 0) {
-                     return;
-                 }
-                 PlayerProfile* profile = PlayerProfile::getInstance();
-                 if (coins) {
-                     profile->addCoins(static_cast<uint64_t>(amount));
-                 } else {
-                     profile->addGems(static_cast<uint64_t>(amount));
-                 }
-                 profile->Save(true);
-             });
+        body.field("VirtualCurrency", code).field("Amount", int64_t{found->second});
+        // Credited only once the server has let go of it, and exactly once whichever answer is
+        // lost: the move is kept with its key until its answer comes.
+        sendUnacknowledged("SubtractUserVirtualCurrency", body.text(), 0);
     }
 }
 

@@ -7,11 +7,13 @@
 #include "Classes/Backend/RequestBody.h"
 #include "Classes/Backend/TournamentConfig.h"
 #include "Classes/Profile/PlayerProfile.h"
+#include "hostbridge/Platform.h"
 #include "platform/engine/Log.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <limits>
@@ -153,12 +155,23 @@ void PlayfabHelper::SendStats(const std::string& statistic, uint32_t points, std
     RequestBody update;
     update.field("StatisticName", statistic).field("Value", value);
     std::string statistics = update.text();
-    send("UpdatePlayerStatistics", fmt::format(R"({{"Statistics":[{}]}})", statistics),
-         [done](const Reply& reply) {
-             if (done) {
-                 done(reply.error);
-             }
-         });
+    // The points are kept until the backend has counted them, and sent again with their key
+    // while their period is open: the joined period ends at its version times its length.
+    const std::vector<TournamentConfig> definitions = tournamentDefinitions();
+    const TournamentConfig* tournament = findTournament(definitions, statistic);
+    const uint32_t duration = tournament ? tournament->duration : TournamentConfig{}.duration;
+    const uint64_t joined = std::strtoul(
+        PlayerProfile::getInstance()->getCollectionItem("tournaments", statistic).c_str(), nullptr, 10);
+    const uint64_t periodEnd =
+        joined > 0 ? joined * duration : static_cast<uint64_t>(Platform::unixTime()) + duration;
+    sendUnacknowledged(
+        "UpdatePlayerStatistics", fmt::format(R"({{"Statistics":[{}]}})", statistics),
+        static_cast<uint32_t>(std::min<uint64_t>(periodEnd, std::numeric_limits<uint32_t>::max())),
+        [done](const Reply& reply) {
+            if (done) {
+                done(reply.error);
+            }
+        });
     RequestBody script;
     script.field("FunctionName", "tournamentUpdateBots")
         .field("FunctionParameter",

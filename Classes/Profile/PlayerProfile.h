@@ -65,8 +65,14 @@ public:
     // Replaces the state from a serialization whose version byte is at the cursor. Data that
     // ends before its last section does is not taken: the state stays and the result is false.
     [[nodiscard]] bool reinitWithData(DataBuffer* buffer);
-    // Writes the serialization of the state as it stands (version, values, collections).
-    void serialize(DataBuffer& buffer) const;
+    // Writes the serialization of the state as it stands (version, values, collections). The
+    // cloud's copy leaves out the collections that belong to this device.
+    void serialize(DataBuffer& buffer, bool forCloud = false) const;
+    // Collections that belong to this device's copy alone: they are written to the save file,
+    // never to the cloud's copy, and adopting a cloud copy keeps them. The requests sent and not
+    // yet acknowledged are one: another device must not send them again.
+    static bool isDeviceLocal(const std::string& collection);
+    static constexpr char unacknowledgedCollection[] = "unacknowledged";
     // Writes the starting values; empties nothing and touches no other key.
     void setDefaults();
     // The raw, still enciphered bytes of the save file; null when there is none.

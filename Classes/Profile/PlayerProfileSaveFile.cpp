@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -43,7 +44,11 @@ std::string directoryOf(const std::string& path) {
 }
 } // namespace
 
-void PlayerProfile::serialize(DataBuffer& buffer) const {
+bool PlayerProfile::isDeviceLocal(const std::string& collection) {
+    return collection == unacknowledgedCollection;
+}
+
+void PlayerProfile::serialize(DataBuffer& buffer, bool forCloud) const {
     buffer.writeByte(formatVersion);
     const bool holdsPassword = values.contains(kPasswordKey);
     buffer.writeInt(static_cast<uint32_t>(values.size() - (holdsPassword ? 1 : 0)));
@@ -53,8 +58,13 @@ void PlayerProfile::serialize(DataBuffer& buffer) const {
             buffer.writeString(text);
         }
     }
-    buffer.writeInt(static_cast<uint32_t>(collections.size()));
+    const auto left = [forCloud](const std::string& name) { return forCloud && isDeviceLocal(name); };
+    buffer.writeInt(static_cast<uint32_t>(std::count_if(
+        collections.begin(), collections.end(), [&](const auto& entry) { return !left(entry.first); })));
     for (const auto& [name, items] : collections) {
+        if (left(name)) {
+            continue;
+        }
         buffer.writeString(name);
         buffer.writeInt(static_cast<uint32_t>(items.size()));
         for (const auto& [key, text] : items) {
@@ -119,6 +129,12 @@ bool PlayerProfile::readSerialization(DataBuffer* buffer) {
     readValues.erase(kPasswordKey);
     values = std::move(readValues);
     if (version >= kFirstVersionWithCollections) {
+        // A cloud copy has none of this device's own collections: they stay as they are.
+        for (auto& [name, items] : collections) {
+            if (isDeviceLocal(name) && !readCollections.contains(name)) {
+                readCollections.emplace(name, std::move(items));
+            }
+        }
         collections = std::move(readCollections);
     }
     return true;
@@ -188,7 +204,15 @@ bool PlayerProfile::Save(bool sync) {
     DataBuffer buffer;
     serialize(buffer);
     if (sync && cloudSync) {
-        cloudSync(&buffer);
+        const bool ownItems = std::any_of(collections.begin(), collections.end(),
+                                          [](const auto& entry) { return isDeviceLocal(entry.first); });
+        if (ownItems) {
+            DataBuffer shared;
+            serialize(shared, true);
+            cloudSync(&shared);
+        } else {
+            cloudSync(&buffer);
+        }
     }
     applyCipher(buffer, settings.cipherKey);
     return writeFile(buffer.getData(), buffer.getSize());

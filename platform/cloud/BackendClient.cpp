@@ -64,8 +64,11 @@ bool isLogin(const std::string& operation) {
 constexpr std::array<std::chrono::milliseconds, 2> retryPauses{std::chrono::milliseconds(200),
                                                                std::chrono::milliseconds(1000)};
 
+// The connection failed or died before the whole answer came. A request that timed out is not
+// sent again here: the wait would grow with every try, and the changes that must arrive are kept
+// by their callers and sent again later with their key.
 bool noAnswerCame(const BackendReply& reply) {
-    return reply.error == NoConnection || reply.error == TimedOut;
+    return reply.error == NoConnection;
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 //
 // Exactly once: every request that changes something carries an idempotency key (the header
 // Idempotency-Key), picked once per intended action: by the caller when the action outlives the
-// process, else by the client. A request whose answer did not come (no connection, cut, timed
-// out) is sent again, a few times, with the same key, and so is one that the transfer library
+// process, else by the client. A request whose connection failed or died before its answer came
+// is sent again, a few times, with the same key, and so is one that the transfer library
 // re-sends by itself on a reused connection that died: the backend answers a repeated key with
 // its first answer instead of acting again. A request refused because the ticket has expired
 // logs in again as the last login did and is repeated once, with its key.
