@@ -231,8 +231,10 @@ BackendReply BackendClient::carryOut(void* curl, const Request& request) {
         if (!noAnswerCame(reply) || attempt == retryPauses.size()) {
             break;
         }
+        // A scripted exchange has no backend that may be restarting: its tries follow at once.
+        const auto pause = exchange_ ? std::chrono::milliseconds(0) : retryPauses[attempt];
         std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, retryPauses[attempt], [this] { return stopping_.load(); })) {
+        if (wake_.wait_for(lock, pause, [this] { return stopping_.load(); })) {
             return failure(Stopped, 0, "the client has stopped");
         }
     }
