@@ -11,7 +11,6 @@ using namespace engine;
 namespace {
 constexpr float PlayY = 0.65F;
 constexpr float LogoY = 0.35F;
-constexpr float SeatScale = 0.6F;
 // The bottom seat stands inside the table, above its lower rim.
 constexpr float BottomSeatRise = 0.4F;
 constexpr Vec2 CoinAt{0.3F, 0.21F};
@@ -50,7 +49,6 @@ bool RoomSprite::init() {
             at.y += BottomSeatRise * size.height;
         }
         node->setPosition(at);
-        node->setScale(SeatScale);
         node->setVisible(false);
         addChild(node);
         m_seats[seat] = node.get();

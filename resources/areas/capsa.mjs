@@ -24,6 +24,8 @@ const top = (y, h) => h - y;
 // that they show around it.
 const SEAT = 110;
 const RING = 130;
+// The pass mark: its picture, the stamp inside it and the scale the game draws it at.
+const PASS = { w: 246, stamp: 108, scale: 0.8 };
 // Chat cells: four by three in the upper three quarters of the panel.
 const CHAT_CELL = { w: 88, h: 64 };
 const CHAT_PANEL = { w: 380, h: 300 };
@@ -60,7 +62,8 @@ function table(doc, w, h) {
   doc.add(ellipse(cx, cy, rx, ry, { fill: 'none', stroke: brass.mid, 'stroke-width': 5 }));
   doc.add(ellipse(cx, cy, rx - 40, ry - 34, { fill: 'none', stroke: brass.light, 'stroke-opacity': 0.3, 'stroke-width': 2, 'stroke-dasharray': '14 10' }));
   doc.add(ellipse(cx, cy, 190, 110, { fill: white, opacity: 0.04, stroke: white, 'stroke-opacity': 0.12, 'stroke-width': 2 }));
-  doc.add(group(text(doc, 'BIG TWO', cx, cy, { size: 64, fill: brass.light, stroke: felt.deep, outline: 0.06, shadow: false }), { opacity: 0.18 }));
+  // Narrower than the lobby's room table that stands over it, so that none of it peeks out there.
+  doc.add(group(text(doc, 'BIG TWO', cx, cy, { size: 52, fill: brass.light, stroke: felt.deep, outline: 0.06, shadow: false, maxWidth: 220 }), { opacity: 0.18 }));
 }
 
 function ring(doc, w, h, hue) {
@@ -227,19 +230,27 @@ export function jobs() {
       d.add(path(shape, { fill: hues.gold.line, stroke: hues.gold.line, 'stroke-width': 6, 'stroke-linejoin': 'round', filter: d.shadow({ dy: 2, blur: 2 }) }));
       d.add(path(shape, { fill: d.linear([[0, hues.gold.light], [1, hues.gold.dark]]) }));
     }),
-    picture(`${CA}/nameholder`, 140, 30, (d, w, h) => d.add(plate(d, { x: 1, y: 1, w: w - 2, h: h - 2, r: 12, line: brass.light }))),
+    // Wide enough for a guest's name at the plate's font size, which the seat shrinks to fit.
+    picture(`${CA}/nameholder`, 170, 30, (d, w, h) => d.add(plate(d, { x: 1, y: 1, w: w - 2, h: h - 2, r: 12, line: brass.light }))),
     picture(`${CA}/level_placeholder`, 100, 26, (d, w, h) => d.add(rect(1, 1, w - 2, h - 2, 10, { fill: cream, stroke: brass.mid, 'stroke-width': 2 }))),
     picture(`${CA}/coin_placeholder`, 100, 26, (d, w, h) => d.add(plate(d, { x: 1, y: 1, w: w - 2, h: h - 2, r: 10 }))),
     picture(`${CA}/gold_icon`, 26, 26, (d, w, h) => d.add(coin(d, { cx: w / 2, cy: h / 2, r: w / 2 - 1, star: false }))),
-    picture(`${CA}/info_pass`, 130, 54, (d, w, h) => {
-      d.add(rect(4, 4, w - 8, h - 8, 12, { fill: hues.red.mid, 'fill-opacity': 0.9, stroke: white, 'stroke-width': 3, transform: `rotate(-6 ${w / 2} ${h / 2})`, filter: d.shadow({ dy: 2, blur: 2 }) }));
-      d.add(group(text(d, 'PASS', w / 2, h / 2, { size: 32, stroke: hues.red.line }), { transform: `rotate(-6 ${w / 2} ${h / 2})` }));
+    // The game centres the pass mark on the seat's right edge at 0.8, where the level and coin
+    // plates begin: the stamp is drawn in the picture's left part, so that it lands on the avatar
+    // and leaves the plates readable.
+    picture(`${CA}/info_pass`, PASS.w, 54, (d, w, h) => {
+      const cx = w / 2 - SEAT / 2 / PASS.scale;
+      const turn = `rotate(-6 ${cx} ${h / 2})`;
+      d.add(rect(cx - PASS.stamp / 2 + 2, 4, PASS.stamp - 4, h - 8, 12, { fill: hues.red.mid, 'fill-opacity': 0.9, stroke: white, 'stroke-width': 3, transform: turn, filter: d.shadow({ dy: 2, blur: 2 }) }));
+      d.add(group(text(d, 'PASS', cx, h / 2, { size: 32, stroke: hues.red.line, maxWidth: PASS.stamp - 16 }), { transform: turn }));
     }),
   );
 
   // The lobby and its rooms.
   list.push(
-    picture(`${CA}/capsalobby_circle`, 300, 300, (d, w, h) => {
+    // The room table of the lobby: its seats stand at its radius at their own size, round the play
+    // button at 0.65 h and the city logo at 0.35 h, so it is wide enough to keep them clear.
+    picture(`${CA}/capsalobby_circle`, 340, 340, (d, w, h) => {
       const r = w / 2 - 6;
       d.add(circle(w / 2, h / 2 + 4, r, { fill: '#000', opacity: 0.5, filter: d.blur(5) }));
       d.add(circle(w / 2, h / 2, r, { fill: d.linear([[0, '#7a3a12'], [1, '#2a1004']]) }));
