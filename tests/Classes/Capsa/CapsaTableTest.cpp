@@ -5,6 +5,8 @@
 #include "Classes/Capsa/CapsaInviteList.h"
 #include "Classes/Capsa/CapsaInviteUserManager.h"
 #include "Classes/Capsa/GameHandler.h"
+#include "Classes/Capsa/RoomSprite.h"
+#include "Classes/Capsa/Rules/OnlineNames.h"
 #include "Classes/Profile/GameConstants.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Storage.h"
@@ -237,6 +239,48 @@ TEST_F(CapsaTableTest, TheGemsForMoreTimeFollowTheAnswerOfTheirOwnSend) {
     }
     run(engine::Scene::create());
     Realtime::Client::terminate();
+}
+
+// What a node and its visible pictures and labels cover on the screen.
+engine::Rect shownBox(engine::Node* node) {
+    engine::Rect box = node->getWorldBoundingBox();
+    for (const auto& child : node->getChildren()) {
+        if (child->isVisible() && (dynamic_cast<engine::Picture*>(child.get()) != nullptr ||
+                                   dynamic_cast<engine::Label*>(child.get()) != nullptr)) {
+            box = box.unionWith(shownBox(child.get()));
+        }
+    }
+    return box;
+}
+
+// A lobby room with three players seated shows each seat, plate and name whole beside its play
+// button, city logo and stake, with the game's own pictures.
+TEST_F(CapsaTableTest, ALobbyRoomsSeatsStayClearOfItsButtonLogoAndStake) {
+    run(engine::Scene::create());
+    engine::Ref<RoomSprite> sprite = RoomSprite::create();
+    ASSERT_TRUE(sprite);
+    running()->addChild(sprite);
+    CapsaRoom& room = sprite->room();
+    room.maxplayers = 4;
+    room.deposite = Deposit;
+    for (size_t seat = 0; seat < 3; ++seat) {
+        room.players[seat] = room.players_stored[seat] =
+            capsa::onlineUserName("Guest10000" + std::to_string(seat));
+    }
+    sprite->updateRoom();
+    step();
+    for (size_t seat = 0; seat < 3; ++seat) {
+        CapsaPlayerNode* node = sprite->getPlayerNode(static_cast<int32_t>(seat));
+        ASSERT_TRUE(node->isVisible());
+        const engine::Rect seatBox = shownBox(node);
+        for (const auto& part : sprite->getChildren()) {
+            if (dynamic_cast<CapsaPlayerNode*>(part.get()) == nullptr && part->isVisible()) {
+                EXPECT_FALSE(seatBox.intersects(shownBox(part.get())))
+                    << "seat " << seat << " covers a part at " << part->getPositionX() << ", "
+                    << part->getPositionY();
+            }
+        }
+    }
 }
 
 } // namespace
