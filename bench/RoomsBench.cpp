@@ -80,7 +80,7 @@ pid_t startServers(const std::string& address, int ready) {
     config.address = address;
     config.port = ROOM_PORT;
     config.apiKey = API_KEY;
-    config.secretKey = SECRET_KEY;
+    config.loginKey = [](const std::string&) { return std::optional<std::string>(SECRET_KEY); };
     config.silenceSeconds = 600;
     rooms::RoomService service(context, config);
     service.start();

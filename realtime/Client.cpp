@@ -120,7 +120,7 @@ void Client::startAttempt() {
     attempt->host = host;
     attempt->geo = geo;
     attempt->apiKey = apiKey;
-    attempt->secretKey = secretKey;
+    attempt->secretKey = loginKey.empty() ? secretKey : loginKey;
     attempt->version = settings.version;
     attempt->userName = userName;
     attempt->lookupEndpoint = settings.lookupEndpoint;

@@ -76,6 +76,10 @@ public:
         turnBasedRoomRequestListener = listener;
     }
     void setRecoveryAllowance(int32_t seconds);
+    // The player's own key, which the user service handed to his game: the logins of every connect
+    // and recovery from now on are signed with it. Empty signs them with the game's secret key,
+    // which the service refuses.
+    void setLoginKey(const std::string& key) { loginKey = key; }
 
     void connect(const std::string& name);
     void recoverConnection();
@@ -189,6 +193,7 @@ private:
     SocketPhase socketPhase = SOCKET_CLOSED;
     std::string apiKey;
     std::string secretKey;
+    std::string loginKey;
     std::string host;
     std::string geo;
     ClientState connectionState = STATE_DISCONNECTED;

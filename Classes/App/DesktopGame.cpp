@@ -48,7 +48,6 @@ bool findServices(const desktop::GameOptions& options, std::string& address, std
     services.address = address;
     services.dataDir = options.dataDirectory / "server";
     services.realtimeApiKey = options.settings.realtimeApiKey;
-    services.realtimeSecretKey = options.settings.realtimeSecretKey;
     std::error_code made;
     std::filesystem::create_directories(services.dataDir, made);
     try {

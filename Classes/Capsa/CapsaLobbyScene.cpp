@@ -139,6 +139,12 @@ void CapsaLobbyScene::setupRealtime() {
         registerPlayer();
         return;
     }
+    if (handler->roomKeyOf(stored).empty()) {
+        // A name registered before the service handed out room keys: registering it again hands
+        // its key to the first game that asks.
+        registerAs(stored);
+        return;
+    }
     handler->showProcess(this, "Connecting Server...");
     if (handler->isConnected()) {
         connectedToRealtime();
@@ -149,13 +155,18 @@ void CapsaLobbyScene::setupRealtime() {
 
 void CapsaLobbyScene::connectAs(const std::string& name) {
     if (auto* realtime = client()) {
+        realtime->setLoginKey(GameHandler::getInstance()->roomKeyOf(name));
         realtime->connect(name);
     }
 }
 
 void CapsaLobbyScene::registerPlayer() {
     const PlayerProfile profile(*PlayerProfile::getInstance());
-    m_registerName = capsa::onlineUserName(capsa::plainUserName(profile));
+    registerAs(capsa::onlineUserName(capsa::plainUserName(profile)));
+}
+
+void CapsaLobbyScene::registerAs(const std::string& name) {
+    m_registerName = name;
     GameHandler::getInstance()->showProcess(this, "Registering User...");
     cloud::UsersClient* users = CloudAPI::BuildUserService();
     if (users == nullptr) {
@@ -177,16 +188,10 @@ void CapsaLobbyScene::registerByCount() {
 }
 
 void CapsaLobbyScene::onGetUsers(const cloud::UsersResponse& response) {
-    cloud::UsersClient* users = CloudAPI::BuildUserService();
-    if (!response.success || users == nullptr) {
-        return;
+    if (response.success) {
+        registerAs(
+            capsa::onlineUserName("Guest" + std::to_string(response.getTotalRecords() + GuestNumberBase)));
     }
-    m_registerName =
-        capsa::onlineUserName("Guest" + std::to_string(response.getTotalRecords() + GuestNumberBase));
-    GameHandler::getInstance()->showProcess(this, "Registering User...");
-    Ref<CapsaLobbyScene> self(this);
-    users->createUser(m_registerName, gAccountPassword, m_registerName,
-                      [self](const cloud::UsersResponse& answer) { self->onRegisteredPlayer(answer); });
 }
 
 void CapsaLobbyScene::onRegisteredPlayer(const cloud::UsersResponse& response) {
@@ -195,11 +200,15 @@ void CapsaLobbyScene::onRegisteredPlayer(const cloud::UsersResponse& response) {
     std::string name;
     if (response.success && !response.users.empty()) {
         name = response.users.front().userName;
+        handler->keepRoomKey(name, response.roomKey);
     } else {
         std::string details = response.details;
         const bool named = replace(details, m_registerName, capsa::base64Decode(m_registerName).value_or(""));
         if (named && details.find("already exists") != std::string::npos) {
             name = m_registerName;
+            // The key comes with the refusal only for a name registered before there were keys;
+            // otherwise the game holds it from the registration.
+            handler->keepRoomKey(name, response.roomKey);
         } else {
             showRefusal(this, AlertZ, response.message, details);
             return;
@@ -246,6 +255,7 @@ void CapsaLobbyScene::onConnectDone(int result, int /*reason*/) {
         if (session != 0) {
             // A stored session is tried once; refused again, it is forgotten.
             handler->saveSessionID(0);
+            client()->setLoginKey(handler->roomKeyOf(handler->getPlayerName()));
             client()->recoverConnectionWithSessionID(session, handler->getPlayerName());
             return;
         }

@@ -57,6 +57,8 @@ public:
     void showTutorial();
     void setupRealtime();
     void registerPlayer();
+    // Registers that online name with the user service; the answer goes to onRegisteredPlayer.
+    void registerAs(const std::string& name);
     void registerByCount();
     void onGetUsers(const cloud::UsersResponse& response);
     void onRegisteredPlayer(const cloud::UsersResponse& response);

@@ -14,6 +14,8 @@ namespace {
 constexpr const char* PlayerNameKey = "playername";
 constexpr const char* FirstBig2PockerKey = "SAVE_KEY_BIG2POKER_HELP";
 constexpr const char* SessionIdKey = "sessionid";
+// The profile's collection of room login keys, by online name.
+constexpr const char* RoomKeysCollection = "capsa_room_keys";
 constexpr const char* RoomIdKey = "roomid";
 constexpr const char* LastRunTimeKey = "lastruntime";
 
@@ -70,6 +72,20 @@ void GameHandler::initRealtime(const OnlineServices& services) {
 void GameHandler::savePlayerName() {
     store().setString(PlayerNameKey, m_player.m_name);
     store().flush();
+}
+
+std::string GameHandler::roomKeyOf(const std::string& name) const {
+    return name.empty() ? std::string()
+                        : PlayerProfile::getInstance()->getCollectionItem(RoomKeysCollection, name);
+}
+
+void GameHandler::keepRoomKey(const std::string& name, const std::string& key) {
+    if (name.empty() || key.empty() || roomKeyOf(name) == key) {
+        return;
+    }
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->addCollectionItem(RoomKeysCollection, name, key);
+    profile->Save(true);
 }
 
 void GameHandler::sendPlayerProfile() {

@@ -60,6 +60,11 @@ public:
     const CapsaPlayer& getPlayer() const { return m_player; }
     // Refreshes the card from the profile and publishes it; nothing without an online name.
     void sendPlayerProfile();
+    // The key that signs the room logins of that online name, which the user service handed out
+    // when the name was registered; kept in the player profile, so that it follows the player's
+    // cloud save. Empty when the game holds none.
+    std::string roomKeyOf(const std::string& name) const;
+    void keepRoomKey(const std::string& name, const std::string& key);
 
     // The room.
     CapsaRoom& currentRoom() { return m_room; }

@@ -83,6 +83,7 @@ UsersResponse readAnswer(long status, const std::string& body) {
     }
     UsersResponse response;
     response.httpStatus = status;
+    response.roomKey = textOf(document, "roomKey");
     if (status != 200) {
         response.message = textOf(document, "message");
         response.details = textOf(document, "details");

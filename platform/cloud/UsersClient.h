@@ -43,6 +43,9 @@ struct UsersResponse {
     std::vector<CloudUser> users;
     std::vector<CloudUpload> files;
     int64_t totalRecords = 0;
+    // The key that signs the user's room logins, from CreateUser: on success, and on the refusal of
+    // a name taken before such keys were handed out, the first time only.
+    std::string roomKey;
 
     int64_t getTotalRecords() const { return totalRecords; }
 };

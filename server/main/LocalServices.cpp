@@ -95,7 +95,7 @@ bool LocalServices::start(std::string& error) {
     config.address = address;
     config.port = roomPort;
     config.apiKey = p.options.realtimeApiKey;
-    config.secretKey = p.options.realtimeSecretKey;
+    config.loginKey = [userService](const std::string& user) { return userService->roomLoginKey(user); };
     config.games = p.games;
     p.rooms = std::make_unique<rooms::RoomService>(p.io, config);
     try {

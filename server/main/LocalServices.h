@@ -17,9 +17,9 @@ struct LocalServicesOptions {
     bool testClock = false;
     // The highest share of the leading player's score that a tournament bot reaches, in percent.
     int64_t botShareLimit = 100;
-    // The room service's application key and the secret that signs its logins.
+    // The room service's application key. Each user's logins are signed with his own key, which
+    // the user service hands to his game.
     std::string realtimeApiKey;
-    std::string realtimeSecretKey;
     // The first delay after repeated failed password logins, and the time a whole HTTP request
     // may take to arrive; tests shorten them.
     int64_t loginDelayMilliseconds = 1000;

@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
 
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
-    server::LocalServicesOptions options{
-        listen, dataDir, testClock, botShareLimit, settings.realtimeApiKey, settings.realtimeSecretKey};
+    server::LocalServicesOptions options{listen, dataDir, testClock, botShareLimit, settings.realtimeApiKey};
     options.loginDelayMilliseconds = loginDelay;
     options.requestMilliseconds = requestTime;
     options.ticketLifetimeSeconds = ticketLifetime;

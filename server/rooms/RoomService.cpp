@@ -284,10 +284,13 @@ unsigned char RoomService::login(const std::shared_ptr<Connection>& connection, 
     const std::string apiKey = json.text("apiKey");
     const std::string user = json.text("user");
     const std::string stamp = json.text("timeStamp");
-    const std::string expected =
-        expectedSignature(apiKey, stamp, user, json.text("version"), settings.secretKey);
-    if (!json.isObject() || !signatureMatches(apiKey, settings.apiKey) ||
-        !signatureMatches(json.text("signature"), expected)) {
+    // The login is signed with the user's own key: a client that holds only the game's key, or
+    // another user's, proves nothing about this user.
+    const std::optional<std::string> key =
+        json.isObject() && settings.loginKey ? settings.loginKey(user) : std::nullopt;
+    if (!key || key->empty() || !signatureMatches(apiKey, settings.apiKey) ||
+        !signatureMatches(json.text("signature"),
+                          expectedSignature(apiKey, stamp, user, json.text("version"), *key))) {
         return Result::BadSignature;
     }
     // The signature covers the stamp, so a login is good only near the time it was made: one

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -30,7 +31,9 @@ struct RoomServiceConfig {
     std::string address = "127.0.0.1";
     uint16_t port = 12346;
     std::string apiKey;
-    std::string secretKey;
+    // The key that signs a user's logins: his own, which the user service hands to his game. None
+    // for a name that no user has; every login under it is refused.
+    std::function<std::optional<std::string>(const std::string& user)> loginKey;
     int silenceSeconds = 12;
     int emptyRoomSeconds = 30;
     int maxRecoverySeconds = 600;

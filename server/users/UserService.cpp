@@ -28,7 +28,8 @@ void put(Writer& out, std::string_view text) {
     out.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-UserReply failure(int status, std::string_view message, std::string_view details) {
+UserReply failure(int status, std::string_view message, std::string_view details,
+                  std::string_view roomKey = {}) {
     rapidjson::StringBuffer buffer;
     Writer out(buffer);
     out.StartObject();
@@ -38,12 +39,21 @@ UserReply failure(int status, std::string_view message, std::string_view details
     put(out, message);
     put(out, "details");
     put(out, details);
+    if (!roomKey.empty()) {
+        put(out, "roomKey");
+        put(out, roomKey);
+    }
     out.EndObject();
     return {status, buffer.GetString()};
 }
 
 UserReply badRequest(std::string_view details) {
     return failure(400, "Bad Request", details);
+}
+
+// The refusal of a name that is taken, with the user's room key when it is to be handed out.
+UserReply alreadyExists(const std::string& name, const std::string& roomKey) {
+    return failure(400, "Bad Request", name + " already exists", roomKey);
 }
 
 // The request's object; empty bodies read as {} for the operations that take nothing.
@@ -140,6 +150,32 @@ UserService::UserService(std::unique_ptr<UserStore> opened, UserServiceConfig co
     if (sodium_init() < 0) {
         throw StoreError("no random source");
     }
+    std::string fresh(crypto_auth_hmacsha256_KEYBYTES, '\0');
+    randombytes_buf(fresh.data(), fresh.size());
+    roomKeySecret = store->serviceKey("room login", fresh);
+    if (roomKeySecret.size() != crypto_auth_hmacsha256_KEYBYTES) {
+        throw StoreError("the room login key is damaged");
+    }
+}
+
+std::string UserService::roomKeyOf(const std::string& userName) const {
+    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
+    crypto_auth_hmacsha256(mac.data(), reinterpret_cast<const unsigned char*>(userName.data()),
+                           userName.size(), reinterpret_cast<const unsigned char*>(roomKeySecret.data()));
+    std::array<char, crypto_auth_hmacsha256_BYTES * 2 + 1> hex{};
+    sodium_bin2hex(hex.data(), hex.size(), mac.data(), mac.size());
+    return hex.data();
+}
+
+std::optional<std::string> UserService::roomLoginKey(const std::string& userName) {
+    try {
+        if (!store->accountByName(userName)) {
+            return std::nullopt;
+        }
+    } catch (const StoreError&) {
+        return std::nullopt;
+    }
+    return roomKeyOf(userName);
 }
 
 int64_t UserService::now() const {
@@ -197,8 +233,8 @@ UserReply UserService::createUser(std::string_view text) {
     }
     // Names are registered again on every visit by some players, so a taken one is told before the
     // slow hash; the insert still decides when two arrive together.
-    if (store->accountByName(*name)) {
-        return badRequest(*name + " already exists");
+    if (const auto taken = store->accountByName(*name)) {
+        return alreadyExists(*name, store->handRoomKey(taken->id) ? roomKeyOf(*name) : std::string());
     }
     const auto hash = server::hashPassword(*password);
     if (!hash) {
@@ -206,8 +242,9 @@ UserReply UserService::createUser(std::string_view text) {
     }
     const auto account = store->createAccount(*name, *email, *hash);
     if (!account) {
-        return badRequest(*name + " already exists");
+        return alreadyExists(*name, {});
     }
+    store->handRoomKey(account->id);
     const std::string ticket = newTicket();
     store->addTicket(digestOf(ticket), account->id, now() + settings.ticketSeconds, now());
 
@@ -225,6 +262,8 @@ UserReply UserService::createUser(std::string_view text) {
     out.EndArray();
     put(out, "ticket");
     put(out, ticket);
+    put(out, "roomKey");
+    put(out, roomKeyOf(account->name));
     out.EndObject();
     return {200, buffer.GetString()};
 }

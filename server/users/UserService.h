@@ -4,7 +4,10 @@
 // game's box) and "details" (its text). The stored files are served by GET at the URL that
 // GetFileByUser gives.
 //
-// Operations: CreateUser {userName, password, email} gives {users: [{userName, email}], ticket};
+// Operations: CreateUser {userName, password, email} gives {users: [{userName, email}], ticket,
+// roomKey}; for a name that is taken it fails with "<name> already exists", and carries the
+// roomKey of that user the first time only, for the game of a user registered before there were
+// such keys;
 // GetAllUsers {} gives {users: [...]}; GetAllUsersCount {} gives {totalRecords}; GetFileByUser
 // {userName, fileName} gives {files: [{userName, fileName, fileType, description, url}]};
 // UploadFileForUser {userName, fileName, fileType, description, content (Base64)} and
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +56,10 @@ public:
     // GET of a path that starts with FILES_PATH.
     UserReply serveFile(std::string_view path);
 
+    // The key that signs the room logins of the user of that name, which CreateUser hands to his
+    // game; none when no user has the name. Safe from any thread.
+    std::optional<std::string> roomLoginKey(const std::string& userName);
+
 private:
     int64_t now() const;
 
@@ -67,8 +75,13 @@ private:
     Owner owner(const std::string& userName, std::string_view authorization);
     std::string filesReply(int64_t accountId, const std::string& fileName);
 
+    std::string roomKeyOf(const std::string& userName) const;
+
     std::unique_ptr<UserStore> store;
     UserServiceConfig settings;
+    // Each user's room login key is derived from his name under this one, which never leaves the
+    // server.
+    std::string roomKeySecret;
 };
 
 } // namespace users

@@ -29,6 +29,11 @@ CREATE TABLE IF NOT EXISTS files (
     description TEXT NOT NULL,
     content BLOB NOT NULL,
     PRIMARY KEY (account, name));
+CREATE TABLE IF NOT EXISTS service_keys (
+    name TEXT PRIMARY KEY,
+    value BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS room_keys_handed (
+    account INTEGER PRIMARY KEY REFERENCES accounts(id));
 )";
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
@@ -167,6 +172,27 @@ int64_t UserStore::accountCount() {
     const std::lock_guard lock(mutex);
     Statement query(db.get(), "SELECT COUNT(*) FROM accounts");
     return query.step() ? query.integer(0) : 0;
+}
+
+std::string UserStore::serviceKey(const std::string& name, const std::string& fresh) {
+    const std::lock_guard lock(mutex);
+    Statement insert(db.get(), "INSERT OR IGNORE INTO service_keys (name, value) VALUES (?, ?)");
+    insert.bind(name).bindBlob(fresh);
+    insert.step();
+    Statement query(db.get(), "SELECT value FROM service_keys WHERE name = ?");
+    query.bind(name);
+    if (!query.step()) {
+        fail(db.get(), "service key");
+    }
+    return query.text(0);
+}
+
+bool UserStore::handRoomKey(int64_t accountId) {
+    const std::lock_guard lock(mutex);
+    Statement insert(db.get(), "INSERT OR IGNORE INTO room_keys_handed (account) VALUES (?)");
+    insert.bind(accountId);
+    insert.step();
+    return sqlite3_changes(db.get()) > 0;
 }
 
 void UserStore::addTicket(const std::string& digest, int64_t accountId, int64_t expiresAt, int64_t now) {

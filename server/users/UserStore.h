@@ -1,6 +1,7 @@
 #pragma once
 // The user service's storage: one SQLite database file of its own (users.sqlite in the data folder)
-// holding the accounts, their tickets and their files. Every call is safe from any thread.
+// holding the accounts, their tickets and their files, and the service's own keys. Every call is
+// safe from any thread.
 
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,12 @@ public:
     std::optional<Account> accountByName(const std::string& name);
     std::vector<Account> accounts();
     int64_t accountCount();
+
+    // The service's own key of that name: the one stored, or the fresh one given, which is stored
+    // when there is none yet.
+    std::string serviceKey(const std::string& name, const std::string& fresh);
+    // True the first time it is asked for the account: its room login key may be handed out then.
+    bool handRoomKey(int64_t accountId);
 
     // Tickets are kept as digests only; each names one account until it expires. Adding one drops
     // those expired by now.

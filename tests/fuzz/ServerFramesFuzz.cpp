@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.address = address;
     config.port = port;
     config.apiKey = apiKey;
-    config.secretKey = secretKey;
+    config.loginKey = [](const std::string&) { return std::optional<std::string>(secretKey); };
     auto service = std::make_unique<rooms::RoomService>(context, config);
     service->start();
 

@@ -4,6 +4,7 @@
 // server stays up, no balance moves, and an honest player on another address is served as usual.
 
 #include "realtime/Login.h"
+#include "tests/server/users/Registration.h"
 #include "tests/system/SystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kRoomPort = 12346;
 // The keys the server has without a settings file.
 constexpr const char* kApiKey = "b8b1ea873dd3d9905345023c907d9a95";
-constexpr const char* kSecretKey = "3bba192286df7da0c56f78d1f2750a19";
 // Far more than any answer takes; only a hung server reaches it.
 constexpr auto kPatience = std::chrono::seconds(30);
 // What an honest player's request may take while the attack runs: the faults it guards against
@@ -285,9 +285,10 @@ TEST(AbusiveRequests, DeepAndMalformedBodiesAndFramesAreRefusedByEveryService) {
     close(attacker);
     const int room = connectFrom(honest.source, address, kRoomPort);
     ASSERT_GE(room, 0);
-    ASSERT_TRUE(
-        sendAll(room, frame(1, Realtime::loginPayload("aG9uZXN0", kApiKey, kSecretKey, "brassmarigol-1.0",
-                                                      Realtime::getODataUTCDateFilter()))));
+    ASSERT_TRUE(sendAll(
+        room, frame(1, Realtime::loginPayload("aG9uZXN0", kApiKey,
+                                              testing_support::registerUser(address, "aG9uZXN0").roomKey,
+                                              "brassmarigol-1.0", Realtime::getODataUTCDateFilter()))));
     ASSERT_EQ(roomResult(room, 1), 0);
     const std::string roomCases[] = {
         R"({"name":"\udc00","owner":"o","maxUsers":4,"properties":"{}","turnTime":0})",
@@ -313,7 +314,9 @@ TEST(AbusiveRequests, DeepAndMalformedBodiesAndFramesAreRefusedByEveryService) {
     const HttpAnswer users = post(honest.source, address, "/users/GetAllUsers", "{}");
     EXPECT_EQ(users.status, 200);
     EXPECT_FALSE(users.json.HasParseError()) << users.body;
-    EXPECT_EQ(users.json["users"].Size(), 0u);
+    // Only the honest player, registered for his room login, is stored.
+    ASSERT_EQ(users.json["users"].Size(), 1u);
+    EXPECT_STREQ(users.json["users"][0]["userName"].GetString(), "aG9uZXN0");
 }
 
 TEST(AbusiveRequests, TricklingConnectionsHoldNoRouteOfOthersAndEndAtTheirDeadline) {

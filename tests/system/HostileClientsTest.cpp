@@ -6,6 +6,7 @@
 #include "hostbridge/Settings.h"
 #include "platform/desktop/ServerSocialDirectory.h"
 #include "tests/server/rooms/RawClient.h"
+#include "tests/server/users/Registration.h"
 #include "tests/system/SystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +92,11 @@ struct GamePlay {
     bool stopped = true;
 };
 
-// A room client logged in under that name.
+// A room client logged in under that name, which it registers first as the lobby does, with the
+// key the registration hands out.
 std::unique_ptr<RawClient> seat(const std::string& address, const std::string& name) {
     auto client = std::make_unique<RawClient>(address);
-    client->login(name, 0, keys.realtimeSecretKey, keys.realtimeApiKey);
+    client->login(name, 0, testing_support::registerUser(address, name).roomKey, keys.realtimeApiKey);
     EXPECT_EQ(client->next().result, 0) << "room login of " << name;
     return client;
 }
@@ -402,6 +404,41 @@ TEST_F(HostileClients, AClientStartsOnlyAFewGamesAMinute) {
     EXPECT_EQ(startAndStop(), 0) << "a game a minute later";
 }
 
+TEST_F(HostileClients, ARoomLoginIsSignedWithThePlayersOwnKey) {
+    const Player victim = player("victim");
+    const Player thief = player("thief");
+    const testing_support::Registration registered =
+        testing_support::registerUser(server.address(), victim.online);
+    ASSERT_EQ(registered.status, 200);
+    ASSERT_EQ(registered.roomKey.size(), 64U);
+    const std::string thiefKey = testing_support::registerUser(server.address(), thief.online).roomKey;
+    // The name is taken now, and its key is not handed out again.
+    const testing_support::Registration again =
+        testing_support::registerUser(server.address(), victim.online);
+    EXPECT_EQ(again.status, 400);
+    EXPECT_TRUE(again.roomKey.empty());
+    struct Refused {
+        const char* what;
+        std::string name;
+        std::string key;
+    };
+    const Refused refusals[] = {
+        {"the game's key", victim.online, keys.realtimeSecretKey},
+        {"another player's key", victim.online, thiefKey},
+        {"no key", victim.online, ""},
+        {"a name nobody registered", capsa::base64Encode("Nobody"), keys.realtimeSecretKey},
+    };
+    for (const Refused& refusal : refusals) {
+        RawClient intruder(server.address());
+        intruder.login(refusal.name, 0, refusal.key, keys.realtimeApiKey);
+        EXPECT_EQ(intruder.next().result, 3) << refusal.what;
+        EXPECT_TRUE(intruder.closedWithin(2000)) << refusal.what;
+    }
+    RawClient own(server.address());
+    EXPECT_NE(own.loggedIn(victim.online, registered.roomKey, keys.realtimeApiKey), 0);
+    serverStillServes();
+}
+
 TEST_F(HostileClients, ASocialLoginNeedsTheSecretOfTheGameThatTookTheUser) {
     const std::string url = "http://" + server.address() + ":" + std::to_string(systemtest::kHttpPort);
     desktop::ServerSocialDirectory first(url, folder.path() / "first");
@@ -439,15 +476,15 @@ TEST_F(HostileClients, ASocialLoginNeedsTheSecretOfTheGameThatTookTheUser) {
 
 TEST_F(HostileClients, SessionGuessesAndForeignDatagramsTakeNoSession) {
     const Player victim = player("victim");
+    const std::string victimKey = testing_support::registerUser(server.address(), victim.online).roomKey;
     auto victimRoom = std::make_unique<RawClient>(server.address());
-    const int32_t victimSession =
-        victimRoom->loggedIn(victim.online, keys.realtimeSecretKey, keys.realtimeApiKey);
-    // One guess a connection: the refusal closes it, and what was sent behind it is not read.
+    const int32_t victimSession = victimRoom->loggedIn(victim.online, victimKey, keys.realtimeApiKey);
+    // One guess a connection, even with the victim's key: the refusal closes it, and what was sent
+    // behind it is not read.
     for (int connection = 0; connection < 20; ++connection) {
         RawClient guesser(server.address());
         for (int32_t guess = 1; guess <= 100; ++guess) {
-            guesser.login(victim.online, connection * 100 + guess, keys.realtimeSecretKey,
-                          keys.realtimeApiKey);
+            guesser.login(victim.online, connection * 100 + guess, victimKey, keys.realtimeApiKey);
         }
         EXPECT_EQ(guesser.next().result, 2);
         EXPECT_TRUE(guesser.closedWithin(2000)) << "connection " << connection << " stayed open";

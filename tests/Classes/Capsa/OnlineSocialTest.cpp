@@ -4,6 +4,7 @@
 #include "hostbridge/Settings.h"
 #include "tests/Classes/Capsa/Online/OnlineTable.h"
 #include "tests/server/rooms/RawClient.h"
+#include "tests/server/users/Registration.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -82,14 +83,15 @@ std::vector<std::string> splitNames(const std::string& names) {
     return split;
 }
 
-// A peer that speaks the room protocol itself, with the game's keys, and writes what it likes.
+// A peer that speaks the room protocol itself, under a name it registered, and writes what it likes.
 class RawPeer {
 public:
     RawPeer(const std::string& address, const std::string& name)
         : m_client(address)
         , m_name(name) {
         const hostbridge::Settings settings;
-        m_session = m_client.loggedIn(name, settings.realtimeSecretKey, settings.realtimeApiKey);
+        m_session = m_client.loggedIn(name, testing_support::registerUser(address, name).roomKey,
+                                      settings.realtimeApiKey);
     }
 
     bool loggedIn() const { return m_session != 0; }

@@ -31,7 +31,8 @@ protected:
         rooms::RoomServiceConfig config;
         config.address = address;
         config.apiKey = API_KEY;
-        config.secretKey = SECRET_KEY;
+        // Every user here signs with the same key; the key of each user is the user service's.
+        config.loginKey = [](const std::string&) { return std::optional<std::string>(SECRET_KEY); };
         Realtime::RECOVERY_ALLOWANCE_TIME = 60;
         service = std::make_unique<rooms::RoomService>(context, config);
         service->start();

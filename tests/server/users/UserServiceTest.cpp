@@ -163,17 +163,36 @@ TEST_F(UserServiceTest, TicketsExpire) {
     EXPECT_EQ(upload("QW5u", ann, "iVBORw0KGgo=").status, 403);
 }
 
-TEST(UserStoreFile, AccountsSurviveAReopenAndNoPasswordIsStoredInTheClear) {
+TEST(UserServiceRoomKeys, ANameRegisteredBeforeThereWereKeysHandsItsKeyOutOnce) {
+    auto store = std::make_unique<users::UserStore>(":memory:");
+    ASSERT_TRUE(store->createAccount("QW5u", "QW5u", "hash"));
+    UserService service(std::move(store), {});
+    const auto key = service.roomLoginKey("QW5u");
+    ASSERT_TRUE(key);
+    const std::string body = R"({"userName":"QW5u","password":"482913","email":"QW5u"})";
+    const UserReply first = service.handle("CreateUser", body, "");
+    EXPECT_EQ(first.status, 400);
+    EXPECT_EQ(member(first, "details"), "QW5u already exists");
+    EXPECT_EQ(member(first, "roomKey"), *key);
+    EXPECT_EQ(member(service.handle("CreateUser", body, ""), "roomKey"), "");
+    EXPECT_FALSE(service.roomLoginKey("Ym9i")) << "a name nobody has";
+    const UserReply bob =
+        service.handle("CreateUser", R"({"userName":"Ym9i","password":"482913","email":"Ym9i"})", "");
+    EXPECT_EQ(member(bob, "roomKey"), service.roomLoginKey("Ym9i").value_or("none"));
+    EXPECT_NE(member(bob, "roomKey"), *key);
+}
+
+TEST(UserStoreFile, AccountsAndRoomKeysSurviveAReopenAndNoPasswordOrKeyIsStoredInTheClear) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("users-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    std::string roomKey;
     {
         UserService service(folder, {});
-        ASSERT_EQ(service
-                      .handle("CreateUser",
-                              R"({"userName":"QW5u","password":"p4ssw0rd-482913","email":"QW5u"})", "")
-                      .status,
-                  200);
+        const UserReply created = service.handle(
+            "CreateUser", R"({"userName":"QW5u","password":"p4ssw0rd-482913","email":"QW5u"})", "");
+        ASSERT_EQ(created.status, 200);
+        roomKey = member(created, "roomKey");
     }
     std::string bytes;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -182,8 +201,10 @@ TEST(UserStoreFile, AccountsSurviveAReopenAndNoPasswordIsStoredInTheClear) {
     }
     EXPECT_NE(bytes.find("QW5u"), std::string::npos);
     EXPECT_EQ(bytes.find("p4ssw0rd-482913"), std::string::npos);
+    EXPECT_EQ(bytes.find(roomKey), std::string::npos) << "a room key stored";
     {
         UserService reopened(folder, {});
+        EXPECT_EQ(reopened.roomLoginKey("QW5u"), roomKey) << "the key changed with a restart";
         EXPECT_EQ(reopened.handle("GetAllUsersCount", "", "").body, R"({"totalRecords":1})");
         EXPECT_EQ(
             reopened.handle("CreateUser", R"({"userName":"QW5u","password":"1","email":"1"})", "").status,
