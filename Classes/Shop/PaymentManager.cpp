@@ -59,6 +59,17 @@ void deliver(const std::string& productId, int64_t& coins, int32_t& gems) {
     }
 }
 
+// A product that would deliver nothing is not sold: an empty piggy bank is paid for and credits
+// nothing.
+bool sellable(const std::string& productId) {
+    if (productId == IAP_PIGGY_BANK_ID &&
+        PlayerProfile::getInstance()->getUIntValue("PIGGY_BANK_COINS", 0) == 0) {
+        engine::logGame("The piggy bank is empty: no purchase starts");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PaymentManager* PaymentManager::shared() {
@@ -68,10 +79,15 @@ PaymentManager* PaymentManager::shared() {
 
 void PaymentManager::buyFeature(const std::string& productId) {
     engine::logGame("buyFeature!");
-    jniBuyProduct(productId);
+    if (sellable(productId)) {
+        jniBuyProduct(productId);
+    }
 }
 
 void PaymentManager::buyFeatureCallback(const std::string& productId, PurchaseCallback callback) {
+    if (!sellable(productId)) {
+        return;
+    }
     purchaseCallback = std::move(callback);
     jniBuyProduct(productId);
 }

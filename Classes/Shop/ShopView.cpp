@@ -68,7 +68,8 @@ constexpr float kDayLabelSize = 22;
 constexpr float kDaysTextX = 21;
 constexpr float kDayPriceX = 115;
 
-// Piggy bank page.
+// Piggy bank page, the last of the tabs.
+constexpr size_t kPiggyPage = 3;
 constexpr float kBreakY = 91;
 constexpr float kBreakCaptionSize = 28;
 constexpr float kBreakCaptionWidth = 0.8f;
@@ -151,7 +152,7 @@ bool ShopView::init() {
     buildCoinPage(tabPages[0]->getChildByTag(ContentTag));
     buildGemPage(tabPages[1]->getChildByTag(ContentTag));
     buildVipPage(tabPages[2]->getChildByTag(ContentTag));
-    buildPiggyPage(tabPages[3].get(), tabPages[3]->getChildByTag(ContentTag));
+    buildPiggyPage(tabPages[kPiggyPage].get(), tabPages[kPiggyPage]->getChildByTag(ContentTag));
 
     // The coin page in front. Only the front page's content is shown, so that no button of a
     // covered page can be reached through the page that covers it.
@@ -297,24 +298,25 @@ void ShopView::buildVipPage(Node* content) {
 
 void ShopView::buildPiggyPage(Node* page, Node* content) {
     const float middle = page->getContentSize().width / 2;
-    Ref<Button> breakButton =
+    Ref<Button> button =
         addButton(content, "ui/Shop/break_button.png", "break_pig", {0.5f, 0.5f}, {middle, kBreakY});
-    breakButton->setPressedActionEnabled(false);
-    const Size box = breakButton->getContentSize();
+    button->setPressedActionEnabled(false);
+    breakButton = button.get();
+    const Size box = button->getContentSize();
     Ref<Label> caption = Label::createWithTTF(fmt::format("Break now for {}", IAP_PIGGY_BANK_PRICE), kBerlin,
                                               kBreakCaptionSize, {box.width * kBreakCaptionWidth, 0},
                                               TextAlign::Center, VerticalAlign::Center);
     caption->setOverflow(Overflow::Shrink);
     caption->setPosition(box.width / 2, box.height / 2 + kBreakLift);
-    breakButton->addChild(caption);
+    button->addChild(caption);
 
     Ref<Picture> hammer = Picture::create("ui/Shop/hammer.png");
     hammer->setPosition(kHammerX, box.height / 2 + kBreakLift);
-    breakButton->addChild(hammer);
+    button->addChild(hammer);
     Ref<Picture> coin = Picture::create("ui/Shop/animated_coin.png");
     coin->setCascadeOpacityEnabled(true);
     coin->setPosition(box.width + kCoinOverhang, box.height + kBreakLift);
-    breakButton->addChild(coin);
+    button->addChild(coin);
     Ref<Picture> spark = Picture::create("ui/Shop/spark.png");
     const Size coinSize = coin->getContentSize();
     spark->setPosition(coinSize.width / 2, coinSize.height / 2);
@@ -324,13 +326,23 @@ void ShopView::buildPiggyPage(Node* page, Node* content) {
     Ref<Picture> saved = Picture::create("ui/Shop/saved_coins.png");
     saved->setPosition(middle, kSavedCoinsY);
     content->addChild(saved);
-    Ref<Label> coins = Label::createWithBitmapFont(
-        "fonts/pigbank.fnt",
-        FormatWithCommas(PlayerProfile::getInstance()->getUIntValue("PIGGY_BANK_COINS", 0)));
+    Ref<Label> coins = Label::createWithBitmapFont("fonts/pigbank.fnt", "");
     coins->setAnchorPoint({0.5f, 0.5f});
     coins->setPosition(middle, kSavedCoinsY);
     content->addChild(coins);
     piggyBankLabel = coins.get();
+    showPiggyBank();
+}
+
+void ShopView::showPiggyBank() {
+    const uint32_t saved = PlayerProfile::getInstance()->getUIntValue("PIGGY_BANK_COINS", 0);
+    if (piggyBankLabel) {
+        piggyBankLabel->setString(FormatWithCommas(saved));
+    }
+    // An empty bank would be paid for and credit nothing.
+    if (breakButton) {
+        breakButton->setEnabled(saved > 0);
+    }
 }
 
 void ShopView::show(Node* node, int32_t z) {
@@ -369,6 +381,9 @@ void ShopView::onTabClicked(Button* sender) {
         tabPages[i]->setLocalZOrder(front ? FrontZ : static_cast<int32_t>(i));
         tabPages[i]->getChildByTag(ContentTag)->setVisible(front);
     }
+    if (page == tabPages[kPiggyPage].get()) {
+        showPiggyBank();
+    }
 }
 
 void ShopView::buySelected() {
@@ -404,13 +419,12 @@ void ShopView::ProcessButtonAction(Button* button) {
         buySelected();
     } else if (name == "break_pig") {
         engine::logGame("Attempt to buy inApp: {}", IAP_PIGGY_BANK_ID);
-        PaymentManager::shared()->buyFeatureCallback(
-            IAP_PIGGY_BANK_ID, [this](int32_t, const std::string& id) {
-                if (id == IAP_PIGGY_BANK_ID && piggyBankLabel) {
-                    piggyBankLabel->setString(
-                        FormatWithCommas(PlayerProfile::getInstance()->getUIntValue("PIGGY_BANK_COINS", 0)));
-                }
-            });
+        PaymentManager::shared()->buyFeatureCallback(IAP_PIGGY_BANK_ID,
+                                                     [this](int32_t, const std::string& id) {
+                                                         if (id == IAP_PIGGY_BANK_ID) {
+                                                             showPiggyBank();
+                                                         }
+                                                     });
     } else if (name == "info_vip" || name == "info_vvip") {
         showVipInfo(button, name == "info_vvip");
     } else if (name.starts_with("vip_days_") || name.starts_with("vvip_days_")) {

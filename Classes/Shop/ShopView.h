@@ -56,12 +56,15 @@ private:
     void addRows(engine::ScrollView* list, const StorePack* packs, size_t count, const std::string& icon);
     void startShareCountdown();
     void buySelected();
+    // The bank's coins, and its buy button live only while it holds any.
+    void showPiggyBank();
 
     std::string selectedProductId;
     engine::Ref<engine::Picture> selector;
     std::vector<engine::Ref<engine::Node>> tabPages;
     engine::Node* selectedTabPage = nullptr;
     engine::Label* piggyBankLabel = nullptr;
+    engine::Button* breakButton = nullptr;
     engine::Label* shareTimerLabel = nullptr;
     engine::Button* shareButton = nullptr;
     engine::Button* closeButton = nullptr;
