@@ -156,7 +156,9 @@ void Application::enterForeground() {
     resetClock_ = true;
     Audio::shared().resumeAll();
     willEnterForeground();
-    Stage::shared().markDirty();
+    // What the window showed before it went is gone: a restored window or a host's new surface
+    // holds nothing of it.
+    Stage::shared().markFrameLost();
 }
 
 bool Application::pumpEvents() {
@@ -190,6 +192,10 @@ bool Application::pumpEvents() {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
                 enterForeground();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                // Uncovered: what lay over the window stays on the screen until it is shown again.
+                stage.markFrameLost();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (stage.renderer()) {

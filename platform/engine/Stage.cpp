@@ -140,7 +140,8 @@ void Stage::setFrameSize(int32_t width, int32_t height) {
         layoutArea_ = visibleAreaFor(frame_);
     }
     updateLayout();
-    markDirty();
+    // A new surface, even of the same size, holds nothing of the last frame.
+    markFrameLost();
 }
 
 Rect Stage::visibleAreaFor(Size frame) {
@@ -367,7 +368,7 @@ bool Stage::composeFrame() {
 }
 
 void Stage::showFrame() {
-    if (renderer_ && frameChanged_) {
+    if (renderer_ && (frameChanged_ || frameLost_)) {
         presentFrame();
     }
 }
@@ -376,6 +377,7 @@ void Stage::presentFrame() {
     renderer_->showKeptFrame();
     renderer_->present();
     frameChanged_ = false;
+    frameLost_ = false;
     ++framesDrawn_;
 }
 
@@ -389,8 +391,8 @@ bool Stage::drawFrame(bool force) {
     if (!renderer_ || (!dirty_ && !force)) {
         return false;
     }
-    // A frame in which no pixel changed is not shown again, unless asked for.
-    if (!composeFrame() && !force) {
+    // A frame in which no pixel changed is not shown again, unless asked for or lost.
+    if (!composeFrame() && !force && !frameLost_) {
         return false;
     }
     presentFrame();

@@ -80,7 +80,7 @@ public:
     // Runs one frame step of dt seconds (see above).
     void step(float dt);
     // Draws the frame when something changed, or always when forced; true when it drew. A frame
-    // in which no pixel changed is not shown again.
+    // in which no pixel changed is not shown again, unless the window lost the one it showed.
     bool drawFrame(bool force = false);
     // Hands the whole frame to the renderer without showing it (drawFrame = compose + show); true
     // when any pixel changed, and then showFrame shows it.
@@ -90,6 +90,12 @@ public:
     void finishFrame();
     void markDirty() { dirty_ = true; }
     bool isDirty() const { return dirty_; }
+    // The window lost what it showed (uncovered, restored, given a new surface): the next frame is
+    // shown whole, even when none of its pixels changed.
+    void markFrameLost() {
+        dirty_ = true;
+        frameLost_ = true;
+    }
     uint64_t framesDrawn() const { return framesDrawn_; }
     uint64_t stepsRun() const { return steps_; }
     // Writes the full visible frame as PNG.
@@ -139,6 +145,7 @@ private:
     Ref<Scene> requested_;
     bool dirty_ = true;
     bool frameChanged_ = false;
+    bool frameLost_ = false;
     bool nodeLeft_ = false;
     uint64_t framesDrawn_ = 0;
     uint64_t steps_ = 0;

@@ -1,5 +1,6 @@
 #include "tests/platform/engine/EngineFixture.h"
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Clip.h"
 #include "platform/engine/ColourLayer.h"
 #include "platform/engine/CompositeActions.h"
@@ -105,6 +106,32 @@ TEST_F(DrawingTest, AStillFrameIsNotRedrawn) {
     EXPECT_FALSE(stage.drawFrame()) << "steps that change nothing draw nothing";
     picture->setPosition(5, 5);
     EXPECT_TRUE(stage.drawFrame());
+}
+
+// A window that lost what it showed gets the kept frame again, though no pixel of it changed: back
+// from the background, or handed a new surface by its host.
+TEST_F(DrawingTest, AFrameTheWindowLostIsShownAgain) {
+    struct Host : Application {
+        bool didFinishLaunching() override { return true; }
+    } host;
+    scene->addChild(Picture::create("red.png"));
+    Stage& stage = Stage::shared();
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        {"back from the background",
+         [&] {
+             host.enterBackground();
+             host.enterForeground();
+         }},
+        {"a new surface of the same size", [&] { stage.setFrameSize(1366, 768); }},
+    };
+    for (const auto& [what, loss] : losses) {
+        SCOPED_TRACE(what);
+        stage.drawFrame();
+        ASSERT_FALSE(stage.drawFrame());
+        loss();
+        EXPECT_TRUE(stage.drawFrame());
+        EXPECT_FALSE(stage.drawFrame()) << "shown once";
+    }
 }
 
 // What cannot be seen, or did not change, draws no frame: a turning shine inside a hidden window,
