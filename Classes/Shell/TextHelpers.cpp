@@ -6,16 +6,8 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
-#include <locale>
-#include <sstream>
 
 namespace {
-class Numpunct : public std::numpunct<char> {
-protected:
-    char do_thousands_sep() const override { return ','; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 // The fraction digits after q: fewer as q grows, so that the text keeps about four digits.
 int32_t fractionDigits(uint64_t q) {
     return q <= 9 ? 3 : (q <= 99 ? 2 : 1);
@@ -44,10 +36,18 @@ bool isSpace(char c) {
 } // namespace
 
 std::string FormatWithCommas(uint64_t n) {
-    std::ostringstream stream;
-    stream.imbue(std::locale(std::locale::classic(), new Numpunct));
-    stream << n;
-    return stream.str();
+    // By hand: a stream with a grouping locale costs more than the balance label's whole frame.
+    constexpr size_t Group = 3;
+    const std::string digits = std::to_string(n);
+    std::string text;
+    text.reserve(digits.size() + digits.size() / Group);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % Group == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
 }
 
 std::string ShortenNumber(uint64_t n, bool withFraction) {

@@ -130,7 +130,7 @@ bool SlotsGameScene::init() {
     logGame("type wheel slots {}", SlotsSpin::stripSetName(stripSet_));
 
     buildMachine();
-    preloadWinSounds();
+    preloadSpinSounds();
     const Size win = Stage::shared().getWinSize();
     if (Ref<TopBar> top = TopBar::create([this] { onBackButtonPressed(); })) {
         top->setPosition(win.width / 2, win.height);

@@ -31,6 +31,8 @@ public:
     static constexpr int32_t JackpotZ = 99;
     static constexpr int32_t JackpotBannerZ = 101;
     static constexpr char JackpotBannerPicture[] = "ui/Slots/jackpots_big.png";
+    static constexpr char WinLinePicture[] = "ui/Slots/win_line.png";
+    static constexpr char ReelStopSound[] = "music/SlotsSound/FinishedSpin";
     static constexpr float AutoSpinHoldSeconds = 1.2f;
     static constexpr char AutoSpinTimerKey[] = "autospin_timer";
     static constexpr char RoundTimerKey[] = "win_lines_timer";
@@ -68,7 +70,8 @@ public:
     void startSpin();
     // Has what a win may show decoded ahead, off the frame loop.
     void preloadWinPictures();
-    void preloadWinSounds();
+    // Decodes the sounds of a spin and its wins with the machine.
+    void preloadSpinSounds();
     // The sound of a winning line of `run` symbols.
     std::string lineSound(uint32_t run) const;
     void autoSpin(int32_t count);

@@ -73,11 +73,12 @@ std::string SlotsGameScene::lineSound(uint32_t run) const {
     return run > 3 ? fmt::format("music/SlotsSound/{}_{}", themeName_, run) : "music/SlotsSound/TheLines";
 }
 
-void SlotsGameScene::preloadWinSounds() {
-    // Decoded with the machine, so that the frame a win shows in decodes none of them.
+void SlotsGameScene::preloadSpinSounds() {
+    // Decoded with the machine, so that the frame a reel stops or a win shows in decodes none of
+    // them.
     for (const std::string& sound :
-         {lineSound(3), lineSound(4), lineSound(5), std::string(CoinsRainView::Sound),
-          CongratulationsView::sound(CongratulationsView::BigWin),
+         {std::string(ReelStopSound), lineSound(3), lineSound(4), lineSound(5),
+          std::string(CoinsRainView::Sound), CongratulationsView::sound(CongratulationsView::BigWin),
           CongratulationsView::sound(CongratulationsView::Bonus)}) {
         AudioManager::getInstance()->PreloadSoundEffect(sound);
     }
@@ -210,7 +211,7 @@ void SlotsGameScene::lightUpWinLines(int32_t line, Color3B colour, bool preview)
 }
 
 void SlotsGameScene::createWinLine(Vec2 from, Vec2 to, Color3B colour) {
-    Ref<Picture> segment = Picture::create("ui/Slots/win_line.png");
+    Ref<Picture> segment = Picture::create(WinLinePicture);
     const Size picture = segment->getContentSize();
     const float h = picture.height;
     segment->setNineSlice(true);

@@ -141,6 +141,7 @@ void SlotsGameScene::preloadWinPictures() {
         paths.insert(paths.end(), more.begin(), more.end());
     }
     paths.emplace_back(JackpotBannerPicture);
+    paths.emplace_back(WinLinePicture);
     TextureCache::shared().preloadInBackground(paths);
 }
 
@@ -202,8 +203,7 @@ void SlotsGameScene::stopReel(int32_t reel) {
     std::vector<Ref<FiniteAction>> bounce{
         Ease::create(Easing::SineOut,
                      MoveTo::create(kBounceSeconds, {rest.x, rest.y - SlotsReel::cellHeight / 2})),
-        CallFunc::create(
-            [] { AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/FinishedSpin", false); }),
+        CallFunc::create([] { AudioManager::getInstance()->PlaySoundEffect(ReelStopSound, false); }),
         Ease::create(Easing::SineIn, MoveTo::create(kBounceSeconds, rest)),
     };
     if (reel == SlotsConfig::reels - 1) {

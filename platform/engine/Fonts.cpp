@@ -45,7 +45,7 @@ const std::string& TrueTypeFonts::fallbackFile() {
     return file;
 }
 
-TTF_Font* TrueTypeFonts::open(const std::string& file, float size) {
+TTF_Font* TrueTypeFonts::open(const std::string& file, float size, FaceStyle style) {
     if (!initialised_) {
         if (TTF_Init() != 0) {
             return nullptr;
@@ -53,7 +53,7 @@ TTF_Font* TrueTypeFonts::open(const std::string& file, float size) {
         initialised_ = true;
     }
     int units = std::max(1, static_cast<int>(std::lround(size * UnitsPerPixel)));
-    auto key = std::make_tuple(file, units);
+    auto key = std::make_tuple(file, units, style.bold, style.outline);
     if (auto it = faces_.find(key); it != faces_.end()) {
         return it->second;
     }
@@ -72,15 +72,19 @@ TTF_Font* TrueTypeFonts::open(const std::string& file, float size) {
                                                                    static_cast<int>(bytes->second.size()));
     TTF_Font* face = source ? TTF_OpenFontDPIRW(source, 1, units, FaceDpi, FaceDpi)
                             : TTF_OpenFontDPI(file.c_str(), units, FaceDpi, FaceDpi);
+    if (face) {
+        TTF_SetFontStyle(face, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        TTF_SetFontOutline(face, style.outline);
+    }
     faces_[key] = face;
     return face;
 }
 
-TTF_Font* TrueTypeFonts::fallback(float size) {
-    return open(fallbackFile(), size);
+TTF_Font* TrueTypeFonts::fallback(float size, FaceStyle style) {
+    return open(fallbackFile(), size, style);
 }
 
-TTF_Font* TrueTypeFonts::face(const std::string& path, float size) {
+TTF_Font* TrueTypeFonts::face(const std::string& path, float size, FaceStyle style) {
     std::string file;
     if (auto it = files_.find(path); it != files_.end()) {
         file = it->second;
@@ -94,10 +98,10 @@ TTF_Font* TrueTypeFonts::face(const std::string& path, float size) {
         if (!path.empty()) {
             recordMissingAsset(path);
         }
-        return fallback(size);
+        return fallback(size, style);
     }
-    TTF_Font* face = open(file, size);
-    return face ? face : fallback(size);
+    TTF_Font* face = open(file, size, style);
+    return face ? face : fallback(size, style);
 }
 
 namespace {

@@ -15,22 +15,30 @@
 
 namespace engine {
 
+// How a face draws its glyphs: bold or not, and the width of their outline in pixels (0: none).
+struct FaceStyle {
+    bool bold = false;
+    int32_t outline = 0;
+};
+
 class TrueTypeFonts {
 public:
     static TrueTypeFonts& shared();
     ~TrueTypeFonts();
 
-    // The face of a font file at a pixel size (fractions kept to a quarter pixel); the fallback
-    // face when the file is missing (recorded) or unreadable; null only when even that fails.
-    TTF_Font* face(const std::string& path, float size);
-    TTF_Font* fallback(float size);
+    // The face of a font file at a pixel size (fractions kept to a quarter pixel) in a style; the
+    // fallback face when the file is missing (recorded) or unreadable; null only when even that
+    // fails. Each style is a face of its own that keeps it: changing a face's style or outline
+    // empties its glyph cache, and text drawn in layers would load every glyph again each time.
+    TTF_Font* face(const std::string& path, float size, FaceStyle style = {});
+    TTF_Font* fallback(float size, FaceStyle style = {});
     static const std::string& fallbackFile();
 
 private:
-    TTF_Font* open(const std::string& file, float size);
+    TTF_Font* open(const std::string& file, float size, FaceStyle style);
     // Each font file read once; its faces read from these bytes and are closed first.
     std::map<std::string, std::vector<uint8_t>> fileBytes_;
-    std::map<std::tuple<std::string, int>, TTF_Font*> faces_;
+    std::map<std::tuple<std::string, int, bool, int32_t>, TTF_Font*> faces_;
     // Font paths already found, so that measuring text does not search the folders each time.
     std::map<std::string, std::string> files_;
     bool initialised_ = false;

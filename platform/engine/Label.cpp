@@ -48,12 +48,6 @@ std::vector<Run> runsOf(const std::string& line, TTF_Font* primary, TTF_Font* fa
 
 // Setting a face's outline empties its glyph cache, even to the width it has: every label drawn
 // with the face would then load its glyphs again. It is set only when it changes.
-void setOutline(TTF_Font* face, int pixels) {
-    if (TTF_GetFontOutline(face) != pixels) {
-        TTF_SetFontOutline(face, pixels);
-    }
-}
-
 float ttfWidth(const std::string& text, TTF_Font* primary, TTF_Font* fallback) {
     float width = 0;
     for (const Run& run : runsOf(text, primary, fallback)) {
@@ -102,9 +96,9 @@ void compose(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     }
 }
 
-SDL_Surface* renderRun(const Run& run, Color4B colour) {
+SDL_Surface* renderRun(TTF_Font* face, const std::string& text, Color4B colour) {
     SDL_Surface* raw =
-        TTF_RenderUTF8_Blended(run.face, run.text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+        TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!raw) {
         return nullptr;
     }
@@ -262,14 +256,11 @@ float Label::measure(const std::string& text, float size) const {
         }
         return width;
     }
-    TTF_Font* primary = TrueTypeFonts::shared().face(fontPath_, size);
-    TTF_Font* fallback = TrueTypeFonts::shared().fallback(size);
+    const FaceStyle style{bold_, 0};
+    TTF_Font* primary = TrueTypeFonts::shared().face(fontPath_, size, style);
+    TTF_Font* fallback = TrueTypeFonts::shared().fallback(size, style);
     if (!primary) {
         return 0;
-    }
-    TTF_SetFontStyle(primary, bold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    if (fallback && fallback != primary) {
-        TTF_SetFontStyle(fallback, bold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     }
     return ttfWidth(text, primary, fallback) + 2.0f * static_cast<float>(outlineWidth_);
 }
@@ -278,7 +269,7 @@ float Label::lineHeightAt(float size) const {
     if (bitmap_) {
         return bitmapFont_->lineHeight() * size / bitmapFont_->nativeSize() + lineSpacing_;
     }
-    TTF_Font* primary = TrueTypeFonts::shared().face(fontPath_, size);
+    TTF_Font* primary = TrueTypeFonts::shared().face(fontPath_, size, FaceStyle{bold_, 0});
     float skip = primary ? static_cast<float>(TTF_FontLineSkip(primary)) : size;
     return skip + 2.0f * static_cast<float>(outlineWidth_) + lineSpacing_;
 }
@@ -423,16 +414,24 @@ float Label::lineLeft(const Line& line) const {
 void Label::rasterise(float scale) {
     rasterDirty_ = false;
     textureScale_ = scale;
-    texture_ = nullptr;
+    // The new text is drawn into the same texture, so that a raster of the same size keeps its
+    // upload.
+    Ref<Texture> previous = std::move(texture_);
     if (lines_.empty() || text_.empty()) {
         return;
     }
     const float size = renderedSize_ * scale;
-    TTF_Font* primary = TrueTypeFonts::shared().face(fontPath_, size);
-    TTF_Font* fallback = TrueTypeFonts::shared().fallback(size);
+    const int outline = static_cast<int>(std::lround(static_cast<float>(outlineWidth_) * scale));
+    TrueTypeFonts& fonts = TrueTypeFonts::shared();
+    TTF_Font* primary = fonts.face(fontPath_, size, FaceStyle{bold_, 0});
+    TTF_Font* fallback = fonts.fallback(size, FaceStyle{bold_, 0});
     if (!primary) {
         return;
     }
+    // The shadow and the outline are drawn by the same faces with an outline of their own.
+    TTF_Font* outlinedPrimary =
+        outline > 0 ? fonts.face(fontPath_, size, FaceStyle{bold_, outline}) : primary;
+    TTF_Font* outlinedFallback = outline > 0 ? fonts.fallback(size, FaceStyle{bold_, outline}) : fallback;
     const Size content = getContentSize();
     const float top = textTop();
     const float textHeight = static_cast<float>(lines_.size()) * lineHeight_;
@@ -457,36 +456,46 @@ void Label::rasterise(float scale) {
         return;
     }
     SDL_FillRect(canvas, nullptr, 0);
-    const int outline = static_cast<int>(std::lround(static_cast<float>(outlineWidth_) * scale));
-    auto setStyle = [this](TTF_Font* face) {
-        if (face) {
-            TTF_SetFontStyle(face, bold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-        }
+    // Where each run of a face starts in its line, found once for all the layers: every measure
+    // shapes the text again.
+    struct PlacedRun {
+        Run run;
+        int offset;
     };
-    setStyle(primary);
-    setStyle(fallback);
+    std::vector<std::vector<PlacedRun>> placed(lines_.size());
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        int offset = 0;
+        std::vector<Run> runs = runsOf(lines_[i].text, primary, fallback);
+        for (size_t k = 0; k < runs.size(); ++k) {
+            if (!runs[k].face || runs[k].text.empty()) {
+                continue;
+            }
+            placed[i].push_back(PlacedRun{runs[k], offset});
+            if (k + 1 < runs.size()) {
+                int advance = 0, ignored = 0;
+                TTF_SizeUTF8(runs[k].face, runs[k].text.c_str(), &advance, &ignored);
+                offset += advance;
+            }
+        }
+    }
     // One pass per layer: shadow, outline, then the text itself.
     auto pass = [&](Color4B colour, int outlinePixels, Vec2 offset) {
         for (size_t i = 0; i < lines_.size(); ++i) {
             float x = (lineLeft(lines_[i]) - minX + offset.x) * scale;
             float y = (top + static_cast<float>(i) * lineHeight_ - minY - offset.y) * scale;
-            int cursor = static_cast<int>(std::lround(x));
-            for (const Run& run : runsOf(lines_[i].text, primary, fallback)) {
-                if (!run.face || run.text.empty()) {
-                    continue;
+            const int start = static_cast<int>(std::lround(x));
+            for (const PlacedRun& at : placed[i]) {
+                TTF_Font* face = at.run.face;
+                if (outlinePixels > 0) {
+                    face = at.run.face == primary ? outlinedPrimary : outlinedFallback;
                 }
-                setOutline(run.face, outlinePixels);
-                SDL_Surface* glyphs = renderRun(run, colour);
-                setOutline(run.face, 0);
+                SDL_Surface* glyphs = face ? renderRun(face, at.run.text, colour) : nullptr;
                 if (!glyphs) {
                     continue;
                 }
                 // Without an outline, text sits where the outline would have been.
                 int inset = outlinePixels > 0 ? 0 : outline;
-                compose(canvas, glyphs, cursor + inset, static_cast<int>(std::lround(y)) + inset);
-                int advance = 0, ignored = 0;
-                TTF_SizeUTF8(run.face, run.text.c_str(), &advance, &ignored);
-                cursor += advance;
+                compose(canvas, glyphs, start + at.offset + inset, static_cast<int>(std::lround(y)) + inset);
                 SDL_FreeSurface(glyphs);
             }
         }
@@ -498,7 +507,12 @@ void Label::rasterise(float scale) {
         pass(outlineColour_, outline, {});
     }
     pass(textColour_, 0, {});
-    texture_ = Texture::fromSurface(canvas, "label");
+    if (previous) {
+        previous->replaceSurface(canvas);
+        texture_ = std::move(previous);
+    } else {
+        texture_ = Texture::fromSurface(canvas, "label");
+    }
     textureRect_ = Rect{minX, content.height - maxY, maxX - minX, maxY - minY};
 }
 

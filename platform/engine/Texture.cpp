@@ -188,7 +188,17 @@ SDL_Texture* Texture::gpuTexture(Renderer& renderer) {
 }
 
 void Texture::replaceSurface(SDL_Surface* surface) {
-    releaseGpu();
+    // Pixels of the same size and layout go into the uploaded texture: a label whose text changes
+    // every frame (a count-up) then makes and frees no texture of the renderer each time.
+    Uint32 format = 0;
+    const bool inPlace =
+        surface && gpu_ && !target_ && gpuGeneration_ == Renderer::currentGeneration() &&
+        surface->w == width_ && surface->h == height_ && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
+        SDL_QueryTexture(gpu_, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_RGBA32 &&
+        SDL_UpdateTexture(gpu_, nullptr, surface->pixels, surface->pitch) == 0;
+    if (!inPlace) {
+        releaseGpu();
+    }
     if (surface_) {
         SDL_FreeSurface(surface_);
     }
