@@ -414,7 +414,10 @@ void CapsaGameScene::onEnter() {
     Node::onEnter();
     prepareLevelUp();
     setupTouch(true);
-    GameHandler::getInstance()->setRunningScene(GameHandler::CapsaTable);
+    auto* handler = GameHandler::getInstance();
+    handler->setRunningScene(GameHandler::CapsaTable);
+    // The others settle with the card this player sits down with: it shows his coins as they are.
+    handler->sendPlayerProfile();
 }
 
 void CapsaGameScene::onExit() {

@@ -3,6 +3,7 @@
 #include "Classes/Capsa/Rules/CardNumber.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Scheduler.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +19,7 @@ constexpr const char* SessionIdKey = "sessionid";
 constexpr const char* RoomKeysCollection = "capsa_room_keys";
 constexpr const char* RoomIdKey = "roomid";
 constexpr const char* LastRunTimeKey = "lastruntime";
+constexpr const char* CardCheckKey = "capsa_card_check";
 
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::shared();
@@ -98,6 +100,28 @@ void GameHandler::sendPlayerProfile() {
         m_userDataSender(m_player.m_name, card);
     } else if (Realtime::Client* client = Realtime::Client::getInstance()) {
         client->setCustomUserData(m_player.m_name, card);
+    }
+}
+
+void GameHandler::publishPlayerCardIfChanged() {
+    if (!m_connected || m_player.m_name.empty()) {
+        return;
+    }
+    CapsaPlayer now = m_player;
+    now.init(*PlayerProfile::getInstance());
+    if (now.m_gold != m_player.m_gold || now.m_level != m_player.m_level || now.m_url != m_player.m_url) {
+        sendPlayerProfile();
+    }
+}
+
+void GameHandler::setConnected(bool connected) {
+    m_connected = connected;
+    engine::Scheduler& scheduler = engine::Scheduler::shared();
+    if (connected) {
+        // A timer of no scene: it runs on from the lobby to the table and back.
+        scheduler.schedule([this](float) { publishPlayerCardIfChanged(); }, CardCheckSeconds, CardCheckKey);
+    } else {
+        scheduler.unschedule(CardCheckKey);
     }
 }
 

@@ -60,6 +60,12 @@ public:
     const CapsaPlayer& getPlayer() const { return m_player; }
     // Refreshes the card from the profile and publishes it; nothing without an online name.
     void sendPlayerProfile();
+    // Publishes the card again when the profile's coins, level or picture differ from what was
+    // published last; nothing while not connected. A settlement takes no more from a loser than
+    // his published card shows, so a card left behind by a purchase would spare him the rest.
+    void publishPlayerCardIfChanged();
+    // How often a connected player's card is compared with the profile.
+    static constexpr float CardCheckSeconds = 0.5f;
     // The key that signs the room logins of that online name, which the user service handed out
     // when the name was registered; kept in the player profile, so that it follows the player's
     // cloud save. Empty when the game holds none.
@@ -83,7 +89,8 @@ public:
     CardSprite* getCard(int32_t number) const;
 
     // Flags and values.
-    void setConnected(bool connected) { m_connected = connected; }
+    // While connected, the card follows the profile (publishPlayerCardIfChanged).
+    void setConnected(bool connected);
     bool isConnected() const { return m_connected; }
     void setNotEnoughCoins(bool notEnough) { m_notEnoughCoins = notEnough; }
     bool isNotEnoughCoins() const { return m_notEnoughCoins; }

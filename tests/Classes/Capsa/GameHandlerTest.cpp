@@ -2,10 +2,13 @@
 #include "Classes/Profile/PlayerProfile.h"
 #include "hostbridge/Random.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Scheduler.h"
 #include "tests/Classes/Capsa/CapsaTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,6 +100,49 @@ TEST(GameHandler, PlayerCardIsPublishedOnlyUnderAName) {
     EXPECT_EQ(sent[0].first, "QW5u");
     EXPECT_EQ(sent[0].second, "{\n\t\"level\":\t7,\n\t\"gold\":\t125000,\n\t\"url\":\t\"\"\n}");
     EXPECT_EQ(handler->getPlayer().m_gold, 125'000);
+    handler->setUserDataSender({});
+}
+
+// While connected, the card follows the profile's coins and level within one check; it is not
+// sent again when nothing changed, nor at all once disconnected.
+TEST(GameHandler, PlayerCardFollowsTheProfileWhileConnected) {
+    GameHandler* handler = GameHandler::getInstance();
+    std::vector<std::string> sent;
+    handler->setUserDataSender([&](const std::string&, const std::string& data) { sent.push_back(data); });
+    PlayerProfile& profile = *PlayerProfile::getInstance();
+    profile.setLevel(7);
+    profile.setCoins(3'500);
+    handler->setPlayerName("QW5u");
+    handler->sendPlayerProfile();
+    handler->setConnected(true);
+    const auto check = [] { engine::Scheduler::shared().step(GameHandler::CardCheckSeconds); };
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        bool published;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"coins bought", [&] { profile.addCoins(1'000'000); }, true},
+        {"a level", [&] { profile.setLevel(8); }, true},
+        {"disconnected, coins",
+         [&] {
+             handler->setConnected(false);
+             profile.addCoins(1);
+         },
+         false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        c.change();
+        check();
+        check();
+        EXPECT_EQ(sent.size(), c.published ? 1U : 0U);
+    }
+    EXPECT_EQ(handler->getPlayer().m_gold, 1'003'500);
+    EXPECT_EQ(handler->getPlayer().m_level, 8);
     handler->setUserDataSender({});
 }
 

@@ -100,7 +100,7 @@ OnlineTable::~OnlineTable() {
     }
 }
 
-DriveClient& OnlineTable::addPlayer() {
+DriveClient& OnlineTable::addPlayer(int64_t coins, const Visits& visits) {
     const size_t index = m_clients.size();
     const std::string folder = (m_work / fmt::format("player{}", index)).string();
     m_clients.push_back(std::make_unique<DriveClient>(CASINO_DRIVE_PROGRAM, folder, m_server->address(),
@@ -113,7 +113,10 @@ DriveClient& OnlineTable::addPlayer() {
     game.ok("until MainMenuScene 60");
     // The first launch gives a new player his starting coins: the balance is set after it, or a
     // loser would soon fall below the stake and be sent back to the lobby instead of a result.
-    game.ok(fmt::format("set UserCoins {}", StartCoins));
+    game.ok(fmt::format("set UserCoins {}", coins));
+    if (visits.menu) {
+        visits.menu(game);
+    }
     game.ok("open 13");
     EXPECT_TRUE(stepUntil([&] { return game.tree().has("room_create"); }, LobbySeconds))
         << game.label() << " never reached the room list";
@@ -121,6 +124,9 @@ DriveClient& OnlineTable::addPlayer() {
     // every tap until it is closed.
     EXPECT_TRUE(stepUntil([&] { return game.tree().hasClass("CapsaTutorialScene"); }, LobbySeconds))
         << game.label() << " was never shown the tutorial";
+    if (visits.lobby) {
+        visits.lobby(game);
+    }
     // It slides in from the left: a tap before it stands still misses its close button.
     game.ok(fmt::format("wait {}", TutorialEntranceSeconds));
     game.ok("tap close");

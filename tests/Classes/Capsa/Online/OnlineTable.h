@@ -35,8 +35,14 @@ public:
     DriveClient& client(size_t index) { return *m_clients.at(index); }
     size_t size() const { return m_clients.size(); }
 
-    // A new game with a fresh profile, taken to the lobby and connected.
-    DriveClient& addPlayer();
+    // What a test does with a new player on the way to the table: on the main menu, and in the
+    // connected lobby before its tutorial is closed.
+    struct Visits {
+        std::function<void(DriveClient&)> menu;
+        std::function<void(DriveClient&)> lobby;
+    };
+    // A new game with a fresh profile and these coins, taken to the lobby and connected.
+    DriveClient& addPlayer(int64_t coins = StartCoins, const Visits& visits = {});
     // This game creates a room for this many seats from the lobby and sits down at it; a coin room
     // unless told otherwise.
     void createRoom(DriveClient& game, uint32_t seats, bool privateRoom = false, bool betCoins = true);
