@@ -274,8 +274,8 @@ void Accounts::loginWithPassword(Call& call, bool byEmail) {
     // that an unknown name is delayed like a known one.
     const std::string nameKey = std::string(byEmail ? "e-mail " : "name ") + lowerCase(*name);
     const std::string addressKey(call.peer);
-    LoginThrottle::Check byName(failuresByName_, nameKey);
-    LoginThrottle::Check byAddress(failuresByAddress_, addressKey);
+    server::LoginThrottle::Check byName(failuresByName_, nameKey);
+    server::LoginThrottle::Check byAddress(failuresByAddress_, addressKey);
     const auto wait = std::max(byName.wait(), byAddress.wait());
     if (wait.count() > 0) {
         throw BackendError(429, ErrorCode::TooManyAttempts,

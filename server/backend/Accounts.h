@@ -5,10 +5,10 @@
 #include "server/backend/AnsweredKeys.h"
 #include "server/backend/BackendClock.h"
 #include "server/backend/BackendSettings.h"
-#include "server/backend/LoginThrottle.h"
 #include "server/backend/Operation.h"
 #include "server/backend/SocialDirectory.h"
 #include "server/backend/TokenBook.h"
+#include "server/common/LoginThrottle.h"
 
 #include <filesystem>
 #include <optional>
@@ -62,8 +62,8 @@ private:
     TokenBook tickets_;
     std::filesystem::path outbox_;
     // Failed password logins by the name tried and by the address they came from.
-    LoginThrottle failuresByName_;
-    LoginThrottle failuresByAddress_;
+    server::LoginThrottle failuresByName_;
+    server::LoginThrottle failuresByAddress_;
 };
 
 // A plausible e-mail address: one "@", something before it, a dotted domain, no spaces.

@@ -1,8 +1,8 @@
-#include "server/backend/LoginThrottle.h"
+#include "server/common/LoginThrottle.h"
 
 #include <algorithm>
 
-namespace backend {
+namespace server {
 
 namespace {
 
@@ -89,4 +89,4 @@ void LoginThrottle::prune(Clock::time_point now) {
     }
 }
 
-} // namespace backend
+} // namespace server

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-namespace backend {
+namespace server {
 
 class LoginThrottle {
 public:
@@ -70,4 +70,4 @@ private:
     std::map<std::string, Failures> keys_;
 };
 
-} // namespace backend
+} // namespace server

@@ -1,10 +1,10 @@
 // The delays after failed password logins, on a clock the test moves.
 
-#include "server/backend/LoginThrottle.h"
+#include "server/common/LoginThrottle.h"
 
 #include <gtest/gtest.h>
 
-namespace backend {
+namespace server {
 namespace {
 
 using std::chrono::hours;
@@ -78,4 +78,4 @@ TEST_F(LoginThrottleTest, TheOwnersLoginOrAnHourWithoutFailuresForgetsThem) {
 }
 
 } // namespace
-} // namespace backend
+} // namespace server
