@@ -1,7 +1,7 @@
-// Load on loopback: 2,000 clients seated four to a table in 500 playing rooms pass moves round the
-// table; the time from a move's request to its notification at each other member is measured, and
-// the server's resident memory per client. A bare TCP echo with as many connections runs beside it,
-// on the same server threads, driven by the same client threads.
+// Load on loopback: 2,000 clients, each from a loopback address of its own as players are, seated
+// four to a table in 500 playing rooms pass moves round the table; the time from a move's request to its
+// notification at each other member is measured, and the server's resident memory per client. A bare TCP echo
+// with as many connections runs beside it, on the same server threads, driven by the same client threads.
 //
 // Each runs twice. Paced, every room moves on a beat (far faster than people play) and the delay of
 // each delivery is what a player would notice. Saturated, every room moves again the moment its
@@ -127,8 +127,20 @@ pid_t startServers(const std::string& address, int ready) {
     _exit(0);
 }
 
-int connectTo(const std::string& address, uint16_t port) {
+// The loopback address the client of that number connects from.
+std::string clientAddress(int client) {
+    return "127.92." + std::to_string(client / 250) + "." + std::to_string(client % 250 + 1);
+}
+
+int connectTo(const std::string& address, uint16_t port, const std::string& from) {
     const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    if (::bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        std::perror("bind");
+        std::exit(1);
+    }
     sockaddr_in server{};
     server.sin_family = AF_INET;
     server.sin_port = htons(port);
@@ -509,7 +521,7 @@ int main() {
 
     std::vector<Stream> clients(CLIENTS);
     for (int i = 0; i < CLIENTS; ++i) {
-        clients[i].descriptor = connectTo(address, ROOM_PORT);
+        clients[i].descriptor = connectTo(address, ROOM_PORT, clientAddress(i));
         const std::string name = "player" + std::to_string(i);
         sendAll(clients[i].descriptor,
                 requestFrame(1, Realtime::loginPayload(name, API_KEY, SECRET_KEY, "brassmarigol-1.0",
@@ -551,7 +563,7 @@ int main() {
 
     std::vector<int> echo;
     for (int i = 0; i < CLIENTS; ++i) {
-        echo.push_back(connectTo(address, ECHO_PORT));
+        echo.push_back(connectTo(address, ECHO_PORT, clientAddress(i)));
     }
     // One untimed message on each, so that the timed ones do not wait for the accepts.
     for (const int descriptor : echo) {

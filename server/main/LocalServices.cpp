@@ -97,6 +97,8 @@ bool LocalServices::start(std::string& error) {
     config.apiKey = p.options.realtimeApiKey;
     config.loginKey = [userService](const std::string& user) { return userService->roomLoginKey(user); };
     config.games = p.games;
+    // Session ids are guessed as passwords are, and wait as long.
+    config.sessionGuessDelayMilliseconds = p.options.loginDelayMilliseconds;
     p.rooms = std::make_unique<rooms::RoomService>(p.io, config);
     try {
         p.rooms->start();

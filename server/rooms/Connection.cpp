@@ -25,6 +25,7 @@ Connection::Connection(asio::ip::tcp::socket connected, RoomService& owner)
     const auto remote = socket.remote_endpoint(ignored);
     if (!ignored) {
         peer = remote.address();
+        peerText = peer.to_string();
     }
 }
 
@@ -136,6 +137,11 @@ void Connection::send(const SharedBytes& frame) {
     }
 }
 
+size_t Connection::backlog() {
+    const std::lock_guard lock(writeMutex);
+    return queuedBytes;
+}
+
 void Connection::finish(const SharedBytes& frame) {
     lastFrameQueued = true;
     send(frame);
@@ -243,6 +249,7 @@ void Connection::closeHere() {
     asio::error_code ignored;
     socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
+    place.release();
 }
 
 } // namespace rooms

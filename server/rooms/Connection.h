@@ -7,6 +7,7 @@
 // a client that stops reading is closed once its queue passes a bound: either way a client cannot
 // grow the server's memory.
 
+#include "server/common/ConnectionGate.h"
 #include "server/rooms/Wire.h"
 
 #include <asio.hpp>
@@ -18,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace rooms {
@@ -37,6 +39,8 @@ public:
     // the frame is written.
     void finish(const SharedBytes& frame);
     bool finishing() const { return lastFrameQueued; }
+    // The bytes queued and not yet taken by the socket.
+    size_t backlog();
     // From any thread, outside the service's lock: writes what has been queued, as far as the
     // socket takes it without blocking.
     void flush();
@@ -44,8 +48,11 @@ public:
     void resume();
     // The connection's strand.
     asio::any_io_executor executor() { return socket.get_executor(); }
-    // The address the client connects from.
+    // The address the client connects from, and the same as text, the key of its limits.
     const asio::ip::address& peerAddress() const { return peer; }
+    const std::string& peerKey() const { return peerText; }
+    // Keeps the connection's place among its address's and the service's until the socket closes.
+    void hold(server::ConnectionGate::Pass pass) { place = std::move(pass); }
     // Safe from any thread; closes without telling the service again (it already knows).
     void close();
 
@@ -73,6 +80,8 @@ private:
     const int descriptor;
     RoomService& service;
     asio::ip::address peer;
+    std::string peerText;
+    server::ConnectionGate::Pass place;
     std::array<unsigned char, 2048> chunk{};
     Bytes buffered;
 

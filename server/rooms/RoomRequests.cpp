@@ -12,11 +12,20 @@ constexpr const char* LOBBY_ID = "0";
 constexpr int32_t LOBBY_CAPACITY = 100000;
 constexpr int32_t MAX_ROOM_CAPACITY = 64;
 constexpr int32_t MAX_TURN_TIME = 3600;
-constexpr size_t MAX_PROPERTIES_BYTES = 16 * 1024;
+// What a room or a session keeps of what its clients write: properties, room data, a player's
+// card, a move. Each write past it is refused and stores nothing.
+constexpr size_t MAX_STORED_BYTES = 16 * 1024;
+constexpr size_t MAX_ROOM_NAME_BYTES = 255;
 constexpr size_t HISTORY_LENGTH = 5;
 // A session starts at most this many games a minute: a game is dealt, played and scored by people,
 // and every start takes a record in the game book.
 constexpr size_t GAME_STARTS_PER_MINUTE = 10;
+// The longest list of rooms or names an answer carries; those left out come in later answers as
+// the ones listed go.
+constexpr size_t MAX_LIST_BYTES = 16 * 1024;
+// What a client that reads as it should may have waiting: the notifications of a few requests
+// handled together, before they are written.
+constexpr size_t KEPT_UP_BYTES = 32 * 1024;
 
 size_t propertiesSize(const PropertyMap& properties) {
     size_t size = 0;
@@ -49,6 +58,16 @@ JsonOut lobbyFields() {
 // Users coming to and going from the lobby, with the lobby's own fields.
 SharedBytes lobbyNotice(unsigned char code, const std::string& user) {
     return notification(code, lobbyFields().boolean("isPrimary", true).text("user", user).str());
+}
+
+// Appends the item and its separator while the list stays within its bound; false once full.
+bool appendListed(std::string& list, const std::string& item) {
+    if (list.size() + item.size() + 1 > MAX_LIST_BYTES) {
+        return false;
+    }
+    list += item;
+    list += ';';
+    return true;
 }
 
 bool contains(const std::vector<int32_t>& members, int32_t id) {
@@ -91,6 +110,15 @@ bool RoomService::handle(const std::shared_ptr<Connection>& connection, Request&
         connection->send(response(63, Result::Ok));
         return true;
     }
+    // The sender pays for what he makes the service send to others: an address that owes for it
+    // is refused, whatever it asks, until its credit has come back.
+    // Each write of a room's properties or data goes to every member and lobby watcher: a client
+    // makes a game's worth of them a second, not a flood.
+    const bool roomWrite = request.code == 21 || request.code == 25 || request.code == 35;
+    if (inDebt(connection->peerKey()) || (roomWrite && !takeRoomWrite(*caller))) {
+        connection->send(response(request.code, Result::Refused));
+        return true;
+    }
 
     deferring = true;
     switch (request.code) {
@@ -131,17 +159,7 @@ bool RoomService::handle(const std::shared_ptr<Connection>& connection, Request&
     deferring = false;
 
     connection->send(response(request.code, result, reply));
-    std::vector<Deferred> waiting;
-    waiting.swap(deferred);
-    for (const Deferred& item : waiting) {
-        if (Session* target = session(item.sessionId)) {
-            if (item.overUdp) {
-                sendUdp(*target, item.frame);
-            } else {
-                send(*target, item.frame);
-            }
-        }
-    }
+    deliverDeferred(connection->sessionId, connection->peerKey());
     // A resumed player who missed the end of a game hears of it once he has read the history.
     Session* after = session(connection->sessionId);
     if (request.code == 68 && after != nullptr && after->missedStop && after->missedStop->awaitingHistory) {
@@ -151,6 +169,20 @@ bool RoomService::handle(const std::shared_ptr<Connection>& connection, Request&
                                           .str()));
         after->missedStop.reset();
     }
+    return true;
+}
+
+bool RoomService::takeRoomWrite(Session& writer) {
+    const Clock::time_point current = now();
+    const double seconds = std::chrono::duration<double>(current - writer.writesRefilled).count();
+    writer.writesRefilled = current;
+    writer.writeCredit =
+        std::min(static_cast<double>(settings.roomWritesAtOnce),
+                 writer.writeCredit + seconds * static_cast<double>(settings.roomWritesPerSecond));
+    if (writer.writeCredit < 1) {
+        return false;
+    }
+    writer.writeCredit -= 1;
     return true;
 }
 
@@ -217,6 +249,33 @@ SharedBytes RoomService::propertiesNotification(const Room& target, const std::s
 }
 
 // Delivery.
+
+void RoomService::deliverDeferred(int32_t callerId, const std::string& payer) {
+    std::vector<Deferred> waiting;
+    waiting.swap(deferred);
+    // The sender pays for what he makes pile up for another client: the bytes queued for one
+    // beyond what a reader that keeps up has waiting, the most of them for any one reader.
+    std::unordered_map<int32_t, size_t> pilingUp;
+    size_t cost = 0;
+    for (const Deferred& item : waiting) {
+        Session* target = session(item.sessionId);
+        if (target == nullptr) {
+            continue;
+        }
+        if (item.sessionId != callerId && target->connection != nullptr &&
+            target->connection->backlog() > KEPT_UP_BYTES) {
+            cost = std::max(cost, pilingUp[item.sessionId] += item.frame->size());
+        }
+        if (item.overUdp) {
+            sendUdp(*target, item.frame);
+        } else {
+            send(*target, item.frame);
+        }
+    }
+    if (cost > 0) {
+        addressOf(payer).sendCredit -= static_cast<double>(cost);
+    }
+}
 
 void RoomService::sendToMembers(const Room& target, const SharedBytes& frame) {
     for (const int32_t id : target.members) {
@@ -295,7 +354,10 @@ void RoomService::destroyRoom(const std::string& roomId) {
         settings.games->abandoned(found->second.game);
     }
     const SharedBytes destroyed = notification(2, roomRecord(found->second));
+    const std::string maker = found->second.maker;
     rooms.erase(found);
+    --addressOf(maker).rooms;
+    forgetIfIdle(maker);
     sendToLobbyWatchers(destroyed, true);
 }
 
@@ -327,8 +389,8 @@ unsigned char RoomService::lobbyRequest(Session& caller, const Request& request,
     default: {
         std::string names;
         for (const auto& [id, other] : sessions) {
-            if (other.place == Place::Lobby) {
-                names += other.name + ";";
+            if (other.place == Place::Lobby && !appendListed(names, other.name)) {
+                break;
             }
         }
         reply = lobbyFields().text("data", "").text("usernames", names).str();
@@ -410,16 +472,21 @@ unsigned char RoomService::roomRequest(Session& caller, const Request& request, 
             if (!parseMap(json.text("lockProperties"), locking)) {
                 return Result::BadRequest;
             }
+            PropertyMap merged = current->properties;
             for (const auto& [key, value] : locking) {
                 const auto lock = current->locks.find(key);
                 if (lock != current->locks.end() && lock->second != caller.id) {
                     return Result::Refused;
                 }
+                merged[key] = value;
+            }
+            if (propertiesSize(merged) > MAX_STORED_BYTES) {
+                return Result::TooLarge;
             }
             for (const auto& [key, value] : locking) {
                 current->locks[key] = caller.id;
-                current->properties[key] = value;
             }
+            current->properties = std::move(merged);
         } else {
             for (const auto& key : splitNames(json.text("unlockProperties"))) {
                 const auto lock = current->locks.find(key);
@@ -461,6 +528,10 @@ unsigned char RoomService::roomRequest(Session& caller, const Request& request, 
             reply = liveRoom(*target);
             return Result::NotMember;
         }
+        if (json.text("data").size() > MAX_STORED_BYTES) {
+            reply = liveRoom(*target);
+            return Result::TooLarge;
+        }
         target->data = json.text("data");
         reply = liveRoom(*target);
         return Result::Ok;
@@ -492,7 +563,7 @@ unsigned char RoomService::roomRequest(Session& caller, const Request& request, 
             }
             merged.erase(key);
         }
-        if (propertiesSize(merged) > MAX_PROPERTIES_BYTES) {
+        if (propertiesSize(merged) > MAX_STORED_BYTES) {
             return Result::TooLarge;
         }
         target->properties = std::move(merged);
@@ -522,14 +593,24 @@ unsigned char RoomService::zoneRequest(Session& caller, const Request& request, 
             (!propertiesText.empty() && !parseMap(propertiesText, properties))) {
             return Result::BadRequest;
         }
-        if (propertiesSize(properties) > MAX_PROPERTIES_BYTES) {
+        const std::string name = json.text("name");
+        const std::string owner = json.text("owner");
+        if (propertiesSize(properties) > MAX_STORED_BYTES || name.size() > MAX_ROOM_NAME_BYTES ||
+            owner.size() > MAX_ROOM_NAME_BYTES) {
             return Result::TooLarge;
         }
+        // Rooms are made for players: an address keeps a few standing, the service a town's worth.
+        Address& maker = addressOf(caller.address);
+        if (maker.rooms >= settings.roomsPerAddress || rooms.size() >= settings.roomsInAll) {
+            return Result::Refused;
+        }
+        ++maker.rooms;
         const std::string id = std::to_string(nextRoomId++);
         Room& created = rooms[id];
         created.id = id;
-        created.name = json.text("name");
-        created.owner = json.text("owner");
+        created.name = name;
+        created.owner = owner;
+        created.maker = caller.address;
         created.maxUsers = static_cast<int32_t>(maxUsers);
         created.properties = std::move(properties);
         created.turnTime =
@@ -553,9 +634,15 @@ unsigned char RoomService::zoneRequest(Session& caller, const Request& request, 
         return Result::Ok;
     }
     case 17: {
+        // Rooms with players come first: an empty one has nobody to play with.
         std::string ids;
-        for (const auto& [id, listed] : rooms) {
-            ids += id + ";";
+        bool full = false;
+        for (const bool withPlayers : {true, false}) {
+            for (auto listed = rooms.begin(); listed != rooms.end() && !full; ++listed) {
+                if (listed->second.members.empty() != withPlayers) {
+                    full = !appendListed(ids, listed->first);
+                }
+            }
         }
         reply = JsonOut().text("ids", ids).str();
         return Result::Ok;
@@ -563,7 +650,9 @@ unsigned char RoomService::zoneRequest(Session& caller, const Request& request, 
     case 18: {
         std::string names;
         for (const auto& [id, online] : sessions) {
-            names += online.name + ";";
+            if (!appendListed(names, online.name)) {
+                break;
+            }
         }
         reply = JsonOut().text("names", names).str();
         return Result::Ok;
@@ -576,6 +665,8 @@ unsigned char RoomService::zoneRequest(Session& caller, const Request& request, 
         } else if (json.text("name") != caller.name) {
             // A caller sets only his own card.
             return Result::Refused;
+        } else if (json.text("data").size() > MAX_STORED_BYTES) {
+            return Result::TooLarge;
         } else {
             caller.card = json.text("data");
         }
@@ -600,6 +691,7 @@ unsigned char RoomService::zoneRequest(Session& caller, const Request& request, 
         const int64_t minUsers = json.integer("minUsers");
         const int64_t maxUsers = json.integer("maxUsers");
         JsonOut listing;
+        size_t listed = 0;
         for (const auto& [id, candidate] : rooms) {
             bool matches = true;
             if (request.code == 29) {
@@ -612,11 +704,16 @@ unsigned char RoomService::zoneRequest(Session& caller, const Request& request, 
                 matches = count >= minUsers && count <= maxUsers;
             }
             if (matches) {
-                listing.raw(id, JsonOut()
-                                    .text("name", candidate.name)
-                                    .text("owner", candidate.owner)
-                                    .number("maxUsers", candidate.maxUsers)
-                                    .str());
+                const std::string record = JsonOut()
+                                               .text("name", candidate.name)
+                                               .text("owner", candidate.owner)
+                                               .number("maxUsers", candidate.maxUsers)
+                                               .str();
+                listed += id.size() + record.size() + 4;
+                if (listed > MAX_LIST_BYTES) {
+                    break;
+                }
+                listing.raw(id, record);
             }
         }
         reply = listing.str();
@@ -826,6 +923,9 @@ unsigned char RoomService::playRequest(Session& caller, const Request& request, 
     case 31:
         if (!current->running || current->holder != caller.id) {
             return Result::Refused;
+        }
+        if (json.text("moveData").size() > MAX_STORED_BYTES) {
+            return Result::TooLarge;
         }
         makeMove(*current, caller.id, json.text("moveData"));
         return Result::Ok;

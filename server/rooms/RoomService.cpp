@@ -65,7 +65,10 @@ RoomService::RoomService(asio::io_context& io, RoomServiceConfig config)
     , acceptor(strand)
     , udp(strand)
     , sweepTimer(strand)
-    , acceptTimer(strand) {
+    , acceptTimer(strand)
+    , gate(std::make_shared<server::ConnectionGate>(settings.connectionShare, settings.connectionsPerAddress))
+    , sessionGuesses(settings.freeSessionGuesses,
+                     std::chrono::milliseconds(settings.sessionGuessDelayMilliseconds)) {
     if (settings.games == nullptr) {
         settings.games = std::make_shared<GameBook>();
     }
@@ -167,11 +170,20 @@ void RoomService::accept() {
                               }
                               acceptPause = std::chrono::milliseconds(0);
                               auto connection = std::make_shared<Connection>(std::move(socket), *this);
-                              batch([&] {
-                                  connection->lastHeard = now();
-                                  connections.insert(connection);
-                              });
-                              connection->start();
+                              // Past its address's connections or the service's share, the socket
+                              // closes at once and its descriptor is free again.
+                              server::ConnectionGate::Pass pass = gate->admit(connection->peerKey());
+                              if (!pass) {
+                                  connection->close();
+                              } else {
+                                  connection->hold(std::move(pass));
+                                  batch([&] {
+                                      connection->lastHeard = now();
+                                      connections.insert(connection);
+                                      ++addressOf(connection->peerKey()).connections;
+                                  });
+                                  connection->start();
+                              }
                               accept();
                           });
 }
@@ -234,6 +246,49 @@ void RoomService::sweep() {
     for (const auto& id : abandoned) {
         destroyRoom(id);
     }
+
+    std::vector<std::string> idle;
+    for (const auto& [key, address] : addresses) {
+        if (address.connections == 0 && address.rooms == 0 && address.paused.empty()) {
+            idle.push_back(key);
+        }
+    }
+    for (const auto& key : idle) {
+        forgetIfIdle(key);
+    }
+}
+
+RoomService::Address& RoomService::addressOf(const std::string& key) {
+    const auto [found, added] = addresses.try_emplace(key);
+    if (added) {
+        found->second.sendCredit = static_cast<double>(settings.sendBurstBytes);
+        found->second.refilled = now();
+    }
+    return found->second;
+}
+
+void RoomService::forgetIfIdle(const std::string& key) {
+    const auto found = addresses.find(key);
+    if (found == addresses.end()) {
+        return;
+    }
+    // An address that still owes is kept until it has paid, or leaving would wipe its debt.
+    const Address& address = found->second;
+    if (address.connections == 0 && address.rooms == 0 && address.paused.empty() && !inDebt(key) &&
+        address.sendCredit >= static_cast<double>(settings.sendBurstBytes)) {
+        addresses.erase(found);
+    }
+}
+
+bool RoomService::inDebt(const std::string& key) {
+    Address& address = addressOf(key);
+    const Clock::time_point current = now();
+    const double seconds = std::chrono::duration<double>(current - address.refilled).count();
+    address.refilled = current;
+    address.sendCredit =
+        std::min(static_cast<double>(settings.sendBurstBytes),
+                 address.sendCredit + seconds * static_cast<double>(settings.sendBytesPerSecond));
+    return address.sendCredit < 0;
 }
 
 void RoomService::flushLater(const std::shared_ptr<Connection>& connection) {
@@ -309,18 +364,26 @@ unsigned char RoomService::login(const std::shared_ptr<Connection>& connection, 
         static_cast<int>(std::clamp<int64_t>(json.integer("recoverytime"), 0, settings.maxRecoverySeconds));
 
     if (request.sessionId != 0) {
+        // Session ids are guessed as passwords are: after a few wrong ones, the address waits.
+        const std::string& from = connection->peerKey();
+        if (sessionGuesses.reserve(from, now()).count() > 0) {
+            return Result::UnknownSession;
+        }
         Session* resuming = session(request.sessionId);
-        if (resuming == nullptr || resuming->name != user) {
+        const bool known = resuming != nullptr && resuming->name == user;
+        sessionGuesses.release(from, !known, now());
+        if (!known) {
             return Result::UnknownSession;
         }
         if (resuming->connection != nullptr && resuming->connection != connection) {
             // The new socket replaces the old one; closing it must not pause the session.
             resuming->connection->sessionId = 0;
             resuming->connection->close();
-            connections.erase(resuming->connection);
+            forgetConnection(resuming->connection);
         }
         resuming->connection = connection;
-        resuming->pausedUntil.reset();
+        unpause(*resuming);
+        resuming->address = connection->peerKey();
         resuming->recoverySeconds = recovery;
         connection->sessionId = resuming->id;
         reply = JsonOut().text("sessionid", std::to_string(resuming->id)).str();
@@ -337,6 +400,9 @@ unsigned char RoomService::login(const std::shared_ptr<Connection>& connection, 
     Session& created = sessions[id];
     created.id = id;
     created.name = user;
+    created.address = connection->peerKey();
+    created.writeCredit = static_cast<double>(settings.roomWritesAtOnce);
+    created.writesRefilled = now();
     created.connection = connection;
     created.recoverySeconds = recovery;
     sessionsByName[user] = id;
@@ -364,10 +430,17 @@ void RoomService::resumed(Session& resumedSession) {
 }
 
 void RoomService::connectionLost(const std::shared_ptr<Connection>& connection) {
-    connections.erase(connection);
+    forgetConnection(connection);
     Session* lost = session(connection->sessionId);
     if (lost != nullptr && lost->connection == connection) {
         pause(*lost);
+    }
+}
+
+void RoomService::forgetConnection(const std::shared_ptr<Connection>& connection) {
+    if (connections.erase(connection) != 0) {
+        --addressOf(connection->peerKey()).connections;
+        forgetIfIdle(connection->peerKey());
     }
 }
 
@@ -375,11 +448,31 @@ void RoomService::pause(Session& paused) {
     paused.connection.reset();
     paused.udpEndpoint.reset();
     paused.udpConfirmed = false;
-    if (paused.recoverySeconds < 1) {
+    if (paused.recoverySeconds < 1 || settings.pausedPerAddress == 0 || pausedCount >= settings.pausedInAll) {
         endSession(paused.id);
         return;
     }
+    // An address keeps its newest paused sessions; its oldest one ends to make room. (Ending one
+    // takes it off the list and may forget the address, so the address is looked up anew.)
+    while (addressOf(paused.address).paused.size() >= settings.pausedPerAddress) {
+        endSession(addressOf(paused.address).paused.front());
+    }
     paused.pausedUntil = now() + std::chrono::seconds(paused.recoverySeconds);
+    addressOf(paused.address).paused.push_back(paused.id);
+    ++pausedCount;
+}
+
+void RoomService::unpause(Session& resumedOrEnded) {
+    if (!resumedOrEnded.pausedUntil) {
+        return;
+    }
+    resumedOrEnded.pausedUntil.reset();
+    --pausedCount;
+    const auto found = addresses.find(resumedOrEnded.address);
+    if (found != addresses.end()) {
+        std::erase(found->second.paused, resumedOrEnded.id);
+        forgetIfIdle(resumedOrEnded.address);
+    }
 }
 
 void RoomService::endSession(int32_t sessionId) {
@@ -388,10 +481,11 @@ void RoomService::endSession(int32_t sessionId) {
         return;
     }
     leavePlace(*ending);
+    unpause(*ending);
     if (ending->connection != nullptr) {
         ending->connection->sessionId = 0;
         ending->connection->close();
-        connections.erase(ending->connection);
+        forgetConnection(ending->connection);
     }
     sessionsByName.erase(ending->name);
     sessions.erase(sessionId);
@@ -458,8 +552,12 @@ void RoomService::handleDatagram(const Request& request) {
     } else if (request.code == 65 && live && sender->udpEndpoint == datagramFrom) {
         sender->udpConfirmed = true;
     } else if ((request.code == 13 || request.code == 32) && live && sender->udpConfirmed &&
-               sender->udpEndpoint == datagramFrom) {
+               sender->udpEndpoint == datagramFrom && !inDebt(sender->address)) {
+        // Relayed datagrams are paid for as the requests over TCP are.
+        deferring = true;
         relayBinary(*sender, request, true);
+        deferring = false;
+        deliverDeferred(sender->id, sender->address);
     }
 }
 

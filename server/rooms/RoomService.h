@@ -4,6 +4,8 @@
 // acceptor, the datagram socket and the timers run on the service's strand, the connections' reads
 // on strands of their own. The caller runs the io_context, on as many threads as it likes.
 
+#include "server/common/ConnectionGate.h"
+#include "server/common/LoginThrottle.h"
 #include "server/rooms/Connection.h"
 #include "server/rooms/GameBook.h"
 #include "server/rooms/Json.h"
@@ -41,6 +43,29 @@ struct RoomServiceConfig {
     int loginStampSeconds = 15 * 60;
     // Where the games it sees are recorded; the service keeps a book of its own when none is given.
     std::shared_ptr<GameBook> games;
+
+    // What one address may hold: connections at once, rooms it made that still stand and sessions
+    // left paused; and the whole service: connections (its share of the process's descriptors),
+    // rooms and paused sessions. An address past its paused sessions loses its oldest one.
+    size_t connectionsPerAddress = 16;
+    size_t connectionShare = server::connectionShare();
+    size_t roomsPerAddress = 16;
+    size_t roomsInAll = 10000;
+    size_t pausedPerAddress = 16;
+    size_t pausedInAll = 10000;
+    // What one address may make pile up for clients that are behind in their reading (the bytes
+    // queued for one beyond what a reader that keeps up has waiting): this much at once, and this
+    // much more each second. An address past it is refused until it has paid its debt.
+    size_t sendBurstBytes = 128 * 1024;
+    size_t sendBytesPerSecond = 64 * 1024;
+    // Writes of room properties and data one client may make: this many at once, and this many
+    // more each second.
+    size_t roomWritesAtOnce = 100;
+    size_t roomWritesPerSecond = 50;
+    // After a few unknown session ids from one address, each further one makes that address wait:
+    // this long the first time, twice as long each time after, up to 1024 times this long.
+    int freeSessionGuesses = 5;
+    int64_t sessionGuessDelayMilliseconds = 1000;
 };
 
 // Result codes the service answers with; the client keeps 4, 8 and 9 for itself.
@@ -126,6 +151,8 @@ private:
     struct Session {
         int32_t id = 0;
         std::string name;
+        // The address of its latest connection.
+        std::string address;
         std::string card;
         Place place = Place::Nowhere;
         std::string roomId;
@@ -139,6 +166,9 @@ private:
         std::optional<MissedStop> missedStop;
         // When the games this session started in the last minute started, oldest first.
         std::deque<Clock::time_point> gameStarts;
+        // Room writes it may still make, refilled with time.
+        double writeCredit = 0;
+        Clock::time_point writesRefilled;
     };
 
     struct Move {
@@ -151,6 +181,8 @@ private:
         std::string id;
         std::string name;
         std::string owner;
+        // The address that made it, whose rooms it counts among.
+        std::string maker;
         int32_t maxUsers = 0;
         PropertyMap properties;
         std::map<std::string, int32_t> locks;
@@ -165,6 +197,17 @@ private:
         std::deque<Move> history;
         std::optional<Clock::time_point> turnDeadline;
         std::optional<Clock::time_point> emptyDeadline;
+    };
+
+    // What one address holds and owes, kept while it holds anything or owes.
+    struct Address {
+        size_t connections = 0;
+        size_t rooms = 0;
+        // Its paused sessions, the oldest first (a few: a vector, which costs nothing while empty).
+        std::vector<int32_t> paused;
+        // Bytes it may still make pile up for others; below zero, its debt.
+        double sendCredit = 0;
+        Clock::time_point refilled;
     };
 
     void accept();
@@ -182,12 +225,26 @@ private:
     void resumed(Session& session);
     void endSession(int32_t sessionId);
     void pause(Session& session);
+    // The connection no longer counts among the service's and its address's.
+    void forgetConnection(const std::shared_ptr<Connection>& connection);
+    // The session is no longer paused (resumed or ended).
+    void unpause(Session& session);
     void leavePlace(Session& session);
     void leaveRoom(Session& session, Room& room);
     void destroyRoom(const std::string& roomId);
     Session* sessionByName(const std::string& name);
     Session* session(int32_t id);
     Room* room(const std::string& id);
+
+    // Addresses and what they owe.
+    Address& addressOf(const std::string& key);
+    void forgetIfIdle(const std::string& key);
+    // Whether the address still owes for what it made the service send; refills its credit first.
+    bool inDebt(const std::string& key);
+    // Takes one of the session's room writes; false when it has none left.
+    bool takeRoomWrite(Session& writer);
+    // Delivers what the request deferred and charges the caller's address for what went to others.
+    void deliverDeferred(int32_t callerId, const std::string& payer);
 
     // Delivery.
     void send(Session& session, const SharedBytes& frame);
@@ -241,6 +298,10 @@ private:
     std::map<std::string, Room> rooms;
     std::set<std::shared_ptr<Connection>> connections;
     uint64_t nextRoomId = 1;
+    std::unordered_map<std::string, Address> addresses;
+    size_t pausedCount = 0;
+    std::shared_ptr<server::ConnectionGate> gate;
+    server::LoginThrottle sessionGuesses;
 
     // While a request is handled, what it causes waits here, so that its answer goes out first.
     struct Deferred {

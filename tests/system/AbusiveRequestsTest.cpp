@@ -4,6 +4,7 @@
 // server stays up, no balance moves, and an honest player on another address is served as usual.
 
 #include "realtime/Login.h"
+#include "tests/server/rooms/RawClient.h"
 #include "tests/server/users/Registration.h"
 #include "tests/system/SystemFixture.h"
 
@@ -14,6 +15,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -554,6 +557,269 @@ TEST(AbusiveRequests, FortySignUpsAtOnceKeepTheServerUnder300MegabytesAndAllGoTh
     EXPECT_TRUE(stillRunning(server));
     EXPECT_EQ(honest.coins(address), coins);
     EXPECT_EQ(post(honest.source, address, "/users/GetAllUsersCount", "{}").number("totalRecords"), kSignUps);
+}
+
+// Waits until at least that many of the connections have been closed by the server, or the
+// patience runs out; answers how many are still open. Whatever they were sent is read away.
+size_t openOnceClosed(const std::vector<int>& connections, size_t closedWanted,
+                      std::chrono::seconds patience = std::chrono::seconds(10)) {
+    std::vector<bool> open(connections.size(), true);
+    size_t closed = 0;
+    for (const auto deadline = Clock::now() + patience; closed < closedWanted && Clock::now() < deadline;) {
+        std::vector<pollfd> all;
+        for (const int descriptor : connections) {
+            all.push_back({descriptor, POLLIN, 0});
+        }
+        poll(all.data(), all.size(), 100);
+        for (size_t i = 0; i < connections.size(); ++i) {
+            std::string ignored;
+            if (open[i] && (all[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+                !readSome(connections[i], ignored, std::chrono::milliseconds(0))) {
+                open[i] = false;
+                ++closed;
+            }
+        }
+    }
+    return connections.size() - closed;
+}
+
+// A room client logged in under that name from that address, with the key the user service
+// handed out for the name, registered for it here.
+std::unique_ptr<testing_support::RawClient> roomClient(const std::string& address, const std::string& source,
+                                                       const std::string& name, int receiveBuffer = 0) {
+    auto client = std::make_unique<testing_support::RawClient>(address, receiveBuffer, source);
+    client->loggedIn(name, testing_support::registerUser(address, name).roomKey, kApiKey);
+    return client;
+}
+
+TEST(AbusiveRequests, OneAddressHoldsSixteenRoomConnectionsAndTheRoomsLeaveHttpItsDescriptors) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    // A server of 600 descriptors, so that a flood reaches its limit soon.
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &usual), 0);
+    rlimit small = usual;
+    small.rlim_cur = 600;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &small), 0);
+    const bool started = server.start();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &usual), 0);
+    ASSERT_TRUE(started);
+    const std::string& address = server.address();
+    Player honest{"127.64.0.2", "honest-phone", {}};
+    ASSERT_EQ(honest.login(address).status, 200);
+
+    // One address opens 700 room connections: it keeps 16, the rest are closed at once.
+    std::vector<int> flood;
+    for (int i = 0; i < 700; ++i) {
+        flood.push_back(connectFrom("127.64.0.1", address, kRoomPort));
+        ASSERT_GE(flood.back(), 0);
+    }
+    EXPECT_EQ(openOnceClosed(flood, flood.size() - 16), 16U);
+    auto player = roomClient(address, honest.source, "aG9uZXN0");
+    player->request(63, "{}");
+    EXPECT_EQ(player->expect(1, 63).result, 0);
+    EXPECT_LT(honest.timeOfGetTime(address), kUsualTime);
+
+    // Sixteen from each of forty addresses: the room service stops at its share of the
+    // descriptors, half of what is left of 600 once 256 are kept for files and databases, and HTTP
+    // is served beside them.
+    constexpr size_t kShare = (600 - 256) / 2;
+    std::vector<int> crowd;
+    for (int from = 1; from <= 40; ++from) {
+        for (int i = 0; i < 16; ++i) {
+            crowd.push_back(connectFrom("127.64.1." + std::to_string(from), address, kRoomPort));
+            ASSERT_GE(crowd.back(), 0);
+        }
+    }
+    const size_t admitted = kShare - 16 - 1;
+    EXPECT_EQ(openOnceClosed(crowd, crowd.size() - admitted), admitted);
+    EXPECT_LT(honest.timeOfGetTime(address), kUsualTime);
+    EXPECT_EQ(honest.login(address).status, 200);
+    for (const int descriptor : flood) {
+        close(descriptor);
+    }
+    for (const int descriptor : crowd) {
+        close(descriptor);
+    }
+    EXPECT_TRUE(stillRunning(server));
+}
+
+TEST(AbusiveRequests, RoomSessionGuessesFromOneAddressWaitAsPasswordGuessesDo) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server", {}, true);
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    // The guesser has the victim's key (a client of his that was lost, say) but not his session.
+    const std::string key = testing_support::registerUser(address, "dmljdGlt").roomKey;
+    auto victim = std::make_unique<testing_support::RawClient>(address, 0, "127.65.0.2");
+    const int32_t session = victim->loggedIn("dmljdGlt", key, kApiKey);
+    const std::string guesser = "127.65.0.1";
+    const auto guess = [&](int32_t id) {
+        testing_support::RawClient client(address, 0, guesser);
+        client.login("dmljdGlt", id, key, kApiKey);
+        return client.expect(1, 1).result;
+    };
+    // Five wrong guesses are free and the sixth makes the address wait: while it waits, even the
+    // right session id is refused, and the victim keeps his session.
+    for (int32_t wrong = 1; wrong <= 6; ++wrong) {
+        EXPECT_EQ(guess(session ^ wrong), 2) << "guess " << wrong;
+    }
+    EXPECT_EQ(guess(session), 2) << "the session was taken while its guesser waited";
+    victim->request(63, "{}");
+    EXPECT_EQ(victim->expect(1, 63).result, 0);
+    // The first wait is a second of the room service's clock, doubling with each failure after.
+    ASSERT_EQ(post(guesser, address, "/test/rooms/clock", R"({"Advance":1100})").status, 200);
+    EXPECT_EQ(guess(session), 0);
+}
+
+TEST(AbusiveRequests, RoomWritesRoomsAndPausedSessionsOfOneAddressStayWithinTheirBounds) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    const std::string attacker = "127.66.0.1";
+    auto owner = roomClient(address, attacker, "b3duZXI=");
+    owner->request(6, R"({"name":"t","owner":"o","maxUsers":4})");
+    ASSERT_EQ(owner->expect(1, 6).result, 0);
+    owner->request(7, R"({"id":"1"})");
+    ASSERT_EQ(owner->expect(1, 7).result, 0);
+    owner->request(66, R"({"isDefaultLogic":false,"nextTurn":""})");
+    ASSERT_EQ(owner->expect(1, 66).result, 0);
+
+    // Every write that stores a text keeps it within 16 KB.
+    const std::string large(17000, 'x');
+    const struct {
+        const char* what;
+        unsigned char code;
+        std::string payload;
+    } writes[] = {
+        {"a lock", 35, R"({"id":"1","lockProperties":"{\"k\":\")" + large + R"(\"}"})"},
+        {"an update", 25, R"({"id":"1","addOrUpdate":"{\"k\":\")" + large + R"(\"}","remove":""})"},
+        {"room data", 21, R"({"id":"1","data":")" + large + "\"}"},
+        {"a player's card", 22, R"({"name":"b3duZXI=","data":")" + large + "\"}"},
+        {"a move", 31, R"({"moveData":")" + large + R"(","nextTurn":""})"},
+        {"a room's name", 6, R"({"name":")" + large + R"(","owner":"o","maxUsers":4})"},
+    };
+    for (const auto& write : writes) {
+        owner->request(write.code, write.payload);
+        EXPECT_EQ(owner->expect(1, write.code).result, 14) << write.what;
+    }
+    owner->request(20, R"({"id":"1"})");
+    EXPECT_LT(owner->expect(1, 20).payload.size(), 1000U) << "an oversized write was stored";
+
+    // An address keeps 16 rooms standing; another address still makes its own.
+    int made = 1;
+    for (int i = 0; i < 40; ++i) {
+        owner->request(6, R"({"name":"t","owner":"o","maxUsers":4})");
+        made += owner->expect(1, 6).result == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(made, 16);
+    auto other = roomClient(address, "127.66.0.2", "b3RoZXI=");
+    other->request(6, R"({"name":"t","owner":"o","maxUsers":4})");
+    EXPECT_EQ(other->expect(1, 6).result, 0);
+
+    // Forty sessions from the address are left paused: it keeps its newest 16.
+    const int32_t recovery = Realtime::RECOVERY_ALLOWANCE_TIME;
+    Realtime::RECOVERY_ALLOWANCE_TIME = 600;
+    std::vector<int32_t> paused;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "cGF1c2Vk" + std::to_string(i);
+        keys.push_back(testing_support::registerUser(address, name).roomKey);
+        testing_support::RawClient client(address, 0, attacker);
+        paused.push_back(client.loggedIn(name, keys.back(), kApiKey));
+    }
+    Realtime::RECOVERY_ALLOWANCE_TIME = recovery;
+    const auto sessionsOfPaused = [&] {
+        other->request(18, "");
+        const std::string names = other->expect(1, 18).payload;
+        size_t count = 0;
+        for (size_t at = names.find("cGF1c2Vk"); at != std::string::npos;
+             at = names.find("cGF1c2Vk", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    size_t kept = sessionsOfPaused();
+    for (const auto deadline = Clock::now() + std::chrono::seconds(5);
+         kept > 16 && Clock::now() < deadline;) {
+        kept = sessionsOfPaused();
+    }
+    EXPECT_EQ(kept, 16U);
+    const auto resume = [&](int i) {
+        testing_support::RawClient client(address, 0, attacker);
+        client.login("cGF1c2Vk" + std::to_string(i), paused[static_cast<size_t>(i)],
+                     keys[static_cast<size_t>(i)], kApiKey);
+        return client.expect(1, 1).result;
+    };
+    EXPECT_EQ(resume(39), 0) << "the newest paused session";
+    EXPECT_EQ(resume(0), 2) << "the oldest paused session";
+    EXPECT_TRUE(stillRunning(server));
+}
+
+TEST(AbusiveRequests, AnUpdateFloodIsPaidByItsSenderAndSlowHonestReadersStayConnected) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    auto attacker = roomClient(address, "127.67.0.1", "YXR0YWNrZXI=");
+    attacker->request(6, R"({"name":"t","owner":"o","maxUsers":4})");
+    ASSERT_EQ(attacker->expect(1, 6).result, 0);
+    // A member of the room and a watcher of the lobby, each with a small socket, read nothing
+    // while the attack lasts.
+    auto member = roomClient(address, "127.67.0.2", "bWVtYmVy", 4096);
+    auto watcher = roomClient(address, "127.67.0.3", "d2F0Y2hlcg==", 4096);
+    for (auto* client : {attacker.get(), member.get()}) {
+        client->request(7, R"({"id":"1"})");
+        ASSERT_EQ(client->expect(1, 7).result, 0);
+    }
+    watcher->request(2, R"({"isPrimary":true})");
+    ASSERT_EQ(watcher->expect(1, 2).result, 0);
+    watcher->request(3, "{}");
+    ASSERT_EQ(watcher->expect(1, 3).result, 0);
+
+    // Nearly 16 KB of properties, then one-byte updates, eight to a write, each of which would
+    // send the whole of them to both.
+    attacker->request(25, R"({"id":"1","addOrUpdate":"{\"big\":\")" + std::string(15000, 'x') +
+                              R"(\"}","remove":""})");
+    ASSERT_EQ(attacker->expect(1, 25).result, 0);
+    constexpr int kWrites = 40;
+    constexpr int kUpdates = 8;
+    int refused = 0;
+    for (int write = 0; write < kWrites; ++write) {
+        testing_support::Bytes burst;
+        for (int i = 0; i < kUpdates; ++i) {
+            const std::string payload =
+                R"({"id":"1","addOrUpdate":"{\"n\":\")" + std::to_string(i) + R"(\"}","remove":""})";
+            burst.insert(burst.end(), {0, 25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2});
+            for (const int shift : {24, 16, 8, 0}) {
+                burst.push_back(static_cast<unsigned char>(payload.size() >> shift));
+            }
+            burst.insert(burst.end(), payload.begin(), payload.end());
+        }
+        attacker->sendBytes(burst);
+        for (int i = 0; i < kUpdates; ++i) {
+            const testing_support::Frame answer = attacker->expect(1, 25);
+            ASSERT_NE(answer.kind, 0) << "the attacker was not answered";
+            refused += answer.result == 13 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(refused, kWrites * kUpdates / 2) << "the sender was not made to pay";
+
+    // Both honest clients were kept: they read what came and are answered.
+    for (auto* honest : {member.get(), watcher.get()}) {
+        honest->request(63, "{}");
+        bool answered = false;
+        for (int frame = 0; frame < 1000 && !answered; ++frame) {
+            const testing_support::Frame next = honest->next(5000);
+            if (next.kind == 0) {
+                break;
+            }
+            answered = next.kind == 1 && next.code == 63 && next.result == 0;
+        }
+        EXPECT_TRUE(answered) << "an honest reader was dropped";
+    }
+    EXPECT_TRUE(stillRunning(server));
 }
 
 } // namespace

@@ -33,10 +33,17 @@ struct Frame {
 
 class RawClient {
 public:
-    explicit RawClient(const std::string& address, int receiveBuffer = 0) {
+    // Connects from the given local address when there is one, else from the one the system picks.
+    explicit RawClient(const std::string& address, int receiveBuffer = 0, const std::string& from = {}) {
         descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
         if (receiveBuffer > 0) {
             ::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        }
+        if (!from.empty()) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+            ::bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local);
         }
         sockaddr_in server{};
         server.sin_family = AF_INET;

@@ -33,6 +33,7 @@ protected:
         config.apiKey = API_KEY;
         // Every user here signs with the same key; the key of each user is the user service's.
         config.loginKey = [](const std::string&) { return std::optional<std::string>(SECRET_KEY); };
+        configure(config);
         Realtime::RECOVERY_ALLOWANCE_TIME = 60;
         service = std::make_unique<rooms::RoomService>(context, config);
         service->start();
@@ -50,6 +51,9 @@ protected:
         }
         service.reset();
     }
+
+    // A test's own limits for the service, before it starts.
+    virtual void configure(rooms::RoomServiceConfig&) {}
 
     void advance(std::chrono::milliseconds step) { service->advanceClock(step).wait(); }
 

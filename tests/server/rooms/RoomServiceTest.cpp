@@ -161,31 +161,52 @@ TEST_F(RoomServiceTest, ClientThatNeverReadsIsDroppedAtABound) {
     RawClient bob(address, 4096);
     ann.loggedIn("YW5u");
     bob.loggedIn("Ym9i");
-    ann.request(6, R"({"name":"t","owner":"YW5u","maxUsers":4})");
-    const std::string roomId = ann.expect(1, 6).payload.substr(7, 1);
-    ann.request(7, "{\"id\":\"" + roomId + "\"}");
-    ASSERT_EQ(ann.expect(1, 7).result, 0);
-    bob.request(7, "{\"id\":\"" + roomId + "\"}");
-    ASSERT_EQ(bob.expect(1, 7).result, 0);
-
-    // Bob reads nothing while ann chats; ann reads her own echoes and keeps being served.
-    const std::string chat = "{\"chat\":\"" + std::string(500, 'x') + "\"}";
-    bool bobDropped = false;
-    for (int round = 0; round < 400 && !bobDropped; ++round) {
+    // Bob asks for his own large card again and again and reads none of the answers; ann keeps
+    // being served.
+    bob.request(22, R"({"name":"Ym9i","data":")" + std::string(15000, 'x') + "\"}");
+    for (int round = 0; round < 400 && !service->isPaused("Ym9i").get(); ++round) {
         for (int i = 0; i < 50; ++i) {
-            ann.request(12, chat);
+            bob.request(19, R"({"name":"Ym9i"})");
         }
-        for (int i = 0; i < 50; ++i) {
-            ASSERT_EQ(ann.expect(1, 12).result, 0);
-        }
-        ann.request(19, R"({"name":"Ym9i"})");
-        const Frame bobInfo = ann.expect(1, 19);
-        // A dropped socket pauses the session; the service then stops writing to it.
-        bobDropped = bobInfo.result == 0 && bob.closedWithin(0);
+        ann.request(63, "{}");
+        ASSERT_EQ(ann.expect(1, 63).result, 0);
     }
+    // A dropped socket pauses the session; the service then stops writing to it.
+    EXPECT_TRUE(waitUntilPaused("Ym9i"));
     EXPECT_TRUE(bob.closedWithin(5000));
     ann.request(63, "{}");
     EXPECT_EQ(ann.expect(1, 63).result, 0);
+}
+
+// A service where one address may make as many rooms as it likes, so that the list's own bound shows.
+class CrowdedRoomsTest : public RoomServiceTest {
+protected:
+    void configure(rooms::RoomServiceConfig& config) override {
+        config.roomsPerAddress = 100000;
+        config.roomsInAll = 100000;
+    }
+};
+
+TEST_F(CrowdedRoomsTest, TheRoomListIsBoundedAndNamesTheRoomsWithPlayersFirst) {
+    RawClient ann(address);
+    ann.loggedIn("YW5u");
+    constexpr int kRooms = 20000;
+    for (int made = 0; made < kRooms; made += 1000) {
+        for (int i = 0; i < 1000; ++i) {
+            ann.request(6, R"({"name":"t","owner":"o","maxUsers":4})");
+        }
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_EQ(ann.expect(1, 6).result, 0);
+        }
+    }
+    ann.request(7, "{\"id\":\"" + std::to_string(kRooms) + "\"}");
+    ASSERT_EQ(ann.expect(1, 7).result, 0);
+    ann.request(17, "");
+    const Frame listed = ann.expect(1, 17);
+    EXPECT_EQ(listed.result, 0);
+    EXPECT_LE(listed.payload.size(), 16U * 1024 + 16);
+    EXPECT_EQ(listed.payload.rfind("{\"ids\":\"" + std::to_string(kRooms) + ";", 0), 0U)
+        << listed.payload.substr(0, 40);
 }
 
 TEST(Connection, WhatAFullSocketLeftOverFollowsWholeAndInOrder) {
@@ -363,6 +384,30 @@ TEST_F(TableTest, PausedPlayerHearsOfAMissedStop) {
         EXPECT_EQ(bob->next().code, 68); // heard once only
         EXPECT_EQ(bob->next(200).kind, 0);
     }
+}
+
+TEST_F(TableTest, PropertyWritesPastAGamesWorthWaitForTheClock) {
+    const auto accepted = [&](int writes) {
+        for (int i = 0; i < writes; ++i) {
+            ann->request(25, R"({"id":"1","addOrUpdate":"{\"a\":\")" + std::to_string(i) +
+                                 R"(\"}","remove":""})");
+        }
+        int ok = 0;
+        for (int i = 0; i < writes; ++i) {
+            const Frame answer = ann->expect(1, 25);
+            EXPECT_TRUE(answer.result == 0 || answer.result == rooms::Result::Refused) << int{answer.result};
+            ok += answer.result == 0 ? 1 : 0;
+        }
+        return ok;
+    };
+    // A hundred at once, then fifty a second of the service's clock (the wall clock adds a few).
+    const int first = accepted(150);
+    EXPECT_GE(first, 100);
+    EXPECT_LE(first, 105);
+    advance(std::chrono::seconds(1));
+    const int second = accepted(80);
+    EXPECT_GE(second, 50);
+    EXPECT_LE(second, 55);
 }
 
 TEST_F(TableTest, ChatAndPrivateUpdatesCarryTheSender) {
