@@ -110,10 +110,10 @@ bool RoomService::handle(const std::shared_ptr<Connection>& connection, Request&
         connection->send(response(63, Result::Ok));
         return true;
     }
-    // The sender pays for what he makes the service send to others: an address that owes for it
-    // is refused, whatever it asks, until its credit has come back.
-    // Each write of a room's properties or data goes to every member and lobby watcher: a client
-    // makes a game's worth of them a second, not a flood.
+    // The sender pays for what he makes the service send to others: an address that owes for what
+    // it piled up is refused, whatever it asks, until its credit has come back; and as each write
+    // of a room's properties or data goes to every member and lobby watcher, a client makes a
+    // game's worth of them a second, not a flood.
     const bool roomWrite = request.code == 21 || request.code == 25 || request.code == 35;
     if (inDebt(connection->peerKey()) || (roomWrite && !takeRoomWrite(*caller))) {
         connection->send(response(request.code, Result::Refused));

@@ -272,22 +272,27 @@ void RoomService::forgetIfIdle(const std::string& key) {
     if (found == addresses.end()) {
         return;
     }
-    // An address that still owes is kept until it has paid, or leaving would wipe its debt.
-    const Address& address = found->second;
-    if (address.connections == 0 && address.rooms == 0 && address.paused.empty() && !inDebt(key) &&
+    // An address is kept until its credit is whole again, or leaving would wipe its debt.
+    Address& address = found->second;
+    refill(address);
+    if (address.connections == 0 && address.rooms == 0 && address.paused.empty() &&
         address.sendCredit >= static_cast<double>(settings.sendBurstBytes)) {
         addresses.erase(found);
     }
 }
 
-bool RoomService::inDebt(const std::string& key) {
-    Address& address = addressOf(key);
+void RoomService::refill(Address& address) {
     const Clock::time_point current = now();
     const double seconds = std::chrono::duration<double>(current - address.refilled).count();
     address.refilled = current;
     address.sendCredit =
         std::min(static_cast<double>(settings.sendBurstBytes),
                  address.sendCredit + seconds * static_cast<double>(settings.sendBytesPerSecond));
+}
+
+bool RoomService::inDebt(const std::string& key) {
+    Address& address = addressOf(key);
+    refill(address);
     return address.sendCredit < 0;
 }
 

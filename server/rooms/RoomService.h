@@ -239,7 +239,9 @@ private:
     // Addresses and what they owe.
     Address& addressOf(const std::string& key);
     void forgetIfIdle(const std::string& key);
-    // Whether the address still owes for what it made the service send; refills its credit first.
+    // Adds the credit the time since the last refill has earned, up to the whole of it.
+    void refill(Address& address);
+    // Whether the address still owes for what it made pile up for others; refills it first.
     bool inDebt(const std::string& key);
     // Takes one of the session's room writes; false when it has none left.
     bool takeRoomWrite(Session& writer);
