@@ -173,16 +173,12 @@ bool RoomService::handle(const std::shared_ptr<Connection>& connection, Request&
 }
 
 bool RoomService::takeRoomWrite(Session& writer) {
-    const Clock::time_point current = now();
-    const double seconds = std::chrono::duration<double>(current - writer.writesRefilled).count();
-    writer.writesRefilled = current;
-    writer.writeCredit =
-        std::min(static_cast<double>(settings.roomWritesAtOnce),
-                 writer.writeCredit + seconds * static_cast<double>(settings.roomWritesPerSecond));
-    if (writer.writeCredit < 1) {
+    writer.writes.refill(static_cast<double>(settings.roomWritesAtOnce),
+                         static_cast<double>(settings.roomWritesPerSecond), now());
+    if (writer.writes.left < 1) {
         return false;
     }
-    writer.writeCredit -= 1;
+    writer.writes.left -= 1;
     return true;
 }
 
@@ -273,7 +269,7 @@ void RoomService::deliverDeferred(int32_t callerId, const std::string& payer) {
         }
     }
     if (cost > 0) {
-        addressOf(payer).sendCredit -= static_cast<double>(cost);
+        addressOf(payer).piling.left -= static_cast<double>(cost);
     }
 }
 

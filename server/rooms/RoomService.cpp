@@ -261,8 +261,7 @@ void RoomService::sweep() {
 RoomService::Address& RoomService::addressOf(const std::string& key) {
     const auto [found, added] = addresses.try_emplace(key);
     if (added) {
-        found->second.sendCredit = static_cast<double>(settings.sendBurstBytes);
-        found->second.refilled = now();
+        found->second.piling.fill(static_cast<double>(settings.sendBurstBytes), now());
     }
     return found->second;
 }
@@ -276,24 +275,20 @@ void RoomService::forgetIfIdle(const std::string& key) {
     Address& address = found->second;
     refill(address);
     if (address.connections == 0 && address.rooms == 0 && address.paused.empty() &&
-        address.sendCredit >= static_cast<double>(settings.sendBurstBytes)) {
+        address.piling.left >= static_cast<double>(settings.sendBurstBytes)) {
         addresses.erase(found);
     }
 }
 
 void RoomService::refill(Address& address) {
-    const Clock::time_point current = now();
-    const double seconds = std::chrono::duration<double>(current - address.refilled).count();
-    address.refilled = current;
-    address.sendCredit =
-        std::min(static_cast<double>(settings.sendBurstBytes),
-                 address.sendCredit + seconds * static_cast<double>(settings.sendBytesPerSecond));
+    address.piling.refill(static_cast<double>(settings.sendBurstBytes),
+                          static_cast<double>(settings.sendBytesPerSecond), now());
 }
 
 bool RoomService::inDebt(const std::string& key) {
     Address& address = addressOf(key);
     refill(address);
-    return address.sendCredit < 0;
+    return address.piling.left < 0;
 }
 
 void RoomService::flushLater(const std::shared_ptr<Connection>& connection) {
@@ -406,8 +401,7 @@ unsigned char RoomService::login(const std::shared_ptr<Connection>& connection, 
     created.id = id;
     created.name = user;
     created.address = connection->peerKey();
-    created.writeCredit = static_cast<double>(settings.roomWritesAtOnce);
-    created.writesRefilled = now();
+    created.writes.fill(static_cast<double>(settings.roomWritesAtOnce), now());
     created.connection = connection;
     created.recoverySeconds = recovery;
     sessionsByName[user] = id;

@@ -13,6 +13,7 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -148,6 +149,23 @@ private:
         bool awaitingHistory = false;
     };
 
+    // What a client may still spend, coming back with time up to a whole: its room writes, or
+    // the bytes its address may make pile up for others. Below zero, a debt.
+    struct Credit {
+        double left = 0;
+        Clock::time_point refilled;
+
+        void fill(double whole, Clock::time_point at) {
+            left = whole;
+            refilled = at;
+        }
+        // Adds what the time since the last refill has earned at that rate, up to the whole.
+        void refill(double whole, double perSecond, Clock::time_point at) {
+            left = std::min(whole, left + std::chrono::duration<double>(at - refilled).count() * perSecond);
+            refilled = at;
+        }
+    };
+
     struct Session {
         int32_t id = 0;
         std::string name;
@@ -166,9 +184,8 @@ private:
         std::optional<MissedStop> missedStop;
         // When the games this session started in the last minute started, oldest first.
         std::deque<Clock::time_point> gameStarts;
-        // Room writes it may still make, refilled with time.
-        double writeCredit = 0;
-        Clock::time_point writesRefilled;
+        // The room writes it may still make.
+        Credit writes;
     };
 
     struct Move {
@@ -205,9 +222,8 @@ private:
         size_t rooms = 0;
         // Its paused sessions, the oldest first (a few: a vector, which costs nothing while empty).
         std::vector<int32_t> paused;
-        // Bytes it may still make pile up for others; below zero, its debt.
-        double sendCredit = 0;
-        Clock::time_point refilled;
+        // The bytes it may still make pile up for others.
+        Credit piling;
     };
 
     void accept();
@@ -239,7 +255,7 @@ private:
     // Addresses and what they owe.
     Address& addressOf(const std::string& key);
     void forgetIfIdle(const std::string& key);
-    // Adds the credit the time since the last refill has earned, up to the whole of it.
+    // Brings the address's credit up to now.
     void refill(Address& address);
     // Whether the address still owes for what it made pile up for others; refills it first.
     bool inDebt(const std::string& key);
