@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/GameEntry.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Stage.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     auto game = desktop::createGame(options, error);
     if (!game) {
         std::fprintf(stderr, "casino: %s\n", error.c_str());
+        engine::showErrorBox(engine::WindowOptions{}.title, error);
         return 1;
     }
     engine::WindowOptions window;

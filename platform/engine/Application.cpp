@@ -304,4 +304,9 @@ void Application::loop() {
     KeyValueStore::shared().flush();
 }
 
+bool showErrorBox(const std::string& title, const std::string& message) {
+    // SDL shows it without a window or SDL_Init of its own.
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 } // namespace engine

@@ -19,6 +19,11 @@ struct WindowOptions {
     bool hidden = false;
 };
 
+// A modal box with the message and an OK button, for a failure that ends the program before or
+// outside its window: a player who opened the game from a desktop sees no terminal. False when no
+// box could be shown (no display); the caller has printed the message as well.
+bool showErrorBox(const std::string& title, const std::string& message);
+
 class Application {
 public:
     Application();
