@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdlib.h>
 
 namespace desktop {
@@ -32,16 +33,37 @@ std::string newDeviceId() {
     return id;
 }
 
+std::optional<std::string> storedDeviceId(const std::filesystem::path& file) {
+    auto stored = readSmallFile(file);
+    return stored && isDeviceId(*stored) ? stored : std::nullopt;
+}
+
+// Writes the id where it is missing or damaged; false when a copy could not be written.
+bool keep(const std::filesystem::path& file, const std::optional<std::string>& stored,
+          const std::string& id) {
+    return stored == id || writeFileAtomically(file, id);
+}
+
 } // namespace
 
 std::string readOrCreateDeviceId(const std::filesystem::path& directory) {
     const auto file = directory / kDeviceIdFile;
-    if (auto stored = readSmallFile(file); stored && isDeviceId(*stored)) {
-        return *stored;
+    const auto copy = directory / kDeviceIdCopyFile;
+    const auto stored = storedDeviceId(file);
+    const auto kept = storedDeviceId(copy);
+    std::string id;
+    if (stored) {
+        id = *stored;
+    } else if (kept) {
+        engine::logInfo("The device id file was damaged or missing; it is written again from its copy");
+        id = *kept;
+    } else {
+        id = newDeviceId();
     }
-    std::string id = newDeviceId();
-    if (!writeFileAtomically(file, id)) {
-        engine::logDebugTag("DesktopHost", "the device id could not be stored; it lasts for this run");
+    const bool fileKept = keep(file, stored, id);
+    const bool copyKept = keep(copy, kept, id);
+    if (!fileKept || !copyKept) {
+        engine::logDebugTag("DesktopHost", "the device id could not be stored twice; it lasts for this run");
     }
     return id;
 }

@@ -8,11 +8,14 @@
 
 namespace desktop {
 
-// The name of the file in the writable directory.
+// The name of the file in the writable directory, and of its second copy beside it.
 inline constexpr const char* kDeviceIdFile = "device-id";
+inline constexpr const char* kDeviceIdCopyFile = "device-id.copy";
 
-// The stored id, or a new one (16 lower-case hex digits) that is stored first. A file that holds
-// anything else is replaced. When nothing can be stored the new id still serves this run.
+// The stored id, or a new one (16 lower-case hex digits) that is stored first. The id is the key
+// of the device's account, so it is kept twice: a file emptied or garbled is written again from
+// the other, and only when neither holds an id is a new one made (and a new account with it).
+// When nothing can be stored the id still serves this run.
 std::string readOrCreateDeviceId(const std::filesystem::path& directory);
 
 } // namespace desktop

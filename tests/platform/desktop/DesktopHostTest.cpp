@@ -3,6 +3,7 @@
 #include "hostbridge/AppManager.h"
 #include "hostbridge/HostClasses.h"
 #include "hostbridge/Platform.h"
+#include "platform/desktop/AtomicFile.h"
 #include "platform/desktop/DeviceId.h"
 
 #include <gmock/gmock.h>
@@ -178,6 +179,37 @@ TEST_F(DesktopHostTest, TheDeviceIdIsStablePerFolderAndDiffersAcrossFolders) {
     EXPECT_FALSE(second.empty());
     EXPECT_NE(second, first);
     std::filesystem::remove_all(otherFolder);
+}
+
+TEST_F(DesktopHostTest, ADamagedDeviceIdIsRestoredFromItsCopyAndOnlyBothGoneMakeANewOne) {
+    const std::string id = readOrCreateDeviceId(folder);
+    struct Case {
+        const char* name;
+        // nullopt: the file is deleted.
+        std::optional<std::string> file;
+        std::optional<std::string> copy;
+        bool sameId;
+    };
+    for (const Case& damage :
+         {Case{"id emptied", "", id, true}, Case{"id garbled", "3f9\x01zz", id, true},
+          Case{"id deleted", std::nullopt, id, true}, Case{"copy garbled", id, "?", true},
+          Case{"copy deleted", id, std::nullopt, true}, Case{"both emptied", "", "", false},
+          Case{"both deleted", std::nullopt, std::nullopt, false}}) {
+        SCOPED_TRACE(damage.name);
+        for (const auto& [name, text] :
+             {std::pair{kDeviceIdFile, damage.file}, std::pair{kDeviceIdCopyFile, damage.copy}}) {
+            std::filesystem::remove(folder / name);
+            if (text) {
+                std::ofstream(folder / name) << *text;
+            }
+        }
+        const std::string read = readOrCreateDeviceId(folder);
+        EXPECT_EQ(read == id, damage.sameId);
+        EXPECT_EQ(read.size(), 16u);
+        // Both files hold the id read, so that the next damage finds a copy again.
+        EXPECT_EQ(readSmallFile(folder / kDeviceIdFile), read);
+        EXPECT_EQ(readSmallFile(folder / kDeviceIdCopyFile), read);
+    }
 }
 
 TEST_F(DesktopHostTest, ADamagedOrUnwritableDeviceIdFileStillGivesOneIdPerRun) {
