@@ -8,10 +8,12 @@
 #include "Classes/Shell/LoadingScene.h"
 #include "hostbridge/Platform.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Stage.h"
 #include "platform/engine/Storage.h"
 #include "realtime/Client.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -23,6 +25,13 @@ int32_t clockDifference(int32_t later, int32_t earlier) {
     return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
 }
 
+// How long closing or leaving the game waits for the last upload.
+constexpr std::chrono::milliseconds kLastUploadWait{3000};
+
+// How often the game checks that its data folder is still there and its own.
+constexpr float kFolderCheckSeconds = 1.0f;
+constexpr const char* kFolderCheckKey = "data_folder_check";
+
 int32_t absence(int32_t now, int32_t then) {
     const int64_t difference = clockDifference(now, then);
     return static_cast<int32_t>(std::min<int64_t>(std::llabs(difference), INT32_MAX));
@@ -30,6 +39,26 @@ int32_t absence(int32_t now, int32_t then) {
 } // namespace
 
 AppDelegate::~AppDelegate() = default;
+
+// Closing or leaving the game: the profile is saved, and the snapshot that waits for its upload
+// goes to the cloud now rather than at the next pump, which may never come. On a full or
+// read-only disk the cloud copy is then the only one that holds what the screen showed. The
+// answer is taken at once, so that the file knows the version the cloud now has. Closing adds no
+// snapshot of its own: nothing changed since the last save that asked for the cloud.
+void AppDelegate::saveBeforeLeaving(bool sync) {
+    // A folder that another game holds now is not written; the cloud copy still gets the state.
+    const bool ownFolder = keepDataFolder();
+    if (ownFolder && !PlayerProfile::getInstance()->Save(sync)) {
+        engine::logLine(engine::LogLevel::Error, "AppDelegate",
+                        "The profile could not be stored on this device; the cloud copy is sent now");
+    }
+    if (!PlayfabHelper::getInstance()->sendPendingUpload(kLastUploadWait)) {
+        engine::logInfo("The last upload did not reach the backend within {} ms", kLastUploadWait.count());
+    }
+    if (ownFolder) {
+        engine::Stage::shared().runPosted();
+    }
+}
 
 bool AppDelegate::didFinishLaunching() {
     // The engine has the window and shows the design area whole when the frame is wider than
@@ -42,7 +71,9 @@ bool AppDelegate::didFinishLaunching() {
     auto* profile = PlayerProfile::getInstance();
     profile->Load(kProfileFile);
     // Closing the window saves first.
-    setQuitHandler([] { PlayerProfile::getInstance()->Save(true); });
+    setQuitHandler([this] { saveBeforeLeaving(false); });
+    engine::Scheduler::shared().schedule([this](float) { keepDataFolder(); }, kFolderCheckSeconds,
+                                         kFolderCheckKey);
 
     auto* audio = AudioManager::getInstance();
     audio->setSoundsVolume(profile->getUIntValue("SettingsSounds", kSettingOn) == kSettingOn ? 1.0f : 0.0f);
@@ -64,7 +95,7 @@ bool AppDelegate::didFinishLaunching() {
 
 void AppDelegate::didEnterBackground() {
     inBackground = true;
-    PlayerProfile::getInstance()->Save(true);
+    saveBeforeLeaving(true);
     AudioManager::getInstance()->PauseBackgroundMusic();
     backgroundTime = Platform::unixTime();
     GameHandler::getInstance()->setLastRunTime(static_cast<uint32_t>(backgroundTime));

@@ -7,9 +7,12 @@
 #include "Classes/App/DesktopServices.h"
 #include "Classes/App/StandInPanel.h"
 #include "Classes/Profile/DataFolderLock.h"
+#include "Classes/Profile/PlayerProfile.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/GameEntry.h"
 #include "platform/desktop/ServerSocialDirectory.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "server/main/LocalServices.h"
 
@@ -25,11 +28,40 @@ std::unique_ptr<server::LocalServices> embeddedServices;
 // The desktop game holds its data folder for as long as it runs.
 class DesktopApp : public AppDelegate {
 public:
-    explicit DesktopApp(std::unique_ptr<DataFolderLock> lock)
-        : lock(std::move(lock)) {}
+    DesktopApp(std::unique_ptr<DataFolderLock> lock, std::shared_ptr<desktop::DesktopHost> host)
+        : lock(std::move(lock))
+        , host(std::move(host)) {}
 
 private:
+    bool keepDataFolder() override {
+        if (lost) {
+            return false;
+        }
+        switch (lock->keep()) {
+        case DataFolderLock::Keeping::Held:
+            return true;
+        case DataFolderLock::Keeping::Retaken:
+            // Everything the folder held is written again from what the game holds.
+            engine::logInfo("The data folder was removed while the game ran; it is written again");
+            if (host) {
+                host->storeFilesAgain();
+            }
+            PlayerProfile::getInstance()->Save(true);
+            engine::KeyValueStore::shared().flush();
+            return true;
+        case DataFolderLock::Keeping::Lost:
+            break;
+        }
+        lost = true;
+        engine::logLine(engine::LogLevel::Error, "DesktopGame", lock->error());
+        engine::showErrorBox(engine::WindowOptions{}.title, lock->error());
+        quit();
+        return false;
+    }
+
     std::unique_ptr<DataFolderLock> lock;
+    std::shared_ptr<desktop::DesktopHost> host;
+    bool lost = false;
 };
 
 // Where the local services are: the given address, else 127.0.0.1 when a server answers there,
@@ -112,7 +144,7 @@ std::unique_ptr<engine::Application> createGame(const GameOptions& options, std:
     if (options.host) {
         wireDesktopHost(*options.host, app::servicesUrl(setup.serverAddress));
     }
-    return std::make_unique<DesktopApp>(std::move(lock));
+    return std::make_unique<DesktopApp>(std::move(lock), options.host);
 }
 
 } // namespace desktop

@@ -153,6 +153,11 @@ public:
     // The cloud copy.
     void syncData(const DataBuffer* snapshot);
     void update();
+    // Closing the game or leaving it for the background: the newest snapshot is uploaded now,
+    // however soon after the last upload, and the call waits at most that long until the backend
+    // has answered everything sent, so that the cloud holds what the screen showed. False when
+    // the wait ran out or there is no backend.
+    bool sendPendingUpload(std::chrono::milliseconds limit);
     void onUserDataReceived(const UserData& data, uint32_t dataVersion, bool force);
     void ProcessSyncData(bool force);
     void ApplyRemoteData();
@@ -207,6 +212,8 @@ private:
     void OnLoginSuccess(const Reply& reply);
     void OnLoginFail(const Reply& reply, bool login);
     void OnTimeSync(const Reply& reply);
+    // Sends the newest snapshot when syncing allows it, whatever the pacing.
+    void upload();
     void OnGeneralDataUpdated(const Reply& reply);
     void OnGeneralDataReceived(const Reply& reply);
     void repairWrappedBalances();

@@ -103,10 +103,24 @@ void PlayfabHelper::syncData(const DataBuffer* snapshot) {
 
 void PlayfabHelper::update() {
     resendWhenDue();
-    if (!syncEnabled || loginsInFlight > 0 || !pendingUpload || pendingUpload->getSize() == 0) {
+    if (lastSyncTime + uploadInterval > static_cast<uint32_t>(Platform::unixTime())) {
         return;
     }
-    if (lastSyncTime + uploadInterval > static_cast<uint32_t>(Platform::unixTime())) {
+    upload();
+}
+
+bool PlayfabHelper::sendPendingUpload(std::chrono::milliseconds limit) {
+    if (!client) {
+        return false;
+    }
+    upload();
+    return client->waitUntilSent(limit);
+}
+
+void PlayfabHelper::upload() {
+    // While a login is answered its merge may still replace the profile, whose snapshot then
+    // must not overwrite the account's copy.
+    if (!syncEnabled || loginsInFlight > 0 || !pendingUpload || pendingUpload->getSize() == 0) {
         return;
     }
     PlayerProfile* profile = PlayerProfile::getInstance();

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 DataFolderLock::DataFolderLock(std::string folder)
@@ -19,6 +21,32 @@ DataFolderLock::~DataFolderLock() {
     if (handle >= 0) {
         ::close(handle);
     }
+}
+
+DataFolderLock::Keeping DataFolderLock::keep() {
+    if (handle < 0) {
+        return acquire() ? Keeping::Retaken : Keeping::Lost;
+    }
+    const std::string path = directory + kLockFileName;
+    struct stat named {};
+    struct stat held {};
+    if (::stat(path.c_str(), &named) == 0 && ::fstat(handle, &held) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
+        return Keeping::Held;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(directory, made);
+    const int old = handle;
+    handle = -1;
+    if (acquire()) {
+        ::close(old);
+        return Keeping::Retaken;
+    }
+    ::close(old);
+    message = fmt::format("The data folder was removed while the game ran and cannot be taken again. {} "
+                          "This game stops without writing into it.",
+                          message);
+    return Keeping::Lost;
 }
 
 bool DataFolderLock::acquire() {

@@ -62,6 +62,9 @@ public:
     // Serializes, stamps and writes the whole state through a temporary file and a rename;
     // false (logged) when the file could not be replaced. Does nothing before Load.
     bool Save(bool sync);
+    // True from a failed save until one succeeds: the file on the disk is older than the state
+    // (a full or read-only disk), whoever saved. The scene base writes again and tells the player.
+    bool hasUnsavedChanges() const { return unsaved; }
     // Replaces the state from a serialization whose version byte is at the cursor. Data that
     // ends before its last section does is not taken: the state stays and the result is false.
     [[nodiscard]] bool reinitWithData(DataBuffer* buffer);
@@ -253,6 +256,7 @@ private:
     std::map<std::string, Collection> collections;
     std::string dataFile;
     uint8_t formatVersion = 4;
+    bool unsaved = false;
 
     std::string writableDirectory;
     ProfileSettings settings;

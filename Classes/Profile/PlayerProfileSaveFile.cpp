@@ -215,7 +215,8 @@ bool PlayerProfile::Save(bool sync) {
         }
     }
     applyCipher(buffer, settings.cipherKey);
-    return writeFile(buffer.getData(), buffer.getSize());
+    unsaved = !writeFile(buffer.getData(), buffer.getSize());
+    return !unsaved;
 }
 
 bool PlayerProfile::writeFile(const unsigned char* bytes, uint32_t count) {

@@ -3,10 +3,12 @@
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Shell/AudioManager.h"
 #include "Classes/Shell/CongratulationsView.h"
+#include "Classes/Shell/MessageAlert.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Stage.h"
 #include "platform/engine/TextureCache.h"
 
+using engine::Ref;
 using engine::Stage;
 
 namespace {
@@ -45,9 +47,34 @@ void BaseScene::prepareLevelUp() {
     AudioManager::getInstance()->PreloadSoundEffect(CongratulationsView::sound(CongratulationsView::LevelUp));
 }
 
-void BaseScene::updatePlayfab(float) {
+void BaseScene::updatePlayfab(float elapsed) {
     if (auto& pump = shellServices().updateCloudSave) {
         pump();
+    }
+    // A save that failed, from whichever caller, is tried again now and then until the disk takes
+    // it; the cloud copy already holds the state.
+    PlayerProfile& profile = *PlayerProfile::getInstance();
+    if (!profile.hasUnsavedChanges()) {
+        saveFailureTold = false;
+        sinceSaveRetry = 0;
+        return;
+    }
+    sinceSaveRetry += elapsed;
+    if (sinceSaveRetry >= SaveRetrySeconds) {
+        sinceSaveRetry = 0;
+        profile.Save(false);
+    }
+    tellSaveFailure();
+}
+
+void BaseScene::tellSaveFailure() {
+    // Once for each run of failures, on the scene the player sees.
+    if (saveFailureTold || !PlayerProfile::getInstance()->hasUnsavedChanges()) {
+        return;
+    }
+    saveFailureTold = true;
+    if (Ref<MessageAlert> notice = MessageAlert::create(SaveFailureText, true, "", {}, "", {}, false, 0)) {
+        notice->show(this, SaveFailureZ);
     }
 }
 
@@ -56,7 +83,9 @@ void BaseScene::increasePlayerValues(int64_t coins, int32_t gems, uint32_t exper
     applyCoins(profile, coins);
     applyGems(profile, gems);
     profile.addExperience(static_cast<int32_t>(experience));
-    profile.Save(true);
+    if (!profile.Save(true)) {
+        tellSaveFailure();
+    }
 }
 
 void BaseScene::increaseForeignPlayersValues(const std::vector<ForeignPlayerChange>& changes) {
@@ -84,5 +113,6 @@ void BaseScene::creditPlayer(int64_t coins, int32_t gems) {
     PlayerProfile& profile = *PlayerProfile::getInstance();
     applyCoins(profile, coins);
     applyGems(profile, gems);
+    // Told by the next scene's pump when it failed.
     profile.Save(true);
 }

@@ -13,10 +13,17 @@ class BaseScene : public engine::Node {
 public:
     static constexpr float PumpSeconds = 0.5f;
     static constexpr char PumpKey[] = "playfab_update";
+    // A failed save is written again this often until it succeeds.
+    static constexpr float SaveRetrySeconds = 2.0f;
+    static constexpr int32_t SaveFailureZ = 1000;
+    static constexpr char SaveFailureText[] =
+        "Your progress cannot be stored on this device: its storage is full or cannot be written. The "
+        "game keeps trying, and your online save keeps your coins meanwhile.";
 
     std::string className() const override { return "BaseScene"; }
 
-    // The pump's beat; the backend decides whether an upload is due.
+    // The pump's beat; the backend decides whether an upload is due. It also writes a profile
+    // whose last save failed again, and tells the player.
     void updatePlayfab(float elapsed);
     // Deducts (refused when the balance is short) or adds coins and gems, adds the experience and
     // saves the profile with cloud sync. The level-up flag has no effect; the callers fold the
@@ -37,4 +44,12 @@ protected:
     // decoded now: a table calls it as it enters, so that the stake or the win that raises the
     // level shows its celebration in a frame that decodes nothing.
     void prepareLevelUp();
+
+private:
+    // Shows the notice that the profile cannot be stored, once until a save succeeds again.
+    void tellSaveFailure();
+
+    // Shared by every scene, so that the next one does not tell again what one told.
+    static inline bool saveFailureTold = false;
+    float sinceSaveRetry = 0;
 };

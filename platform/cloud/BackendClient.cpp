@@ -162,6 +162,17 @@ void BackendClient::call(std::string operation, std::string body, Done done, std
     wake_.notify_all();
 }
 
+bool BackendClient::waitUntilSent(std::chrono::milliseconds limit) {
+    auto reached = std::make_shared<std::promise<void>>();
+    auto sent = reached->get_future();
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({{}, {}, {}, {}, std::move(reached)});
+    }
+    wake_.notify_all();
+    return sent.wait_for(limit) == std::future_status::ready;
+}
+
 bool BackendClient::hasTicket() const {
     std::lock_guard lock(mutex_);
     return !ticket_.empty();
@@ -194,6 +205,10 @@ void BackendClient::run() {
             request = std::move(queue_.front());
             queue_.pop_front();
             ticket = ticket_;
+        }
+        if (request.reached) {
+            request.reached->set_value();
+            continue;
         }
         if (stopping_) {
             deliver(std::move(request.done), failure(Stopped, 0, "the client has stopped"));

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,6 +98,10 @@ public:
 
     // Whether a login has succeeded (the ticket itself never leaves the client).
     bool hasTicket() const;
+    // Waits, at most that long, until every request queued before the call has had its answer
+    // from the backend (the answers still run later on the main thread); false when the time ran
+    // out. For the game's close, whose last upload must reach the backend before the process ends.
+    bool waitUntilSent(std::chrono::milliseconds limit);
 
 private:
     struct Request {
@@ -104,6 +109,8 @@ private:
         std::string body;
         Done done;
         std::string key;
+        // Set for the mark of waitUntilSent alone, which is kept when the worker reaches it.
+        std::shared_ptr<std::promise<void>> reached;
     };
 
     void run();

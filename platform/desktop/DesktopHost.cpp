@@ -146,6 +146,12 @@ const std::string& DesktopHost::deviceId() {
     return *device;
 }
 
+void DesktopHost::storeFilesAgain() {
+    if (!storeDeviceId(options.dataDirectory, deviceId())) {
+        engine::logInfo("The device id could not be written again to {}", options.dataDirectory.string());
+    }
+}
+
 void DesktopHost::addPlatformMethods() {
     const char* platform = hostbridge::kPlatformClass;
     table.add(platform, "unixTime", "()I", [this](const HostArgs&) {

@@ -68,4 +68,9 @@ std::string readOrCreateDeviceId(const std::filesystem::path& directory) {
     return id;
 }
 
+bool storeDeviceId(const std::filesystem::path& directory, const std::string& id) {
+    const bool fileKept = writeFileAtomically(directory / kDeviceIdFile, id);
+    return writeFileAtomically(directory / kDeviceIdCopyFile, id) && fileKept;
+}
+
 } // namespace desktop

@@ -17,5 +17,8 @@ inline constexpr const char* kDeviceIdCopyFile = "device-id.copy";
 // the other, and only when neither holds an id is a new one made (and a new account with it).
 // When nothing can be stored the id still serves this run.
 std::string readOrCreateDeviceId(const std::filesystem::path& directory);
+// Writes both files of the id again, for a folder removed while the game ran; false when they
+// could not be written.
+bool storeDeviceId(const std::filesystem::path& directory, const std::string& id);
 
 } // namespace desktop

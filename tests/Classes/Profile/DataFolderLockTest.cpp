@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,29 @@ TEST(DataFolderLock, SecondGameOnTheFolderIsTurnedAway) {
     }
     DataFolderLock afterwards(folder.path());
     EXPECT_TRUE(afterwards.acquire()) << "the lock goes with its holder";
+}
+
+TEST(DataFolderLock, AFolderRemovedUnderTheGameIsTakenAgainUnlessAnotherGameGotItFirst) {
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path();
+    DataFolderLock game(folder.path());
+    ASSERT_TRUE(game.acquire());
+    EXPECT_EQ(game.keep(), DataFolderLock::Keeping::Held);
+
+    // Removed while the game runs: the folder and the lock come back, and keep out a second game.
+    std::filesystem::remove_all(path);
+    EXPECT_EQ(game.keep(), DataFolderLock::Keeping::Retaken);
+    EXPECT_TRUE(std::filesystem::exists(path / DataFolderLock::kLockFileName));
+    DataFolderLock second(folder.path());
+    EXPECT_FALSE(second.acquire());
+    EXPECT_EQ(game.keep(), DataFolderLock::Keeping::Held);
+
+    // Only the lock file removed, and a second game quicker than the check: the first one stops.
+    std::filesystem::remove(path / DataFolderLock::kLockFileName);
+    ASSERT_TRUE(second.acquire());
+    EXPECT_EQ(game.keep(), DataFolderLock::Keeping::Lost);
+    EXPECT_NE(game.error().find("was removed while the game ran"), std::string::npos) << game.error();
+    EXPECT_NE(game.error().find("stops without writing"), std::string::npos) << game.error();
 }
 
 TEST(DataFolderLock, MissingFolderIsReported) {

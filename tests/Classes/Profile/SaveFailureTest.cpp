@@ -49,6 +49,7 @@ TEST_F(ProfileTest, FailedSaveAtEachStepKeepsTheOldFile) {
         fillWithState(*changed, "new");
         changed->setFileSystem(std::make_shared<FailingFileSystem>(c.step));
         EXPECT_FALSE(changed->Save(true));
+        EXPECT_TRUE(changed->hasUnsavedChanges());
         EXPECT_TRUE(logged(c.name));
         EXPECT_FALSE(fileExists(folder.file("profile.dat.tmp")));
 
@@ -65,6 +66,7 @@ TEST_F(ProfileTest, FailedSaveAtEachStepKeepsTheOldFile) {
         // The next save that succeeds writes the state in memory.
         changed->setFileSystem(nullptr);
         ASSERT_TRUE(changed->Save(false));
+        EXPECT_FALSE(changed->hasUnsavedChanges());
         auto recovered = makeProfile();
         recovered->Load("profile.dat");
         EXPECT_EQ(stateOf(*recovered), stateOf(*changed));

@@ -31,8 +31,10 @@ first=$(play first "${openAccountDialog[@]}" "tap signup_page" "wait 0.5" \
 expect "$first" "Invalid Email address!"
 expect "$first" "Empty password!"
 expect "$first" "Passwords are not equal!"
-# The second launch may open the dialog by itself; the settings route then finds it already up.
-fixed=$(play first "set WheelBonusTime 2000000000" "until MainMenuScene 30" "wait 1.5" "tap close" "wait 0.5" "tap settings" "wait 0.5" "tap settings" "wait 0.5" "tap Signup" "wait 0.5" \
+# The second launch offers the sign-up by itself over the social connect offer; both are closed
+# (a close that finds nothing is answered with an error and changes nothing), and the settings
+# route opens the dialog.
+fixed=$(play first "set WheelBonusTime 2000000000" "until MainMenuScene 30" "wait 1.5" "tap close" "wait 0.5" "tap close" "wait 0.5" "tap settings" "wait 0.5" "tap settings" "wait 0.5" "tap Signup" "wait 0.5" \
     "tap signup_page" "wait 0.5" "tap signup_email" "type $email" "tap signup_password" "type secret1" \
     "tap signup_password_again" "type secret1" "tap signup_login" "type Marigold" "tap signup" "wait 1" "tree" \
     "set UserCoins 777777" "set UserExperience 125" "wait 5" "get UserEmail" "get isAlreadySignin")

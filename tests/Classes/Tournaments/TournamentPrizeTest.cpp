@@ -307,7 +307,10 @@ TEST_F(TournamentPrize, EachPlayerIsPaidThePrizeOfHisPlaceOnce) {
     ASSERT_EQ(again("wait 31"), "ok");
     EXPECT_EQ(coins(again), adaPaid);
     EXPECT_EQ(again("tree").find("TournamentCongratsView"), std::string::npos);
-    // The social connect popup of the process's first main menu.
+    // The sign-up offer of the second start, over the social connect popup of the process's
+    // first main menu.
+    ASSERT_EQ(again("tap close"), "ok");
+    ASSERT_EQ(again("wait 0.5"), "ok");
     ASSERT_EQ(again("tap close"), "ok");
     ASSERT_EQ(again("wait 0.5"), "ok");
     ASSERT_EQ(again("tap tournament"), "ok");

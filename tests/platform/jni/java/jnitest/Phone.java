@@ -45,6 +45,7 @@ public final class Phone {
     private static final float[] DAILY_WHEEL_SPIN = {693, 358};
     private static final float[] MEGA_WHEEL_CLOSE = {943, 581};
     private static final float[] SOCIAL_POPUP_CLOSE = {998, 629};
+    private static final float[] SIGNUP_OFFER_CLOSE = {1159, 677};
     private static final float[] FOOTER_SHOP = {343, 60};
     private static final float[] SHOP_PACK_3 = {618, 406};
     private static final float[] SHOP_PACK_6 = {618, 217};
@@ -134,6 +135,9 @@ public final class Phone {
         long left = Long.parseLong(Files.readString(balanceFile).trim());
         loggedIn();
         seconds(MENU_SECONDS);
+        // The second start offers the sign-up over the social connect popup.
+        tap(SIGNUP_OFFER_CLOSE);
+        seconds(1);
         tap(SOCIAL_POPUP_CLOSE);
         seconds(1);
         long start = settledCoins();
