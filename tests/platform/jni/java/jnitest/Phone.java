@@ -37,6 +37,9 @@ public final class Phone {
     // The design area is 1366 x 768 points, y upwards; a 16:9 surface shows it at its own height.
     private static final float DESIGN_HEIGHT = 768;
     private static final long WAIT_MILLIS = 60_000;
+    // One client for every look at the backend: a new client each time left its kept-open
+    // connection behind, and enough of them from one address meet the server's limit per address.
+    private static final HttpClient BACKEND = HttpClient.newHttpClient();
     // From the login's last request to the main menu with its popups: the answer, the 1 s
     // cross-fade and the popups' own fading in, with room to spare.
     private static final double MENU_SECONDS = 4;
@@ -200,7 +203,7 @@ public final class Phone {
                                   .build();
         try {
             HttpResponse<String> response =
-                HttpClient.newHttpClient().send(request, HttpResponse.BodyHandlers.ofString());
+                BACKEND.send(request, HttpResponse.BodyHandlers.ofString());
             Matcher coins = USER_COINS.matcher(response.body());
             return response.statusCode() == 200 && coins.find() ? Long.parseLong(coins.group(1)) : -1;
         } catch (IOException | InterruptedException failure) {
