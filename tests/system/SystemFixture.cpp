@@ -40,6 +40,56 @@ bool canBind(const std::string& address, int port, int type) {
     return bound;
 }
 
+// Starts the program (args[0]) with its standard error going to the log, and waits for the line
+// it prints once it listens; the process id, or -1 when it exited instead.
+pid_t spawnListening(std::vector<std::string> args, const std::filesystem::path& log) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    // The program announces its address once it listens, or exits when it cannot bind.
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+        line.push_back(c);
+    }
+    close(out[0]);
+    if (line.find("listening") != std::string::npos) {
+        return child;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+void endProcess(pid_t& pid, int signal) {
+    if (pid <= 0) {
+        return;
+    }
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+}
+
 } // namespace
 
 TempFolder::TempFolder() {
@@ -96,46 +146,15 @@ bool ServerProcess::start() {
         if (!addressChosen) {
             address_ = freeLoopbackAddress();
         }
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) {
-            return false;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile().c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
         std::vector<std::string> args{CASINO_SERVER_PATH, "--listen", address_, "--data", dataDir.string()};
         if (testClock) {
             args.emplace_back("--test-clock");
         }
         args.insert(args.end(), extraArguments.begin(), extraArguments.end());
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, CASINO_SERVER_PATH, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned != 0) {
-            close(out[0]);
-            return false;
-        }
-        // The program announces its address once it listens, or exits when it cannot bind.
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n') {
-            line.push_back(c);
-        }
-        close(out[0]);
-        if (line.find("listening") != std::string::npos) {
+        if (const pid_t child = spawnListening(args, logFile()); child > 0) {
             pid = child;
             return true;
         }
-        int status = 0;
-        waitpid(child, &status, 0);
     }
     if (!addressChosen) {
         address_.clear();
@@ -152,13 +171,34 @@ void ServerProcess::kill9() {
 }
 
 void ServerProcess::end(int signal) {
-    if (!running()) {
-        return;
+    endProcess(pid, signal);
+}
+
+ProxyProcess::ProxyProcess(std::string serverAddress, std::filesystem::path log)
+    : serverAddress(std::move(serverAddress))
+    , log(std::move(log)) {}
+
+ProxyProcess::~ProxyProcess() {
+    stop();
+}
+
+bool ProxyProcess::start(const std::vector<std::string>& faults) {
+    stop();
+    for (int attempt = 0; attempt < (address_.empty() ? kStartAttempts : 1); ++attempt) {
+        const std::string address = address_.empty() ? freeLoopbackAddress() : address_;
+        std::vector<std::string> args{CASINO_FAULT_PROXY_PATH, "--listen", address, "--to", serverAddress};
+        args.insert(args.end(), faults.begin(), faults.end());
+        if (const pid_t child = spawnListening(args, log); child > 0) {
+            pid = child;
+            address_ = address;
+            return true;
+        }
     }
-    kill(pid, signal);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    pid = -1;
+    return false;
+}
+
+void ProxyProcess::stop() {
+    endProcess(pid, SIGTERM);
 }
 
 std::unique_ptr<drive::DriveProcess> startGame(const std::string& address,

@@ -81,6 +81,29 @@ private:
     pid_t pid = -1;
 };
 
+// casino-fault-proxy between the games and a server: the games are given its address, and it
+// spoils the answers its faults name ("cut:SubtractUserVirtualCurrency:1"; see FaultProxy.cpp).
+// It writes a line for each request to its log.
+class ProxyProcess {
+public:
+    ProxyProcess(std::string serverAddress, std::filesystem::path log);
+    ~ProxyProcess();
+    ProxyProcess(const ProxyProcess&) = delete;
+    ProxyProcess& operator=(const ProxyProcess&) = delete;
+
+    // Starts with these faults, on a free address the first time and on the same one after;
+    // a proxy that runs is stopped first, and its counts start again.
+    bool start(const std::vector<std::string>& faults = {});
+    void stop();
+    const std::string& address() const { return address_; }
+
+private:
+    std::string serverAddress;
+    std::filesystem::path log;
+    std::string address_;
+    pid_t pid = -1;
+};
+
 // casino-drive on that data folder against the server at that address, with further driver
 // options if wanted ("--frame", "1024x768"). Its log goes to dataDir/../<folder name>.log.
 std::unique_ptr<drive::DriveProcess> startGame(const std::string& address,
