@@ -1,5 +1,7 @@
 #include "platform/cloud/UsersClient.h"
 
+#include "platform/cloud/BackendClient.h"
+
 #include <atomic>
 
 #include <curl/curl.h>
@@ -7,6 +9,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -22,6 +25,10 @@ constexpr const char* TIMEOUT_DETAILS = "the user service did not answer in time
 constexpr const char* UNREACHABLE_DETAILS = "the user service could not be reached";
 constexpr const char* BAD_ANSWER_DETAILS = "the user service gave an answer that cannot be read";
 constexpr const char* NO_FILE_DETAILS = "the file to upload could not be read";
+
+// The pauses before each new try of a request whose connection failed.
+constexpr std::array<std::chrono::milliseconds, 2> retryPauses{std::chrono::milliseconds(200),
+                                                               std::chrono::milliseconds(1000)};
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
@@ -161,6 +168,11 @@ size_t UsersClient::requestsInFlight() {
 
 void UsersClient::enqueue(Request request) {
     ++requestsOnTheirWay;
+    // The changes carry an idempotency key, kept when they are sent again.
+    if (request.operation == "CreateUser" || request.operation == "UploadFileForUser" ||
+        request.operation == "RemoveFileByUser") {
+        request.key = BackendClient::newKey();
+    }
     {
         const std::lock_guard lock(mutex);
         queue.push_back(std::move(request));
@@ -238,6 +250,19 @@ void UsersClient::run() {
             queue.pop_front();
         }
         UsersResponse response = curl ? send(curl.get(), request) : clientFailure(UNREACHABLE_DETAILS);
+        // A request whose connection failed is sent again, a few times: a change with its key, so
+        // that the service acts on it once.
+        for (const auto pause : retryPauses) {
+            if (!curl || response.httpStatus != 0 || response.details != UNREACHABLE_DETAILS) {
+                break;
+            }
+            std::unique_lock lock(mutex);
+            if (wake.wait_for(lock, pause, [this] { return stopping.load(); })) {
+                break;
+            }
+            lock.unlock();
+            response = send(curl.get(), request);
+        }
         if (stopping) {
             response = clientFailure(STOPPED_DETAILS);
         }
@@ -253,8 +278,10 @@ void UsersClient::run() {
     }
 }
 
-UsersResponse UsersClient::send(void* handle, Request& request) {
+UsersResponse UsersClient::send(void* handle, const Request& request) {
     CURL* curl = static_cast<CURL*>(handle);
+    // The request stays as it was made, for a second try.
+    std::string payload = request.body;
     if (!request.filePath.empty()) {
         std::ifstream in(request.filePath, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -264,8 +291,8 @@ UsersResponse UsersClient::send(void* handle, Request& request) {
         if (bytes.empty()) {
             return clientFailure(NO_FILE_DETAILS);
         }
-        request.body.pop_back();
-        request.body += ",\"content\":\"" + base64(bytes) + "\"}";
+        payload.pop_back();
+        payload += ",\"content\":\"" + base64(bytes) + "\"}";
     }
 
     std::unique_ptr<curl_slist, HeaderCleanup> headers(
@@ -277,14 +304,17 @@ UsersResponse UsersClient::send(void* handle, Request& request) {
         headers.reset(
             curl_slist_append(headers.release(), ("Authorization: Bearer " + ticket->second).c_str()));
     }
+    if (!request.key.empty()) {
+        headers.reset(curl_slist_append(headers.release(), ("Idempotency-Key: " + request.key).c_str()));
+    }
 
     std::string body;
     const std::string url = settings.baseUrl + "/users/" + request.operation;
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, payload.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -5,6 +5,8 @@
 // hands the answer to the game's main thread), also when the service is away or too slow.
 //
 // The ticket that CreateUser gives is kept for that user and sent with his uploads and removals.
+// The changes (CreateUser, UploadFileForUser, RemoveFileByUser) carry an idempotency key, and a
+// request whose connection failed is sent again with it, as the backend's client does.
 
 #include <atomic>
 #include <chrono>
@@ -93,11 +95,13 @@ private:
         // For an upload: the file whose Base64 bytes become "content".
         std::string filePath;
         Done done;
+        // A change's idempotency key, the same on every try.
+        std::string key = {};
     };
 
     void enqueue(Request request);
     void run();
-    UsersResponse send(void* curl, Request& request);
+    UsersResponse send(void* curl, const Request& request);
     void deliver(Done done, UsersResponse response);
 
     const UsersClientConfig settings;

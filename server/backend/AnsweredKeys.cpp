@@ -1,19 +1,11 @@
 #include "server/backend/AnsweredKeys.h"
 
+#include "server/common/IdempotencyKey.h"
+
 namespace backend {
 
 bool AnsweredKeys::isWellFormed(std::string_view key) {
-    if (key.empty() || key.size() > keyLimit) {
-        return false;
-    }
-    for (const char c : key) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool digit = c >= '0' && c <= '9';
-        if (!letter && !digit && c != '-' && c != '_') {
-            return false;
-        }
-    }
-    return true;
+    return server::isIdempotencyKey(key);
 }
 
 void AnsweredKeys::createTable(Database& db) {

@@ -22,8 +22,6 @@ public:
     static constexpr size_t keysPerPlayer = 1024;
     // Changes are answered in a few bytes; an answer larger than this is not kept.
     static constexpr size_t answerLimit = 16 * 1024;
-    static constexpr size_t keyLimit = 64;
-
     // A key is 1 to 64 letters, digits, '-' or '_'.
     static bool isWellFormed(std::string_view key);
     static void createTable(Database& db);

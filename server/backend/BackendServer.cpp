@@ -38,6 +38,7 @@ ExtraRequest extraRequest(const httplib::Request& request) {
         extra.query.emplace(name, value);
     }
     extra.authorization = request.get_header_value("Authorization");
+    extra.idempotencyKey = request.get_header_value("Idempotency-Key");
     extra.peer = request.remote_addr;
     extra.body = request.body;
     return extra;

@@ -34,6 +34,7 @@ struct ExtraRequest {
     std::vector<std::string> matches;
     std::map<std::string, std::string> query;
     std::string authorization;
+    std::string idempotencyKey;
     std::string body;
     // The client's address.
     std::string peer;

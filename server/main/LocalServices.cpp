@@ -77,7 +77,8 @@ bool LocalServices::start(std::string& error) {
     p.users = std::make_unique<users::UserService>(p.options.dataDir, usersConfig);
     auto* userService = p.users.get();
     p.backend.addRoute("POST", R"(/users/(\w{1,64}))", [userService](const backend::ExtraRequest& request) {
-        const auto reply = userService->handle(request.matches.at(1), request.body, request.authorization);
+        const auto reply = userService->handle(request.matches.at(1), request.body, request.authorization,
+                                               request.idempotencyKey);
         return backend::Answer{reply.status, reply.body, reply.contentType};
     });
     p.backend.addRoute("GET", R"(/users/files/.+)", [userService](const backend::ExtraRequest& request) {

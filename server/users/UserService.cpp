@@ -1,5 +1,6 @@
 #include "server/users/UserService.h"
 
+#include "server/common/IdempotencyKey.h"
 #include "server/common/JsonReader.h"
 #include "server/common/PasswordHashes.h"
 
@@ -188,13 +189,13 @@ int64_t UserService::now() const {
 }
 
 UserReply UserService::handle(std::string_view operation, std::string_view body,
-                              std::string_view authorization) {
+                              std::string_view authorization, std::string_view idempotencyKey) {
     if (body.size() > MAX_BODY_BYTES) {
         return failure(413, "Payload Too Large", "the request is larger than the service takes");
     }
     try {
         if (operation == "CreateUser") {
-            return createUser(body);
+            return createUser(body, idempotencyKey);
         }
         if (operation == "GetAllUsers") {
             return allUsers();
@@ -217,7 +218,7 @@ UserReply UserService::handle(std::string_view operation, std::string_view body,
     }
 }
 
-UserReply UserService::createUser(std::string_view text) {
+UserReply UserService::createUser(std::string_view text, std::string_view idempotencyKey) {
     const Body body(text);
     const auto name = body.text("userName");
     const auto password = body.text("password");
@@ -231,6 +232,12 @@ UserReply UserService::createUser(std::string_view text) {
     if (password->empty() || password->size() > MAX_PASSWORD_BYTES || email->size() > MAX_NAME_BYTES) {
         return badRequest("the password must have 1 to 128 bytes and the e-mail at most 255");
     }
+    const std::string key = server::isIdempotencyKey(idempotencyKey) ? std::string(idempotencyKey) : "";
+    if (!key.empty()) {
+        if (const auto account = store->accountCreatedBy(key); account && account->name == *name) {
+            return created(*account);
+        }
+    }
     // Names are registered again on every visit by some players, so a taken one is told before the
     // slow hash; the insert still decides when two arrive together.
     if (const auto taken = store->accountByName(*name)) {
@@ -240,13 +247,17 @@ UserReply UserService::createUser(std::string_view text) {
     if (!hash) {
         return failure(503, "Service Unavailable", "the user service is busy; try again shortly");
     }
-    const auto account = store->createAccount(*name, *email, *hash);
+    const auto account = store->createAccount(*name, *email, *hash, key, now());
     if (!account) {
         return alreadyExists(*name, {});
     }
     store->handRoomKey(account->id);
+    return created(*account);
+}
+
+UserReply UserService::created(const Account& account) {
     const std::string ticket = newTicket();
-    store->addTicket(digestOf(ticket), account->id, now() + settings.ticketSeconds, now());
+    store->addTicket(digestOf(ticket), account.id, now() + settings.ticketSeconds, now());
 
     rapidjson::StringBuffer buffer;
     Writer out(buffer);
@@ -255,15 +266,15 @@ UserReply UserService::createUser(std::string_view text) {
     out.StartArray();
     out.StartObject();
     put(out, "userName");
-    put(out, account->name);
+    put(out, account.name);
     put(out, "email");
-    put(out, account->email);
+    put(out, account.email);
     out.EndObject();
     out.EndArray();
     put(out, "ticket");
     put(out, ticket);
     put(out, "roomKey");
-    put(out, roomKeyOf(account->name));
+    put(out, roomKeyOf(account.name));
     out.EndObject();
     return {200, buffer.GetString()};
 }

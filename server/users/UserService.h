@@ -52,7 +52,10 @@ public:
     UserService(std::unique_ptr<UserStore> store, UserServiceConfig config);
 
     // Safe from any thread: the HTTP server calls it from its workers.
-    UserReply handle(std::string_view operation, std::string_view body, std::string_view authorization);
+    // A CreateUser that comes with an idempotency key it has already made an account with gets
+    // the answer the first one got, with a ticket of its own, instead of "already exists".
+    UserReply handle(std::string_view operation, std::string_view body, std::string_view authorization,
+                     std::string_view idempotencyKey = {});
     // GET of a path that starts with FILES_PATH.
     UserReply serveFile(std::string_view path);
 
@@ -63,7 +66,9 @@ public:
 private:
     int64_t now() const;
 
-    UserReply createUser(std::string_view body);
+    UserReply createUser(std::string_view body, std::string_view idempotencyKey);
+    // The answer to a sign-up that made this account: the user and a new ticket for him.
+    UserReply created(const Account& account);
     UserReply allUsers();
     UserReply userCount();
     UserReply fileByUser(std::string_view body);

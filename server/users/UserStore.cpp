@@ -34,7 +34,14 @@ CREATE TABLE IF NOT EXISTS service_keys (
     value BLOB NOT NULL);
 CREATE TABLE IF NOT EXISTS room_keys_handed (
     account INTEGER PRIMARY KEY REFERENCES accounts(id));
+CREATE TABLE IF NOT EXISTS creation_keys (
+    key TEXT PRIMARY KEY,
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    created INTEGER NOT NULL);
 )";
+
+// A sign-up repeated after its answer was lost comes within minutes; a day is plenty.
+constexpr int64_t creationKeySeconds = 24 * 60 * 60;
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
     throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db));
@@ -105,6 +112,35 @@ private:
     int bound = 0;
 };
 
+// A transaction rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db)
+        : db(db) {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            fail(db, "begin");
+        }
+    }
+    ~Transaction() {
+        if (!committed) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit() {
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            fail(db, "commit");
+        }
+        committed = true;
+    }
+
+private:
+    sqlite3* db;
+    bool committed = false;
+};
+
 Account accountFrom(const Statement& row) {
     return {row.integer(0), row.text(1), row.text(2)};
 }
@@ -137,15 +173,41 @@ UserStore::UserStore(const std::filesystem::path& file) {
 UserStore::~UserStore() = default;
 
 std::optional<Account> UserStore::createAccount(const std::string& name, const std::string& email,
-                                                const std::string& passwordHash) {
+                                                const std::string& passwordHash, const std::string& key,
+                                                int64_t now) {
     const std::lock_guard lock(mutex);
+    // The account and the key that made it are written together.
+    Transaction transaction(db.get());
     Statement insert(db.get(), "INSERT INTO accounts (name, email, password_hash) VALUES (?, ?, ?)");
     insert.bind(name).bind(email).bind(passwordHash);
     insert.step();
     if (insert.constraintBroken) {
         return std::nullopt;
     }
-    return Account{sqlite3_last_insert_rowid(db.get()), name, email};
+    const Account account{sqlite3_last_insert_rowid(db.get()), name, email};
+    if (!key.empty()) {
+        Statement old(db.get(), "DELETE FROM creation_keys WHERE created <= ?");
+        old.bind(now - creationKeySeconds);
+        old.step();
+        Statement remember(db.get(),
+                           "INSERT OR REPLACE INTO creation_keys (key, account, created) VALUES (?, ?, ?)");
+        remember.bind(key).bind(account.id).bind(now);
+        remember.step();
+    }
+    transaction.commit();
+    return account;
+}
+
+std::optional<Account> UserStore::accountCreatedBy(const std::string& key) {
+    const std::lock_guard lock(mutex);
+    Statement query(db.get(),
+                    "SELECT accounts.id, accounts.name, accounts.email FROM creation_keys "
+                    "JOIN accounts ON accounts.id = creation_keys.account WHERE creation_keys.key = ?");
+    query.bind(key);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return accountFrom(query);
 }
 
 std::optional<Account> UserStore::accountByName(const std::string& name) {

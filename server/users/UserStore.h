@@ -45,8 +45,12 @@ public:
     UserStore& operator=(const UserStore&) = delete;
 
     // The new account, or none when the name is taken (names compare byte for byte).
+    // A key, when given, is kept with it for a day.
     std::optional<Account> createAccount(const std::string& name, const std::string& email,
-                                         const std::string& passwordHash);
+                                         const std::string& passwordHash, const std::string& key = {},
+                                         int64_t now = 0);
+    // The account that a sign-up with this idempotency key made, if it is still known.
+    std::optional<Account> accountCreatedBy(const std::string& key);
     std::optional<Account> accountByName(const std::string& name);
     std::vector<Account> accounts();
     int64_t accountCount();

@@ -87,6 +87,25 @@ TEST_F(UserServiceTest, DuplicateNameIsABadRequestThatAlreadyExists) {
               R"({"users":[{"userName":"QW5u"},{"userName":"qW5u"}]})");
 }
 
+TEST_F(UserServiceTest, ASignUpRepeatedWithItsKeyGetsItsAnswerAgainWithATicketThatWorks) {
+    const std::string request = R"({"userName":"QW5u","password":"482913","email":"QW5u"})";
+    const UserReply first = service.handle("CreateUser", request, "", "sign-up-1");
+    const UserReply repeat = service.handle("CreateUser", request, "", "sign-up-1");
+    ASSERT_EQ(repeat.status, 200) << repeat.body;
+    EXPECT_EQ(parsed(repeat)["users"][0]["userName"].GetString(), std::string("QW5u"));
+    // The answer that was lost is no longer needed: the repeat's ticket changes his files.
+    EXPECT_EQ(upload("QW5u", "Bearer " + member(repeat, "ticket"), "iVBORw0KGgo=").status, 200);
+    EXPECT_NE(member(repeat, "ticket"), member(first, "ticket"));
+    // Another key, or the key with another name, is an ordinary sign-up.
+    EXPECT_EQ(service.handle("CreateUser", request, "", "sign-up-2").status, 400);
+    EXPECT_EQ(service
+                  .handle("CreateUser", R"({"userName":"Qm9i","password":"482913","email":"Qm9i"})", "",
+                          "sign-up-1")
+                  .status,
+              200);
+    EXPECT_EQ(service.handle("GetAllUsersCount", "", "").body, R"({"totalRecords":2})");
+}
+
 TEST_F(UserServiceTest, MalformedRequestsFailWithoutSayingAlreadyExists) {
     created("QW5u");
     const struct {
