@@ -122,6 +122,22 @@ TEST_F(PlayfabTest, SignUpKeepsTheNameOnlyWhenTheBackendTakesIt) {
     EXPECT_EQ(listener.failures, std::vector<unsigned int>{1142});
 }
 
+TEST_F(PlayfabTest, ASignUpWhoseAnswerIsLostIsMadeOnceAndKept) {
+    loseAnswers("AddUsernamePassword", 1);
+    ASSERT_TRUE(loginWithDevice());
+    settle();
+    std::vector<int> codes;
+    playfab().RegisterUserPassword("kay@example.com", "secret1", "kay",
+                                   [&](int code) { codes.push_back(code); });
+    ASSERT_TRUE(queue.pumpUntil([&] { return !codes.empty(); }));
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_EQ(profile().getEmail(), "kay@example.com");
+    const backend::test::Reply login = backend.call(
+        "LoginWithEmailAddress", R"({"Email":"kay@example.com","Password":"secret1","TitleId":")" +
+                                     std::string(cloud::titleId) + R"("})");
+    EXPECT_EQ(login.text("PlayFabId"), profile().getPlayfabID());
+}
+
 TEST_F(PlayfabTest, AnotherDeviceSigningInByEmailAdoptsTheCopyAndTakesTheDevice) {
     ASSERT_TRUE(loginWithDevice());
     settle();

@@ -60,6 +60,21 @@ void PlayfabTest::newDevice(const std::string& deviceId) {
     playfab().configure(settings, queue.poster());
 }
 
+void PlayfabTest::loseAnswers(const std::string& operation, int count) {
+    auto lost = std::make_shared<std::atomic<int>>(count);
+    PlayfabHelper::Settings settings;
+    settings.exchange = [this, operation, lost](const std::string& name, const std::string& body,
+                                                const std::string& ticket, const std::string& key) {
+        const backend::test::Reply reply = backend::test::post(backend.address(), backend.server().port(),
+                                                               "/backend/" + name, body, ticket, key);
+        if (name == operation && lost->fetch_sub(1) > 0) {
+            return cloud::HttpAnswer{cloud::NoConnection, 0, {}};
+        }
+        return cloud::HttpAnswer{0, reply.status, reply.body};
+    };
+    playfab().configure(settings, queue.poster());
+}
+
 bool PlayfabTest::awaitLoginOutcome() {
     const int before = ready + loginErrors;
     return queue.pumpUntil([&] { return ready + loginErrors > before; });

@@ -56,6 +56,9 @@ protected:
 
     // A new device: its own folder, device id and a wrapper in the state of a new process.
     void newDevice(const std::string& deviceId);
+    // From now on the backend acts on the first `count` requests of that operation but their
+    // answers never reach the game, as when the connection dies on the way back. Before a login.
+    void loseAnswers(const std::string& operation, int count);
     // Runs the main thread until the login in progress raises one of its two events.
     bool awaitLoginOutcome();
     bool loginWithDevice();

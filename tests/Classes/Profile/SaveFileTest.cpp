@@ -184,6 +184,36 @@ TEST_F(ProfileTest, CloudGetsThePlainBytesOnlyWhenAsked) {
     EXPECT_EQ(plain, stateOf(*profile));
 }
 
+TEST_F(ProfileTest, TheDevicesOwnCollectionStaysOffTheCloudAndOutlivesAnAdoptedCopy) {
+    const char* own = PlayerProfile::unacknowledgedCollection;
+    Bytes cloud;
+    auto profile = makeProfile();
+    profile->setCloudSync(
+        [&](DataBuffer* buffer) { cloud.assign(buffer->getData(), buffer->getData() + buffer->getSize()); });
+    profile->Load("profile.dat");
+    profile->addCollectionItem("tournaments", "slots_daily_coins", "7");
+    profile->addCollectionItem(own, "key-1", "a move not yet acknowledged");
+    ASSERT_TRUE(profile->Save(true));
+
+    // The cloud's copy is the state without it; the file holds it.
+    auto shared = makeProfile();
+    ASSERT_TRUE(reinit(*shared, cloud));
+    EXPECT_FALSE(shared->hasCollectionItem(own, "key-1"));
+    EXPECT_EQ(shared->getCollectionItem("tournaments", "slots_daily_coins"), "7");
+    auto reloaded = makeProfile();
+    reloaded->Load("profile.dat");
+    EXPECT_EQ(reloaded->getCollectionItem(own, "key-1"), "a move not yet acknowledged");
+
+    // Adopting a copy from the cloud replaces the rest and keeps it.
+    shared->addCollectionItem("tournaments", "slots_daily_coins", "8");
+    DataBuffer adopted;
+    shared->serialize(adopted, true);
+    adopted.seekTo(0);
+    ASSERT_TRUE(reloaded->reinitWithData(&adopted));
+    EXPECT_EQ(reloaded->getCollectionItem("tournaments", "slots_daily_coins"), "8");
+    EXPECT_EQ(reloaded->getCollectionItem(own, "key-1"), "a move not yet acknowledged");
+}
+
 TEST_F(ProfileTest, MissingAndEmptyFilesStartFromTheDefaults) {
     auto missing = makeProfile();
     missing->Load("profile.dat");
