@@ -162,6 +162,41 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstLoginRow{"LoginAnswerCut", {"cut:LoginWithAndroidDeviceID:1"}, 20000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LostAnswers, ABalanceHeldForAnAccountThatHasPlayedMovesOnce) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    ProxyProcess proxy(server.address(), folder.path() / "proxy.log");
+    const auto data = folder.path() / "game";
+    const auto launch = [&](int64_t coinsAfter) {
+        auto game = startGame(proxy.address(), data);
+        ok(*game, "until MainMenuScene 30");
+        ok(*game, "wait 1");
+        EXPECT_EQ(number(*game, "UserCoins"), coinsAfter);
+        EXPECT_EQ(game->finish(), 0);
+    };
+    // A player who played before he ever reached the server: his first login keeps his coins
+    // and leaves the account's 20,000 on the server, held for him as a card game's winnings are.
+    {
+        auto offline = startGame(freeLoopbackAddress(), data);
+        ok(*offline, "set UserExperience 125");
+        ok(*offline, "set UserCoins 5000");
+        EXPECT_EQ(offline->finish(), 0);
+    }
+    ASSERT_TRUE(proxy.start());
+    launch(5000);
+    EXPECT_EQ(Account(server.address(), data).coins(), 20000);
+    // The next login moves them, and every answer of the move is lost.
+    ASSERT_TRUE(proxy.start({"cut:SubtractUserVirtualCurrency:all"}));
+    launch(5000);
+    EXPECT_EQ(Account(server.address(), data).coins(), 0);
+    // They are credited at the next launch, once.
+    ASSERT_TRUE(proxy.start());
+    launch(25000);
+    launch(25000);
+    EXPECT_EQ(Account(server.address(), data).coins(), 0);
+}
+
 TEST(LostAnswers, AWinWhoseAnswerIsCutCountsOnce) {
     TempFolder folder;
     ServerProcess server(folder.path() / "server");
