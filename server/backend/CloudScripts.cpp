@@ -182,17 +182,19 @@ void CloudScripts::tournamentUpdateBots(const rapidjson::Value& argument) {
     }
 }
 
-std::string CloudScripts::playerOfOnlineName(std::string_view id) {
-    if (accounts_.exists(id)) {
-        return std::string(id);
-    }
-    const auto decoded = base64Decode(id);
+std::string CloudScripts::playerOfOnlineName(std::string_view name) {
+    const auto decoded = base64Decode(name);
     if (!decoded) {
         return {};
     }
+    // A social player's game builds his name from his social name and his player id; a name that
+    // carries the id under any other name is not his.
     if (const auto marker = decoded->find(onlineIdMarker); marker != std::string::npos) {
         const std::string player = decoded->substr(marker + onlineIdMarker.size());
-        return accounts_.exists(player) ? player : std::string();
+        Statement query = db_.prepare("SELECT social_name FROM accounts WHERE id = ?1");
+        query.bind(1, player);
+        const std::string socialName = query.step() ? query.text(0) : std::string();
+        return !socialName.empty() && socialName == decoded->substr(0, marker) ? player : std::string();
     }
     for (const char* column : {"username", "display_name"}) {
         Statement query =

@@ -30,8 +30,9 @@ private:
     void tournamentUpdateBots(const rapidjson::Value& argument);
     void completedCapsaGame(const Call& call, const rapidjson::Value& argument);
 
-    // The player id an online name stands for, or empty when none or several match.
-    std::string playerOfOnlineName(std::string_view id);
+    // The player id an online name stands for, or empty when none or several match: the name as
+    // a game builds it, from the player's social name and id or from his user or display name.
+    std::string playerOfOnlineName(std::string_view name);
 
     struct GameToSettle {
         uint64_t serial = 0;

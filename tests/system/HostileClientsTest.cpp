@@ -337,22 +337,38 @@ TEST_F(HostileClients, ASettlementTakesItsBoundFromAStakeTheGameOffers) {
 TEST_F(HostileClients, AnAccountIsSettledOnceWhateverTheNamesItSitsUnder) {
     const Player master = player("master");
     const Player victim = player("victim");
-    // The victim's player id, and an online name that carries it, stand for his account too.
-    const std::string byId = login("victim").text("PlayFabId");
-    const std::string byMarker = capsa::base64Encode("Imp@fbuser#!$" + byId);
+    // The victim's user name stands for his account as his display name does; a name that carries
+    // his player id under a social name that is not his stands for nobody.
+    ASSERT_EQ(backend("AddUsernamePassword",
+                      R"({"Email":"v@example.com","Password":"secret1","Username":"victimuser"})",
+                      victim.ticket)
+                  .status,
+              200);
+    const std::string byUserName = capsa::base64Encode("victimuser");
+    const std::string byId = capsa::base64Encode("Imp@fbuser#!$" + login("victim").text("PlayFabId"));
     auto masterRoom = seat(server.address(), master.online);
     auto victimRoom = seat(server.address(), victim.online);
+    auto userNameRoom = seat(server.address(), byUserName);
     auto idRoom = seat(server.address(), byId);
-    auto markerRoom = seat(server.address(), byMarker);
     const std::vector<Sitter> table{{masterRoom.get(), master.online},
                                     {victimRoom.get(), victim.online},
-                                    {idRoom.get(), byId},
-                                    {markerRoom.get(), byMarker}};
-    // The two other names leave; the victim himself stays at the table to the end.
+                                    {userNameRoom.get(), byUserName},
+                                    {idRoom.get(), byId}};
+    // The other names leave; the victim himself stays at the table to the end.
     playGame(table, {2, 3});
-    EXPECT_EQ(report(master, {{byId, -100}, {byMarker, -100}}), 400) << "one account named twice";
-    EXPECT_EQ(report(master, {{byMarker, -100}}), 400) << "an account that also sat to the end";
+    EXPECT_EQ(report(master, {{byUserName, -100}}), 400) << "an account that also sat to the end";
+    EXPECT_EQ(report(master, {{byId, -100}}), 200) << "a name of nobody, skipped";
     EXPECT_EQ(coins(victim), 20000);
+    // He leaves under both names: neither of them, nor both, settle him.
+    playGame(table, {1, 2});
+    EXPECT_EQ(report(master, {{victim.online, -100}, {byUserName, -100}}), 400) << "one account named twice";
+    EXPECT_EQ(report(master, {{victim.online, -100}}), 400) << "an account that also left under another name";
+    EXPECT_EQ(coins(victim), 20000);
+    // At a table where he sits under his one name, his leaving is settled, once.
+    playGame({table[0], table[1]}, {1});
+    EXPECT_EQ(report(master, {{victim.online, -100}}), 200);
+    EXPECT_EQ(report(master, {{victim.online, -100}}), 400);
+    EXPECT_EQ(coins(victim), 19900);
     serverStillServes();
 }
 

@@ -50,10 +50,12 @@ std::string onlineName(const std::string& plain) {
 
 TEST_F(PlayfabTest, CoinChangesOfOtherPlayersReachTheirAccounts) {
     const backend::test::Player other = backend.loginDevice("other-phone");
-    ASSERT_TRUE(loginWithDevice());
+    backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Winner"})", other);
+    playfab().LoginWithFacebook(backend.socialToken("10000000001"));
+    ASSERT_TRUE(awaitLoginOutcome());
     // The room service saw both at a table of two play a game, and the other player leave during it.
-    const std::string mine = onlineName("Me@fbuser#!$" + profile().getPlayfabID());
-    const std::string theirs = onlineName("Winner@fbuser#!$" + other.id);
+    const std::string mine = onlineName("Ada Brightwell@fbuser#!$" + profile().getPlayfabID());
+    const std::string theirs = onlineName("Winner");
     const uint64_t game =
         games->started("1", {mine, theirs},
                        {{"maxplayers", "2"},

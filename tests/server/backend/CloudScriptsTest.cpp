@@ -298,7 +298,7 @@ TEST(BackendCloudScripts, CompletedCapsaGameFindsPlayersByTheirOnlineName) {
     settings.games = std::make_shared<rooms::GameBook>();
     TestBackend backend(settings);
     const Player master = backend.loginDevice("master");
-    const Player linked = backend.loginDevice("linked");
+    const Player linked = backend.loginSocial("10000000002");
     const Player named = backend.loginDevice("named");
     const Player twinA = backend.loginDevice("twin-a");
     const Player twinB = backend.loginDevice("twin-b");
@@ -307,8 +307,9 @@ TEST(BackendCloudScripts, CompletedCapsaGameFindsPlayersByTheirOnlineName) {
                  R"({"Email":"n@example.com","Password":"secret1","Username":"namedone"})", named);
     backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Twin"})", twinA);
     backend.call("UpdateUserTitleDisplayName", R"({"DisplayName":"Twin"})", twinB);
+    // A social player's name carries his social name and his id.
     const std::vector<std::string> seats{capsa::base64Encode("Master"),
-                                         capsa::base64Encode("Lin@fbuser#!$" + linked.id),
+                                         capsa::base64Encode("Bruno Castellan@fbuser#!$" + linked.id),
                                          capsa::base64Encode("namedone"), capsa::base64Encode("Twin")};
     std::map<std::string, std::string> table = tableOfThree(seats, "1");
     table["maxplayers"] = "4";
@@ -317,11 +318,35 @@ TEST(BackendCloudScripts, CompletedCapsaGameFindsPlayersByTheirOnlineName) {
     const std::string players = R"({"players":[{"id":")" + seats[1] + R"(","coins":-700},{"id":")" +
                                 seats[2] + R"(","coins":300},{"id":")" + seats[3] + R"(","coins":-100}]})";
     ASSERT_EQ(script(backend, master, "completedCapsaGame", players), 0);
-    EXPECT_EQ(coins(backend, "linked"), 19300);
+    const auto socialCoins = [&] {
+        return backend
+            .call("LoginWithFacebook", R"({"AccessToken":")" + backend.socialToken("10000000002") + "\"}")
+            .json["InfoResultPayload"]["UserVirtualCurrency"]["VC"]
+            .GetInt64();
+    };
+    EXPECT_EQ(socialCoins(), 19300);
     EXPECT_EQ(coins(backend, "named"), 20300);
     EXPECT_EQ(coins(backend, "twin-a"), 20000);
     EXPECT_EQ(coins(backend, "twin-b"), 20000);
     EXPECT_EQ(coins(backend, "master"), 20000);
+
+    // Their ids under another social name, under none, or under a social name of another player's,
+    // are not theirs: those seats are skipped.
+    const std::vector<std::string> impostors{capsa::base64Encode("Master"),
+                                             capsa::base64Encode("Imp@fbuser#!$" + linked.id),
+                                             capsa::base64Encode("@fbuser#!$" + named.id),
+                                             capsa::base64Encode("Bruno Castellan@fbuser#!$" + named.id)};
+    table = tableOfThree(impostors, "1");
+    table["maxplayers"] = "4";
+    playedGame(*settings.games, impostors, table, {impostors.begin() + 1, impostors.end()});
+    std::string impostorReport;
+    for (size_t seat = 1; seat < impostors.size(); ++seat) {
+        impostorReport += std::string(impostorReport.empty() ? "" : ",") + R"({"id":")" + impostors[seat] +
+                          R"(","coins":-100})";
+    }
+    ASSERT_EQ(script(backend, master, "completedCapsaGame", R"({"players":[)" + impostorReport + "]}"), 0);
+    EXPECT_EQ(socialCoins(), 19300);
+    EXPECT_EQ(coins(backend, "named"), 20300);
 }
 
 TEST(BackendCloudScripts, CompletedCapsaGameWithoutARoomServiceSettlesNothing) {
