@@ -31,6 +31,7 @@ enum class ErrorCode : int32_t {
     ServerBusy = 1201,
     TooManyMails = 1202,
     DeviceAlreadyLinked = 1203,
+    PointsBeyondPlay = 1204,
 };
 
 class BackendError : public std::runtime_error {

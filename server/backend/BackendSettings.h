@@ -49,6 +49,15 @@ struct BackendSettings {
     // percent (0 to 100). A server run for tests may lower it to keep the bots further behind.
     int64_t botShareLimit = 100;
 
+    // Tournament points are the coins a slot machine round wins. One report carries at most what
+    // one round can pay at the top stake: 10,255 bets per line (the most the reel strips and the
+    // pay table give one spin, the jackpot at its cap included) at the top bet of 50,000 per line,
+    // with room for the level-up bonuses such a win brings. A period's total is at most that much
+    // for every round the time since the player's first report of the period leaves room for, a
+    // round taking at least tournamentRoundSeconds.
+    int64_t tournamentReportLimit = 550'000'000;
+    int64_t tournamentRoundSeconds = 1;
+
     // The room service's record of the card games it saw, against which the coin changes of the
     // players who left a game are settled; without one, none is.
     std::shared_ptr<rooms::GameBook> games;

@@ -24,6 +24,9 @@ void Statistics::createTables(Database& db) {
                "account TEXT NOT NULL, name TEXT NOT NULL, version INTEGER NOT NULL, value INTEGER NOT NULL,"
                "seq INTEGER NOT NULL, PRIMARY KEY(name, version, account))");
     db.execute("CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, version, value DESC, seq)");
+    // When each player's first report of a period came, which bounds what the period's total may be.
+    db.execute("CREATE TABLE IF NOT EXISTS tournament_entries(account TEXT NOT NULL, name TEXT NOT NULL, "
+               "version INTEGER NOT NULL, joined INTEGER NOT NULL, PRIMARY KEY(name, version, account))");
     db.execute("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
     db.execute("INSERT OR IGNORE INTO meta(key, value) VALUES('sequence', 0), ('clock', 0)");
 }
@@ -228,8 +231,49 @@ void Statistics::updateStatistics(Call& call) {
                                                         std::numeric_limits<int32_t>::max()));
     }
     for (const auto& [statistic, value] : checked) {
-        // The periodic statistics sum a period's scores; the others keep the last value.
+        // The periodic statistics sum a period's scores; the others keep the last value. A refusal
+        // of a later update rolls back the earlier ones with the request.
+        if (statistic->duration != 0) {
+            checkTournamentPoints(call.player, *statistic, value);
+        }
         update(call.player, *statistic, value, statistic->duration != 0 ? Combine::Add : Combine::Replace);
+    }
+}
+
+void Statistics::checkTournamentPoints(std::string_view player, const StatisticDefinition& statistic,
+                                       int64_t points) {
+    const int64_t limit = std::max<int64_t>(settings_.tournamentReportLimit, 1);
+    if (points > limit) {
+        throw badRequest(ErrorCode::PointsBeyondPlay, "more points than one round of the game can pay");
+    }
+    const int64_t now = clock_.now();
+    const int64_t version = periodAt(statistic, now).version;
+    db_.prepare(
+           "INSERT OR IGNORE INTO tournament_entries(account, name, version, joined) VALUES(?1, ?2, ?3, ?4)")
+        .bind(1, player)
+        .bind(2, statistic.name)
+        .bind(3, version)
+        .bind(4, now)
+        .run();
+    Statement entry = db_.prepare(
+        "SELECT joined FROM tournament_entries WHERE account = ?1 AND name = ?2 AND version = ?3");
+    entry.bind(1, player).bind(2, statistic.name).bind(3, version);
+    entry.step();
+    const int64_t played = std::max<int64_t>(now - entry.integer(0), 0);
+    const int64_t roundSeconds = std::max<int64_t>(settings_.tournamentRoundSeconds, 1);
+    // Rounds the time allows: the first one, and one more for every round's length since then.
+    const int64_t rounds = 1 + played / roundSeconds;
+    const int64_t total =
+        saturatingAdd(currentValue(player, statistic).value_or(0), std::max<int64_t>(points, 0));
+    // The total stays within 2^32, so this does not overflow.
+    const int64_t roundsNeeded = (total + limit - 1) / limit;
+    if (roundsNeeded > rounds) {
+        // Points earned while the server was away come in as the time since the first report
+        // allows them; a client that keeps them sends them again then.
+        const int64_t wait = (roundsNeeded - 1) * roundSeconds - played;
+        throw BackendError(429, ErrorCode::PointsBeyondPlay,
+                           "more points than the rounds played since the first report can pay",
+                           std::max<int64_t>(wait, 1) * 1000);
     }
 }
 

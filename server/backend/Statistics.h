@@ -51,6 +51,9 @@ private:
     };
 
     void updateStatistics(Call& call);
+    // Refuses tournament points beyond what one round pays, or beyond what the rounds since the
+    // player's first report of the period pay (that first report is recorded here).
+    void checkTournamentPoints(std::string_view player, const StatisticDefinition& statistic, int64_t points);
     void getStatistics(Call& call);
     void getLeaderboard(Call& call);
     void getLeaderboardAround(Call& call);

@@ -24,6 +24,8 @@ backend::BackendSettings settingsOf(const LocalServicesOptions& options,
     settings.loginDelayMilliseconds = options.loginDelayMilliseconds;
     settings.requestMilliseconds = options.requestMilliseconds;
     settings.ticketLifetime = options.ticketLifetimeSeconds;
+    settings.tournamentReportLimit = options.tournamentReportLimit;
+    settings.tournamentRoundSeconds = options.tournamentRoundSeconds;
     return settings;
 }
 

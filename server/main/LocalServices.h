@@ -3,6 +3,8 @@
 // and the room service on TCP and UDP, all on one address. casino-server runs it as a program;
 // the game runs one inside itself when no server answers.
 
+#include "server/backend/BackendSettings.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,6 +28,9 @@ struct LocalServicesOptions {
     int64_t requestMilliseconds = 10000;
     // How long a login's ticket stays valid; tests shorten it to see a game log in again.
     int64_t ticketLifetimeSeconds = 24 * 3600;
+    // The bounds of tournament points.
+    int64_t tournamentReportLimit = backend::BackendSettings{}.tournamentReportLimit;
+    int64_t tournamentRoundSeconds = backend::BackendSettings{}.tournamentRoundSeconds;
 };
 
 class LocalServices {

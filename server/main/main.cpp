@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     int64_t loginDelay = 1000;
     int64_t requestTime = 10000;
     int64_t ticketLifetime = 24 * 3600;
+    const server::LocalServicesOptions defaults;
+    int64_t tournamentReportLimit = defaults.tournamentReportLimit;
+    int64_t tournamentRoundSeconds = defaults.tournamentRoundSeconds;
     app.add_option("--listen", listen, "Address to listen on (HTTP on port 12347, rooms on 12346)")
         ->capture_default_str();
     app.add_option("--data", dataDir, "Folder of the databases and the outbox")->capture_default_str();
@@ -58,6 +62,16 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--ticket-lifetime", ticketLifetime, "Seconds a login's ticket stays valid")
         ->check(CLI::Range(int64_t{1}, int64_t{365} * 24 * 3600))
+        ->capture_default_str();
+    app.add_option(
+           "--tournament-report-limit", tournamentReportLimit,
+           "The most tournament points one report may carry: what one slot round pays at the top stake")
+        ->check(CLI::Range(int64_t{1}, int64_t{INT32_MAX}))
+        ->capture_default_str();
+    app.add_option(
+           "--tournament-round-seconds", tournamentRoundSeconds,
+           "The shortest slot round in seconds; a period's points are bounded by the rounds its time allows")
+        ->check(CLI::Range(int64_t{1}, int64_t{3600}))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -87,6 +101,8 @@ int main(int argc, char** argv) {
     options.loginDelayMilliseconds = loginDelay;
     options.requestMilliseconds = requestTime;
     options.ticketLifetimeSeconds = ticketLifetime;
+    options.tournamentReportLimit = tournamentReportLimit;
+    options.tournamentRoundSeconds = tournamentRoundSeconds;
     // A database that cannot be opened or read stops the program with its name, before anything
     // listens, and nothing is written over it.
     std::optional<server::LocalServices> services;

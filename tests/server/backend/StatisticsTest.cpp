@@ -85,7 +85,10 @@ TEST(BackendStatistics, VersionsAndResetsFollowTheClock) {
 }
 
 TEST(BackendStatistics, AddsWithinAPeriodSaturatesAndStartsAgainInTheNext) {
-    TestBackend backend;
+    // Rounds that may pay anything, so that the sum meets the bound of 32 bits.
+    BackendSettings settings;
+    settings.tournamentReportLimit = INT_MAX;
+    TestBackend backend(settings);
     const Player player = backend.loginDevice("a");
     score(backend, player, "slots_hourly_coins", 100);
     score(backend, player, "slots_hourly_coins", 50);
@@ -97,6 +100,7 @@ TEST(BackendStatistics, AddsWithinAPeriodSaturatesAndStartsAgainInTheNext) {
     };
     const auto [sum, version] = value();
     EXPECT_EQ(sum, 150);
+    backend.setClockOffset(1);
     score(backend, player, "slots_hourly_coins", INT_MAX);
     EXPECT_EQ(value().first, INT_MAX);
 
@@ -116,6 +120,76 @@ TEST(BackendStatistics, AddsWithinAPeriodSaturatesAndStartsAgainInTheNext) {
                         player)
                   .code(),
               1000);
+}
+
+TEST(BackendStatistics, TournamentPointsAreBoundByOneRoundAndByTheRoundsSinceTheFirstReport) {
+    BackendSettings settings;
+    settings.tournamentReportLimit = 1000;
+    settings.tournamentRoundSeconds = 10;
+    TestBackend backend(settings);
+    const Player player = backend.loginDevice("a");
+    const auto report = [&](int64_t points) {
+        return backend.call("UpdatePlayerStatistics",
+                            R"({"Statistics":[{"StatisticName":"slots_daily_coins","Value":)" +
+                                std::to_string(points) + "}]}",
+                            player);
+    };
+    const auto points = [&] {
+        const Reply reply =
+            backend.call("GetPlayerStatistics", R"({"StatisticNames":["slots_daily_coins"]})", player);
+        return reply.json["Statistics"][0]["Value"].GetInt64();
+    };
+
+    // More than one round pays is refused for good.
+    EXPECT_EQ(report(1001).code(), 1204);
+    EXPECT_EQ(report(1000).code(), 0);
+    // The first report's round is all the time has allowed so far; the refusal says when more is.
+    const Reply early = report(1);
+    EXPECT_EQ(early.status, 429);
+    EXPECT_EQ(early.code(), 1204);
+    EXPECT_EQ(early.json["retryAfterMilliseconds"].GetInt64(), 10000);
+    EXPECT_EQ(points(), 1000);
+    // Points sent again later, as a client does with those the server did not take, come in.
+    backend.setClockOffset(10);
+    EXPECT_EQ(report(1).code(), 0);
+    EXPECT_EQ(report(999).code(), 0);
+    EXPECT_EQ(report(1).code(), 1204);
+    EXPECT_EQ(points(), 2000);
+    // A refused update takes the rest of its request with it.
+    EXPECT_EQ(backend
+                  .call("UpdatePlayerStatistics",
+                        R"({"Statistics":[{"StatisticName":"slots_hourly_coins","Value":5},)"
+                        R"({"StatisticName":"slots_daily_coins","Value":1}]})",
+                        player)
+                  .code(),
+              1204);
+    EXPECT_EQ(backend.call("GetPlayerStatistics", R"({"StatisticNames":["slots_hourly_coins"]})", player)
+                  .json["Statistics"][0]["Value"]
+                  .GetInt64(),
+              0);
+    // A new period counts from its own first report.
+    backend.setClockOffset(86400);
+    EXPECT_EQ(report(1000).code(), 0);
+    EXPECT_EQ(report(1).code(), 1204);
+}
+
+TEST(BackendStatistics, OneReportOfTheLargestScoreDoesNotWinATournament) {
+    TestBackend backend;
+    const Player honest = backend.loginDevice("honest");
+    const Player thief = backend.loginDevice("thief");
+    score(backend, honest, "slots_hourly_coins", 86600);
+    EXPECT_EQ(backend
+                  .call("UpdatePlayerStatistics",
+                        R"({"Statistics":[{"StatisticName":"slots_hourly_coins","Value":2147483647}]})",
+                        thief)
+                  .code(),
+              1204);
+    const Board standing =
+        board(backend, honest, "GetLeaderboard",
+              R"("StatisticName":"slots_hourly_coins","StartPosition":0,"MaxResultsCount":10)");
+    ASSERT_FALSE(standing.entries.empty());
+    EXPECT_EQ(std::get<0>(standing.entries.front()), honest.id);
+    EXPECT_EQ(std::get<2>(standing.entries.front()), 86600);
 }
 
 TEST(BackendStatistics, HighestFirstAndTiesToTheEarlierScore) {
