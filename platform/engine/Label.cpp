@@ -46,8 +46,6 @@ std::vector<Run> runsOf(const std::string& line, TTF_Font* primary, TTF_Font* fa
     return runs;
 }
 
-// Setting a face's outline empties its glyph cache, even to the width it has: every label drawn
-// with the face would then load its glyphs again. It is set only when it changes.
 float ttfWidth(const std::string& text, TTF_Font* primary, TTF_Font* fallback) {
     float width = 0;
     for (const Run& run : runsOf(text, primary, fallback)) {
