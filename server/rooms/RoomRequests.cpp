@@ -16,6 +16,7 @@ constexpr int32_t MAX_TURN_TIME = 3600;
 // card, a move. Each write past it is refused and stores nothing.
 constexpr size_t MAX_STORED_BYTES = 16 * 1024;
 constexpr size_t MAX_ROOM_NAME_BYTES = 255;
+constexpr size_t MAX_ROOM_SUBSCRIPTIONS = 32;
 constexpr size_t HISTORY_LENGTH = 5;
 // A session starts at most this many games a minute: a game is dealt, played and scored by people,
 // and every start takes a record in the game book.
@@ -502,8 +503,17 @@ unsigned char RoomService::roomRequest(Session& caller, const Request& request, 
     case 7:
         return joinRoom(caller, *target, reply);
     case 8:
-        caller.roomSubscriptions.insert(target->id);
         reply = roomRecord(*target);
+        // A client watches the few rooms it plays in; those gone since keep no place.
+        if (caller.roomSubscriptions.size() >= MAX_ROOM_SUBSCRIPTIONS) {
+            std::erase_if(caller.roomSubscriptions,
+                          [this](const std::string& id) { return room(id) == nullptr; });
+        }
+        if (caller.roomSubscriptions.size() >= MAX_ROOM_SUBSCRIPTIONS &&
+            caller.roomSubscriptions.count(target->id) == 0) {
+            return Result::Refused;
+        }
+        caller.roomSubscriptions.insert(target->id);
         return Result::Ok;
     case 9:
         caller.roomSubscriptions.erase(target->id);
@@ -563,6 +573,11 @@ unsigned char RoomService::roomRequest(Session& caller, const Request& request, 
             return Result::TooLarge;
         }
         target->properties = std::move(merged);
+        // A property its holder removed takes its lock along, so that locks stay within the bound
+        // of the properties they guard.
+        for (const auto& key : removed) {
+            target->locks.erase(key);
+        }
         for (const int32_t id : target->members) {
             Session* member = session(id);
             if (member != nullptr && member->missedStop && member->missedStop->roomId == target->id) {

@@ -209,6 +209,31 @@ TEST_F(CrowdedRoomsTest, TheRoomListIsBoundedAndNamesTheRoomsWithPlayersFirst) {
         << listed.payload.substr(0, 40);
 }
 
+TEST_F(CrowdedRoomsTest, AClientWatchesAFewRoomsAndThoseGoneMakeRoomForOthers) {
+    RawClient ann(address);
+    ann.loggedIn("YW5u");
+    const auto make = [&] {
+        ann.request(6, R"({"name":"t","owner":"o","maxUsers":4})");
+        const Frame made = ann.expect(1, 6);
+        EXPECT_EQ(made.result, 0);
+        return made.payload.substr(7, made.payload.find('"', 7) - 7);
+    };
+    const auto subscribe = [&](const std::string& id) {
+        ann.request(8, "{\"id\":\"" + id + "\"}");
+        return int{ann.expect(1, 8).result};
+    };
+    std::vector<std::string> watched;
+    for (int i = 0; i < 32; ++i) {
+        watched.push_back(make());
+        ASSERT_EQ(subscribe(watched.back()), 0);
+    }
+    EXPECT_EQ(subscribe(make()), rooms::Result::Refused);
+    EXPECT_EQ(subscribe(watched.front()), 0) << "a room already watched";
+    ann.request(11, "{\"id\":\"" + watched.front() + "\"}");
+    ASSERT_EQ(ann.expect(1, 11).result, 0);
+    EXPECT_EQ(subscribe(make()), 0);
+}
+
 TEST(Connection, WhatAFullSocketLeftOverFollowsWholeAndInOrder) {
     const std::string address = freshAddress();
     asio::io_context context;
@@ -408,6 +433,18 @@ TEST_F(TableTest, PropertyWritesPastAGamesWorthWaitForTheClock) {
     const int second = accepted(80);
     EXPECT_GE(second, 50);
     EXPECT_LE(second, 55);
+}
+
+TEST_F(TableTest, ARemovedPropertyTakesItsLockAlong) {
+    ann->request(35, R"({"id":"1","lockProperties":"{\"k\":\"1\"}"})");
+    ASSERT_EQ(ann->expect(1, 35).result, 0);
+    bob->request(25, R"({"id":"1","addOrUpdate":"{\"k\":\"2\"}","remove":""})");
+    EXPECT_EQ(bob->expect(1, 25).result, rooms::Result::Refused)
+        << "the lock holds while the property stands";
+    ann->request(25, R"({"id":"1","addOrUpdate":"{}","remove":"k"})");
+    ASSERT_EQ(ann->expect(1, 25).result, 0);
+    bob->request(25, R"({"id":"1","addOrUpdate":"{\"k\":\"2\"}","remove":""})");
+    EXPECT_EQ(bob->expect(1, 25).result, 0);
 }
 
 TEST_F(TableTest, ChatAndPrivateUpdatesCarryTheSender) {
