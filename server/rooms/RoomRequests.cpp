@@ -903,9 +903,8 @@ unsigned char RoomService::playRequest(Session& caller, const Request& request, 
             return Result::Refused;
         }
         const Clock::time_point at = now();
-        while (!caller.gameStarts.empty() && at - caller.gameStarts.front() >= std::chrono::minutes(1)) {
-            caller.gameStarts.pop_front();
-        }
+        std::erase_if(caller.gameStarts,
+                      [at](Clock::time_point start) { return at - start >= std::chrono::minutes(1); });
         if (caller.gameStarts.size() >= GAME_STARTS_PER_MINUTE) {
             return Result::Refused;
         }

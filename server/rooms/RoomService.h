@@ -182,8 +182,9 @@ private:
         std::optional<asio::ip::udp::endpoint> udpEndpoint;
         bool udpConfirmed = false;
         std::optional<MissedStop> missedStop;
-        // When the games this session started in the last minute started, oldest first.
-        std::deque<Clock::time_point> gameStarts;
+        // When the games this session started in the last minute started, oldest first (a few: a
+        // vector, which costs nothing while empty).
+        std::vector<Clock::time_point> gameStarts;
         // The room writes it may still make.
         Credit writes;
     };
