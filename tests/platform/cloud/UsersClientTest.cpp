@@ -151,10 +151,12 @@ TEST_F(UsersClientTest, RequestsAreAnsweredInOrderOnTheMainThread) {
     ASSERT_TRUE(answers[0].success);
     ASSERT_EQ(answers[0].users.size(), 1U);
     EXPECT_EQ(answers[0].users[0].userName, "QW5u");
+    EXPECT_EQ(answers[0].roomKey, service->roomLoginKey("QW5u").value_or("none"));
     EXPECT_FALSE(answers[1].success);
     EXPECT_EQ(answers[1].httpStatus, 400);
     EXPECT_EQ(answers[1].message, "Bad Request");
     EXPECT_EQ(answers[1].details, "QW5u already exists");
+    EXPECT_TRUE(answers[1].roomKey.empty()) << "a key handed out twice";
     EXPECT_EQ(answers[2].getTotalRecords(), 1);
     ASSERT_EQ(answers[3].users.size(), 1U);
     const std::lock_guard lock(slowMutex);
