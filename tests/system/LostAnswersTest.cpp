@@ -116,8 +116,9 @@ struct FirstLoginRow {
     const char* name;
     // The proxy's faults during the first launch.
     std::vector<std::string> faults;
-    // The coins the game shows at the end of the first launch.
+    // The coins the game shows at the end of the first launch, after that much game time.
     int64_t coinsAtFirst;
+    const char* settle = "1";
 };
 
 void PrintTo(const FirstLoginRow& row, std::ostream* out) {
@@ -137,7 +138,7 @@ TEST_P(FirstLogin, TheStartingCoinsMoveAndAreCreditedOnce) {
     {
         auto game = startGame(proxy.address(), data);
         ok(*game, "until MainMenuScene 30");
-        ok(*game, "wait 1");
+        ok(*game, std::string("wait ") + row.settle);
         EXPECT_EQ(number(*game, "UserCoins"), row.coinsAtFirst);
         EXPECT_EQ(Account(server.address(), data).coins(), 0);
         EXPECT_EQ(game->finish(), 0);
@@ -159,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
     LostAnswer, FirstLogin,
     testing::Values(FirstLoginRow{"OneAnswerCut", {"cut:SubtractUserVirtualCurrency:1"}, 20000},
                     FirstLoginRow{"EveryAnswerCut", {"cut:SubtractUserVirtualCurrency:all"}, 0},
-                    FirstLoginRow{"LoginAnswerCut", {"cut:LoginWithAndroidDeviceID:1"}, 20000}),
+                    FirstLoginRow{"LoginAnswerCut", {"cut:LoginWithAndroidDeviceID:1"}, 20000},
+                    // The game waits out its time-out, and sends the move again within half a minute.
+                    FirstLoginRow{"AnswerNeverComes", {"drop:SubtractUserVirtualCurrency:1"}, 20000, "31"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LostAnswers, ABalanceHeldForAnAccountThatHasPlayedMovesOnce) {
