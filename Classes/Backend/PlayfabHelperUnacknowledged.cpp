@@ -82,10 +82,9 @@ void PlayfabHelper::sendUnacknowledged(const std::string& operation, std::string
 }
 
 bool PlayfabHelper::hasUnacknowledgedMove(const std::string& currency) const {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = PlayerProfile::getInstance();
     const std::string player = profile->getPlayfabID();
-    for (const auto& [key, text] :
-         PlayerProfile::getInstance()->getCollection(PlayerProfile::unacknowledgedCollection)) {
+    for (const auto& [key, text] : profile->getCollection(PlayerProfile::unacknowledgedCollection)) {
         const auto change = Unacknowledged::read(text);
         if (change && change->player == player && change->operation == subtractCurrency) {
             const auto move = currencyMove(change->body);
