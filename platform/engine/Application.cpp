@@ -294,7 +294,7 @@ void Application::loop() {
             dt = 0;
             resetClock_ = false;
         }
-        stage.step(static_cast<float>(dt));
+        stage.step(Stage::boundedStep(dt));
         stage.drawFrame();
         waitForWork();
     }

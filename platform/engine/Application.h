@@ -3,8 +3,8 @@
 // and runs the frame loop. Minimising the window is going to the background and restoring it is
 // coming back; closing it calls the quit handler (the game saves there) and ends the loop.
 //
-// The loop uses real, unclamped dt; in the background everything stops, and the first dt after it
-// is about 0. When nothing moves, it sleeps until the next event or due timer.
+// The loop uses real dt, at most Stage::MaxFrameStep a frame; in the background everything stops,
+// and the first dt after it is about 0. When nothing moves, it sleeps until the next event or due timer.
 
 #include <cstdint>
 #include <functional>

@@ -322,6 +322,13 @@ void Stage::applyRequest() {
     malloc_trim(0);
 }
 
+float Stage::boundedStep(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0) {
+        return 0;
+    }
+    return static_cast<float>(std::min(seconds, static_cast<double>(MaxFrameStep)));
+}
+
 void Stage::step(float dt) {
     ++steps_;
     runPosted();

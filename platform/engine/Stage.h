@@ -79,6 +79,13 @@ public:
 
     // Runs one frame step of dt seconds (see above).
     void step(float dt);
+    // The most game time that one frame of a host's loop carries. A longer gap (a stall, a process
+    // that was stopped, a host clock that jumped) is not caught up: the timers would run every
+    // interval of it off in that one frame.
+    static constexpr float MaxFrameStep = 0.25f;
+    // A host's frame time as one step: a time that is not a finite number, or is below zero, is 0;
+    // one beyond MaxFrameStep is MaxFrameStep.
+    static float boundedStep(double seconds);
     // Draws the frame when something changed, or always when forced; true when it drew. A frame
     // in which no pixel changed is not shown again, unless the window lost the one it showed.
     bool drawFrame(bool force = false);

@@ -3,6 +3,8 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Stage.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,28 @@ namespace engine::testing {
 namespace {
 
 using TimersTest = EngineTest;
+
+// A host's frame time is at most one short step, so that no frame runs a long gap's timers off.
+TEST(FrameStepTest, AHostsFrameTimeIsOneBoundedStep) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double seconds;
+        float step;
+    } cases[] = {
+        {1.0 / 60, 1.0f / 60},
+        {0, 0},
+        {-1, 0},
+        {nan, 0},
+        {infinity, 0},
+        {-infinity, 0},
+        {3e38, Stage::MaxFrameStep},
+        {1e6, Stage::MaxFrameStep},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Stage::boundedStep(c.seconds), c.step) << c.seconds;
+    }
+}
 
 TEST_F(TimersTest, TheFirstTickComesAfterAFullInterval) {
     Ref<Node> node = Node::create();
