@@ -206,6 +206,25 @@ jclass JniHost::findClass(JNIEnv* env, const std::string& classPath) const {
     return loaded;
 }
 
+bool JniHost::hasStaticMethod(std::string_view classPath, std::string_view method,
+                              std::string_view signature) {
+    JNIEnv* env = isClassPath(classPath) ? threadEnv(vm) : nullptr;
+    if (env == nullptr) {
+        return false;
+    }
+    LocalRef<jclass> type(env, findClass(env, std::string(classPath)));
+    if (!type) {
+        return false;
+    }
+    const std::string methodName(method);
+    const std::string methodSignature(signature);
+    if (env->GetStaticMethodID(type.get(), methodName.c_str(), methodSignature.c_str()) == nullptr) {
+        clearException(env);
+        return false;
+    }
+    return true;
+}
+
 std::optional<engine::HostValue> JniHost::callStatic(std::string_view classPath, std::string_view method,
                                                      std::string_view signature,
                                                      std::span<const engine::HostValue> args) {

@@ -27,6 +27,9 @@ public:
                                                 std::string_view signature,
                                                 std::span<const engine::HostValue> args) override;
 
+    // Whether the host has the static method, found as a call finds it; nothing is called.
+    bool hasStaticMethod(std::string_view classPath, std::string_view method, std::string_view signature);
+
 private:
     jclass findClass(JNIEnv* env, const std::string& classPath) const;
 

@@ -2,6 +2,7 @@
 
 #include "hostbridge/AppManager.h"
 #include "hostbridge/HostClasses.h"
+#include "hostbridge/HostMethods.h"
 #include "hostbridge/Platform.h"
 #include "platform/desktop/AtomicFile.h"
 #include "platform/desktop/DeviceId.h"
@@ -70,50 +71,9 @@ size_t resultIndex(std::string_view signature) {
 class DesktopHostTest : public HostFixture {};
 
 TEST_F(DesktopHostTest, EveryMethodOfTheHostAnswersWithTheTypeOfItsSignature) {
-    using hostbridge::kActivityClass, hostbridge::kAndroidManagerClass, hostbridge::kConnectivityClass,
-        hostbridge::kFacebookManagerClass, hostbridge::kPlatformClass, hostbridge::kShareManagerClass;
-    const std::vector<std::tuple<std::string, std::string, std::string>> table{
-        {kPlatformClass, "unixTime", "()I"},
-        {kPlatformClass, "getDeviceID", "()S"},
-        {kPlatformClass, "getDeviceName", "()S"},
-        {kPlatformClass, "getOSversion", "()S"},
-        {kConnectivityClass, "isConnectedToInternet", "()Z"},
-        {kAndroidManagerClass, "buyProduct", "(S)V"},
-        {kAndroidManagerClass, "updateTopScoreLeaderboard", "(SI)V"},
-        {kAndroidManagerClass, "submitAchievement", "(S)V"},
-        {kAndroidManagerClass, "openUrl", "(S)V"},
-        {kAndroidManagerClass, "shareTheGame", "(SSI)V"},
-        {kAndroidManagerClass, "rateApp", "()V"},
-        {kAndroidManagerClass, "showLeaderboards", "()V"},
-        {kAndroidManagerClass, "gameServicesSignIn", "()V"},
-        {kAndroidManagerClass, "handleQuitFromMenu", "()V"},
-        {kAndroidManagerClass, "vibration", "()V"},
-        {kActivityClass, "playRewardedVideo", "()V"},
-        {kActivityClass, "showInterstitialAdmob", "()V"},
-        {kActivityClass, "showInterstitialChartboost", "()V"},
-        {kShareManagerClass, "shareURLFacebook", "(SS)V"},
-        {kShareManagerClass, "sharePhotoFacebook", "(SS)V"},
-        {kFacebookManagerClass, "Login", "(I)V"},
-        {kFacebookManagerClass, "isLoggedIn", "()Z"},
-        {kFacebookManagerClass, "hasWritePermission", "()Z"},
-        {kFacebookManagerClass, "GetAccessToken", "()S"},
-        {kFacebookManagerClass, "GetUserID", "()S"},
-        {kFacebookManagerClass, "GetCurrentUserName", "(I)V"},
-        {kFacebookManagerClass, "GetUserProfilePictureAsync", "(IIS)V"},
-        {kFacebookManagerClass, "MakeFriendsRequest", "(SSII)V"},
-        {kFacebookManagerClass, "GetUsersInfo", "([SI)V"},
-        {kFacebookManagerClass, "GetFriends", "(I)V"},
-        {kFacebookManagerClass, "GetRequests", "()V"},
-        {kFacebookManagerClass, "AskFriendsForLife", "(SSS)V"},
-        {kFacebookManagerClass, "AcceptRequest", "(SSSSS)V"},
-        {kFacebookManagerClass, "DeleteRequest", "(S)V"},
-        {kFacebookManagerClass, "Logout", "()V"},
-        {kFacebookManagerClass, "ActivateApp", "()V"},
-    };
     std::set<std::tuple<std::string, std::string, std::string>> expected;
-    for (const auto& [classPath, method, shortSignature] : table) {
-        const std::string signature = full(shortSignature);
-        expected.insert({classPath, method, signature});
+    for (const auto& [classPath, method, signature, called] : hostbridge::kHostMethods) {
+        expected.insert({std::string(classPath), std::string(method), std::string(signature)});
         auto args = argumentsFor(signature);
         auto result = engine::callStatic(classPath, method, signature, args);
         ASSERT_TRUE(result) << classPath << "." << method;

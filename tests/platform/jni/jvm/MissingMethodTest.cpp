@@ -1,6 +1,7 @@
 #include "hostbridge/HostClasses.h"
 #include "hostbridge/Platform.h"
 #include "jvm/JvmFixture.h"
+#include "platform/jni/HostMethodCheck.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,6 +43,17 @@ TEST(MissingMethodTest, TheOsVersionIsMissingAndTheGameCarriesOn) {
         log.taken(),
         ElementsAre(
             "Platform: Failed to find static method id of com.loomfeather.tools.Platform.getOSversion()"));
+}
+
+// The test host lacks only the OS version, which the launch names in the log.
+TEST(MissingMethodTest, TheLaunchLogsEachHostMethodThatTheHostLacks) {
+    jvmtest::LogCapture log;
+    const auto missing = jni::logMissingHostMethods();
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing.front().name, "getOSversion");
+    EXPECT_THAT(log.taken(),
+                ElementsAre(": The host has no static method com/loomfeather/tools/Platform.getOSversion()"
+                            "Ljava/lang/String;; the game's calls of it do nothing"));
 }
 
 } // namespace
