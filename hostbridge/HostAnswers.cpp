@@ -11,6 +11,7 @@ namespace {
 std::mutex tableMutex;
 AnswerHandlers handlers;
 std::function<void(std::function<void()>)> poster;
+std::function<void(PaidAnswer)> keeper;
 
 void post(std::function<void()> work) {
     std::function<void(std::function<void()>)> handOver;
@@ -25,23 +26,42 @@ void post(std::function<void()> work) {
     }
 }
 
-// Hands the answer over, then runs the handler installed at that moment. The handler is copied
-// out of the table so that it may itself edit the table.
+// The handler installed at this moment, copied out of the table so that it may itself edit the
+// table.
+template <typename Handler> Handler installed(Handler AnswerHandlers::*member) {
+    std::lock_guard lock(tableMutex);
+    return handlers.*member;
+}
+
+void logDropped(const char* name) {
+    // Only the entry point's name: the arguments may hold a player's name or e-mail.
+    engine::logDebugTag("HostAnswers", "{} has no handler; the answer is dropped", name);
+}
+
+// Hands the answer over, then runs the handler installed at that moment.
 template <typename Handler, typename... Args>
 void deliver(const char* name, Handler AnswerHandlers::*member, Args... args) {
     post([name, member, ... args = std::move(args)]() mutable {
-        Handler handler;
-        {
-            std::lock_guard lock(tableMutex);
-            handler = handlers.*member;
-        }
+        Handler handler = installed(member);
         if (!handler) {
-            // Only the entry point's name: the arguments may hold a player's name or e-mail.
-            engine::logDebugTag("HostAnswers", "{} has no handler; the answer is dropped", name);
+            logDropped(name);
             return;
         }
         handler(std::move(args)...);
     });
+}
+
+void keepOrDeliver(PaidAnswer answer) {
+    std::function<void(PaidAnswer)> keep;
+    {
+        std::lock_guard lock(tableMutex);
+        keep = keeper;
+    }
+    if (keep) {
+        keep(std::move(answer));
+    } else {
+        post([answer = std::move(answer)] { payAnswer(answer); });
+    }
 }
 
 } // namespace
@@ -56,8 +76,40 @@ void setAnswerPoster(std::function<void(std::function<void()>)> newPoster) {
     poster = std::move(newPoster);
 }
 
+void setPaidAnswerKeeper(std::function<void(PaidAnswer)> newKeeper) {
+    std::lock_guard lock(tableMutex);
+    keeper = std::move(newKeeper);
+}
+
+bool payAnswer(const PaidAnswer& answer) {
+    switch (answer.kind) {
+    case PaidAnswerKind::Purchase:
+        if (auto handler = installed(&AnswerHandlers::purchaseComplete)) {
+            handler(answer.value);
+            return true;
+        }
+        logDropped("onPurchaseComplete");
+        return false;
+    case PaidAnswerKind::VideoReward:
+        if (auto handler = installed(&AnswerHandlers::videoReward)) {
+            handler(answer.value);
+            return true;
+        }
+        logDropped("onVideoReward");
+        return false;
+    case PaidAnswerKind::ShareReward:
+        if (auto handler = installed(&AnswerHandlers::shareFbReward)) {
+            handler();
+            return true;
+        }
+        logDropped("onShareFbReward");
+        return false;
+    }
+    return false;
+}
+
 void onPurchaseComplete(std::string productId) {
-    deliver("onPurchaseComplete", &AnswerHandlers::purchaseComplete, std::move(productId));
+    keepOrDeliver({PaidAnswerKind::Purchase, std::move(productId)});
 }
 
 void onPurchaseCancel() {
@@ -65,7 +117,7 @@ void onPurchaseCancel() {
 }
 
 void onVideoReward(std::string amount) {
-    deliver("onVideoReward", &AnswerHandlers::videoReward, std::move(amount));
+    keepOrDeliver({PaidAnswerKind::VideoReward, std::move(amount)});
 }
 
 void onActivityVideoReward(std::string amount) {
@@ -73,7 +125,7 @@ void onActivityVideoReward(std::string amount) {
 }
 
 void onShareFbReward() {
-    deliver("onShareFbReward", &AnswerHandlers::shareFbReward);
+    keepOrDeliver({PaidAnswerKind::ShareReward, {}});
 }
 
 void onFacebookBoolean(int32_t id, bool ok) {

@@ -6,6 +6,10 @@
 // Each answer is handed to the poster (the game sets it to the main thread's queue), so that the
 // bridges see the answers on one thread, in the order in which they arrived. There the handler
 // that a bridge installed runs; an answer without a handler is logged and dropped.
+//
+// The answers that pay (a completed purchase, a rewarded video, a share) go to the keeper instead,
+// when the game has installed one: it writes each down before the host's call returns, and pays
+// it through payAnswer once the game can, also after a relaunch.
 
 #include <cstdint>
 #include <functional>
@@ -39,12 +43,30 @@ struct AnswerHandlers {
     std::function<void(std::string token)> pushToken;
 };
 
+// An answer that pays, as the keeper writes it down.
+enum class PaidAnswerKind { Purchase, VideoReward, ShareReward };
+struct PaidAnswer {
+    PaidAnswerKind kind = PaidAnswerKind::Purchase;
+    // The product id, or the video's amount as the host's decimal text; empty for a share.
+    std::string value;
+    bool operator==(const PaidAnswer&) const = default;
+};
+
 // Changes the installed handlers under the table's lock; each bridge fills in its own.
 void editAnswerHandlers(const std::function<void(AnswerHandlers&)>& edit);
 
 // Replaces what hands an answer over to the thread that runs it; an empty function runs each
 // answer at once on the thread that delivered it.
 void setAnswerPoster(std::function<void(std::function<void()>)> poster);
+
+// Replaces the keeper of the answers that pay. It runs on the host's thread, during the entry
+// point, and has written the answer down when it returns. An empty keeper hands these answers to
+// the poster, as the others.
+void setPaidAnswerKeeper(std::function<void(PaidAnswer)> keeper);
+
+// Runs the handler of an answer that pays on the calling thread; false (logged) when none is
+// installed, and then nothing was paid.
+bool payAnswer(const PaidAnswer& answer);
 
 void onPurchaseComplete(std::string productId);
 void onPurchaseCancel();

@@ -3,12 +3,15 @@
 #include "Classes/App/AppDelegate.h"
 #include "Classes/Backend/PlayfabHelper.h"
 #include "Classes/Capsa/GameHandler.h"
+#include "Classes/Profile/AnswerJournal.h"
 #include "Classes/Profile/PlayerProfile.h"
 #include "Classes/Profile/ProfileSettings.h"
+#include "Classes/Shell/LoadingScene.h"
 #include "Classes/Shell/ShellServices.h"
 #include "hostbridge/HostAnswers.h"
 #include "platform/cloud/BackendClient.h"
 #include "platform/cloud/UsersClient.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/InFlight.h"
 #include "platform/engine/Scheduler.h"
@@ -17,12 +20,14 @@
 #include "realtime/Client.h"
 #include "server/main/LocalServices.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace app {
 namespace {
 
 constexpr const char* RealtimePumpKey = "realtime_client";
+constexpr const char* AnswerPumpKey = "paid_answers";
 
 void postToMain(std::function<void()> work) {
     engine::Stage::shared().post(std::move(work));
@@ -101,7 +106,55 @@ void wirePushToken() {
     });
 }
 
+// A frame can pay in the foreground once no loading screen runs: until its login has finished, the
+// cloud copy may still take the profile's place and the coins paid into it.
+bool canPay() {
+    if (const auto* application = engine::Application::current();
+        application && application->isInBackground()) {
+        return false;
+    }
+    const engine::Scene* scene = engine::Stage::shared().getRunningScene();
+    if (!scene) {
+        return false;
+    }
+    const auto& layers = scene->getChildren();
+    return std::none_of(layers.begin(), layers.end(), [](const engine::Ref<engine::Node>& layer) {
+        return dynamic_cast<const LoadingScene*>(layer.get()) != nullptr;
+    });
+}
+
+// Runs every frame while answers are due, in no scene, and pays them at the first that can.
+void runAnswerPump() {
+    engine::Scheduler::shared().scheduleUpdate(
+        [](float) {
+            if (!canPay()) {
+                return;
+            }
+            AnswerJournal& journal = AnswerJournal::shared();
+            journal.payDue(*PlayerProfile::getInstance());
+            if (!journal.hasDue()) {
+                engine::Scheduler::shared().unscheduleUpdate(AnswerPumpKey);
+            }
+        },
+        AnswerPumpKey);
+}
+
+void wirePaidAnswers(const std::filesystem::path& folder) {
+    AnswerJournal& journal = AnswerJournal::shared();
+    journal.setWake([] { postToMain(runAnswerPump); });
+    keepPaidAnswers();
+    journal.open(folder.string());
+    if (journal.hasDue()) {
+        postToMain(runAnswerPump);
+    }
+}
+
 } // namespace
+
+void keepPaidAnswers() {
+    hostbridge::setPaidAnswerKeeper(
+        [](hostbridge::PaidAnswer answer) { AnswerJournal::shared().keep(std::move(answer)); });
+}
 
 bool wireGame(const GameSetup& setup, std::string& error) {
     engine::Storage::setWritablePath(setup.dataDirectory.string());
@@ -114,6 +167,7 @@ bool wireGame(const GameSetup& setup, std::string& error) {
     }
     // The host answers on its own threads; the game takes them on the main thread, in order.
     hostbridge::setAnswerPoster(postToMain);
+    wirePaidAnswers(setup.dataDirectory);
 
     const hostbridge::Settings& settings = setup.settings;
     const std::string& address = setup.serverAddress;

@@ -26,6 +26,10 @@ struct GameSetup {
 // game's parts; false with the reason in `error` (a cipher key the profile cannot take).
 bool wireGame(const GameSetup& setup, std::string& error);
 
+// Has the answers that pay kept by the journal from now on, which holds them in memory until
+// wireGame opens the data folder (a Java host's store may answer before the launch).
+void keepPaidAnswers();
+
 // The address of the services' HTTP side.
 std::string servicesUrl(const std::string& address);
 

@@ -45,13 +45,17 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
     engine::installHost(nullptr);
 }
 
-JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onLaunch(
+// True when the game runs, so that the host can close an activity whose game cannot start.
+JNIEXPORT jboolean JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onLaunch(
     JNIEnv* env, jclass, jint width, jint height, jstring writablePath, jstring resourcePath) {
-    if (auto launch = jni::appLifecycle().launch) {
-        launch({width, height, jni::fromJava(env, writablePath), jni::fromJava(env, resourcePath)});
-    } else {
+    auto launch = jni::appLifecycle().launch;
+    if (!launch) {
         unregistered("onLaunch");
+        return JNI_FALSE;
     }
+    return launch({width, height, jni::fromJava(env, writablePath), jni::fromJava(env, resourcePath)})
+               ? JNI_TRUE
+               : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_wrenhaze_games_brassmarigol_emberhall_CasinoActivity_onBackground(JNIEnv*,

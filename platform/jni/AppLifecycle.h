@@ -1,8 +1,9 @@
 #pragma once
 // What the application does when the host loads the library, launches the game, sends it to the
 // background, brings it back, asks for a frame and hands it a touch. The application fills the
-// table in; the host's entry points run whatever is registered, on the thread that calls them,
-// and a call with nothing registered is logged and does nothing.
+// table in; the host's entry points run whatever is registered, on the thread that calls them
+// (the application decides what a call from another thread than the drawing one does), and a
+// call with nothing registered is logged and does nothing.
 //
 // The load hook runs while the library is being loaded, so its entry must be registered before
 // that: from a static initialiser in the library's own sources.
@@ -29,7 +30,8 @@ struct LaunchRequest {
 struct AppLifecycle {
     // After the host is installed, once per process: creates the application object.
     std::function<void()> load;
-    std::function<void(const LaunchRequest& request)> launch;
+    // True when the game runs (also when it already did); false, logged, when it cannot start.
+    std::function<bool(const LaunchRequest& request)> launch;
     std::function<void()> background;
     std::function<void()> foreground;
     // One frame of the loop; seconds since the last one.

@@ -105,6 +105,14 @@ bool FailingFileSystem::rename(const std::string& from, const std::string& to) {
     return PosixSaveFileSystem::rename(from, to);
 }
 
+bool FailingFileSystem::remove(const std::string& path) {
+    if (failing == Step::Remove) {
+        errno = EACCES;
+        return false;
+    }
+    return PosixSaveFileSystem::remove(path);
+}
+
 bool FailingFileSystem::syncDirectory(const std::string& path) {
     if (failing == Step::SyncDirectory) {
         errno = EIO;

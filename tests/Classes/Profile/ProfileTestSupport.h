@@ -52,7 +52,7 @@ void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
 // as a full disk does.
 class FailingFileSystem : public PosixSaveFileSystem {
 public:
-    enum class Step { None, Read, Open, Write, Sync, Close, Rename, SyncDirectory };
+    enum class Step { None, Read, Open, Write, Sync, Close, Rename, Remove, SyncDirectory };
 
     explicit FailingFileSystem(Step failing)
         : failing(failing) {}
@@ -63,6 +63,7 @@ public:
     bool sync(int handle) override;
     bool close(int handle) override;
     bool rename(const std::string& from, const std::string& to) override;
+    bool remove(const std::string& path) override;
     bool syncDirectory(const std::string& path) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "hostbridge/HostAnswers.h"
+#include "Classes/App/AppWiring.h"
 #include "hostbridge/HostClasses.h"
 #include "jvm/JvmFixture.h"
 
@@ -23,10 +24,12 @@ std::string joined(const StringList& list) {
     return "[" + text + "]";
 }
 
-// Every answer that reaches the game, written out as one line, with the thread it came on.
+// Every answer that reaches the game, written out as one line, with the thread it came on. The
+// answers that pay are paid as they come instead of waiting for a launch that writes them down.
 class AnswerLog {
 public:
     AnswerLog() {
+        hostbridge::setPaidAnswerKeeper([](hostbridge::PaidAnswer answer) { hostbridge::payAnswer(answer); });
         hostbridge::editAnswerHandlers([this](hostbridge::AnswerHandlers& h) {
             h.purchaseComplete = [this](std::string id) { add("purchaseComplete " + id); };
             h.purchaseCancel = [this] { add("purchaseCancel"); };
@@ -62,6 +65,7 @@ public:
     }
     ~AnswerLog() {
         hostbridge::editAnswerHandlers([](hostbridge::AnswerHandlers& h) { h = {}; });
+        app::keepPaidAnswers();
     }
     AnswerLog(const AnswerLog&) = delete;
     AnswerLog& operator=(const AnswerLog&) = delete;

@@ -1,3 +1,4 @@
+#include "Classes/Profile/DataFolderLock.h"
 #include "hostbridge/HostClasses.h"
 #include "jvm/JvmFixture.h"
 #include "platform/jni/AppLifecycle.h"
@@ -5,10 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 using jvmtest::call;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 void runLifeCycle() {
     ASSERT_TRUE(call(hostbridge::kActivityClass, "runLifeCycle", "()V"));
@@ -34,6 +40,7 @@ TEST_F(LifecycleTest, TheActivitysCallsReachTheRegisteredApplication) {
             [&](const jni::LaunchRequest& request) {
                 seen.push_back(fmt::format("launch {}x{} {} {}", request.width, request.height,
                                            request.writablePath, request.resourcePath));
+                return true;
             },
         .background = [&] { seen.push_back("background"); },
         .foreground = [&] { seen.push_back("foreground"); },
@@ -61,6 +68,29 @@ TEST_F(LifecycleTest, WithNothingRegisteredTheCallsAreLoggedAndDoNothing) {
                                          "main: onTouchCancelled: the application has not registered it",
                                          "main: onBackground: the application has not registered it",
                                          "main: onForeground: the application has not registered it"));
+}
+
+// The game's own launch, on folders that it cannot have: each is refused with the reason in the
+// log, and the host's onLaunch returns false, so that the activity can close.
+TEST_F(LifecycleTest, ALaunchOnAFolderHeldByAnotherGameOrThatCannotBeMadeIsRefused) {
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("jni-launch-{}", ::getpid());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "file") << "not a folder";
+    DataFolderLock otherGame(folder.string());
+    ASSERT_TRUE(otherGame.acquire());
+
+    jvmtest::LogCapture log;
+    for (const auto& writable : {folder, folder / "file" / "game"}) {
+        auto running =
+            call(hostbridge::kActivityClass, "launchOn", "(Ljava/lang/String;)Z", {writable.string()});
+        EXPECT_EQ(running, engine::HostValue{false}) << writable;
+    }
+    EXPECT_THAT(
+        log.taken(),
+        ElementsAre(
+            HasSubstr("Another game is already running on the data folder " + folder.string()),
+            HasSubstr("the writable folder \"" + (folder / "file" / "game").string() + "\" cannot be made")));
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -25,8 +25,10 @@ import java.util.regex.Pattern;
 //
 // Runs: "first" logs in a new player, spins the daily wheel, buys a coin pack in the shop,
 // goes to the background and back, watches a rewarded video, shares for coins and hands over the
-// push token; "again", in a new process on the same folder, finds the balance that the first one
-// left and buys another pack.
+// push token; then the store completes a purchase while the activity is away, and the process
+// ends before the activity comes back. "again", in a new process on the same folder, is handed
+// another completed purchase by the store before the game launches, and finds both paid on top
+// of the balance that the first run left.
 //
 // Standard input carries the backend's log lines, one request a line, from the test that runs
 // the server.
@@ -51,13 +53,13 @@ public final class Phone {
     private static final float[] SIGNUP_OFFER_CLOSE = {1159, 677};
     private static final float[] FOOTER_SHOP = {343, 60};
     private static final float[] SHOP_PACK_3 = {618, 406};
-    private static final float[] SHOP_PACK_6 = {618, 217};
     private static final float[] SHOP_BUY = {683, 129};
     private static final float[] SHOP_FREE_COINS = {998, 129};
     private static final float[] SHOP_SHARE = {339, 129};
 
     private static final String PRODUCT_PREFIX = "com.wrenhaze.games.brassmarigol.emberhall.";
     private static final long PACK_3_COINS = 400_000;
+    private static final long PACK_5_COINS = 60_000;
     private static final long PACK_6_COINS = 25_000;
     // A video started from the shop's free coins pays this, whatever the host offers.
     private static final long VIDEO_COINS = 10_000;
@@ -81,8 +83,14 @@ public final class Phone {
         Files.writeString(writable.resolve("settings.toml"), "[server]\naddress = \"" + address + "\"\n");
 
         System.load(arguments[1]);
-        CasinoActivity.launch(WIDTH, HEIGHT, writable.toString() + "/", arguments[2]);
         Path balanceFile = writable.resolve("balance-left.txt");
+        if (run.equals("again")) {
+            // A phone's store hands back the purchases it has completed as the app starts, before
+            // the activity has a surface.
+            AndroidManager.completeEarlier(PRODUCT_PREFIX + "iap6");
+        }
+        boolean running = CasinoActivity.launch(WIDTH, HEIGHT, writable.toString() + "/", arguments[2]);
+        check(running, "the game launches");
         if (run.equals("first")) {
             first(balanceFile);
         } else {
@@ -91,14 +99,21 @@ public final class Phone {
         // The player leaves: the game saves as it goes to the background, and the phone ends
         // the process.
         CasinoActivity.pause();
-        Answers.joinAll();
-        System.out.println("phone: the " + run + " run passed");
-        System.out.flush();
+        passed(run);
         System.exit(0);
     }
 
     private static void first(Path balanceFile) throws Exception {
         loggedIn();
+        // Frames whose step a host got wrong (not a number, endless, beyond any clock, a day of
+        // uptime, backwards) are each a short step: the game's timers do not run off the gap, at
+        // two clock reads a second of it, and the game goes on.
+        int reads = CasinoActivity.clockReads();
+        for (float step : new float[] {Float.NaN, Float.POSITIVE_INFINITY, 3e38f, 86_400f, -1f}) {
+            CasinoActivity.frame(step);
+        }
+        reads = CasinoActivity.clockReads() - reads;
+        check(reads < 100, "five frames of wrong steps read the host's clock " + reads + " times");
         // A new player's first main menu: the daily wheel over the social popup, then the mega
         // wheel's offer, which the player turns down. The wheel turns for 7.5 s and the offer
         // follows 3 s after its prize.
@@ -115,10 +130,13 @@ public final class Phone {
         buy(SHOP_PACK_3, "iap3");
         waitForCoins(start + PACK_3_COINS, "the coin pack");
 
-        // Away for a moment: the game comes back where it was, the shop still open.
+        // Away for a moment, sent there and back by the activity's UI thread: a tap made meanwhile
+        // is dropped, and the game comes back where it was, the shop still open.
         CasinoActivity.pause();
+        tap(SHOP_FREE_COINS);
         CasinoActivity.resume();
         seconds(1);
+        check(CasinoActivity.videosAsked() == 0, "a tap made in the background starts nothing");
         tap(SHOP_FREE_COINS);
         runUntil(() -> CasinoActivity.videosAsked() == 1, "the shop's free coins start a video");
         waitForCoins(start + PACK_3_COINS + VIDEO_COINS, "the rewarded video");
@@ -131,7 +149,14 @@ public final class Phone {
         // The device's push token reaches the backend.
         CasinoActivity.requestPushToken();
         runUntil(() -> logged("RegisterForIOSPushNotification 200"), "the push token is registered");
-        Files.writeString(balanceFile, Long.toString(left));
+
+        // The store's own dialog sends the activity to the background, the store completes the
+        // purchase there, and the phone ends the process before the activity comes back.
+        CasinoActivity.pause();
+        AndroidManager.completeEarlier(PRODUCT_PREFIX + "iap5");
+        Files.writeString(balanceFile, Long.toString(left + PACK_5_COINS));
+        passed("first");
+        Runtime.getRuntime().halt(0);
     }
 
     private static void again(Path balanceFile) throws Exception {
@@ -144,9 +169,16 @@ public final class Phone {
         tap(SOCIAL_POPUP_CLOSE);
         seconds(1);
         long start = settledCoins();
-        check(start == left, "the balance left by the last run stays: " + start + " of " + left);
-        buy(SHOP_PACK_6, "iap6");
-        waitForCoins(start + PACK_6_COINS, "the second coin pack");
+        long expected = left + PACK_6_COINS;
+        check(start == expected,
+              "the last run's balance, and both purchases completed while no game ran, paid once: " + start +
+                  " of " + expected);
+    }
+
+    private static void passed(String run) throws InterruptedException {
+        Answers.joinAll();
+        System.out.println("phone: the " + run + " run passed");
+        System.out.flush();
     }
 
     // The loading screen logs in and takes the server's time; the main menu follows.

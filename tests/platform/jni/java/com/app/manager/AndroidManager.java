@@ -28,6 +28,15 @@ public final class AndroidManager {
 
     public static synchronized List<String> bought() { return new ArrayList<>(bought); }
 
+    // The store hands back a purchase that it completed earlier (at start, or while the activity
+    // was away behind its dialog), from a thread of its own, and counts it consumed once the call
+    // returns.
+    public static void completeEarlier(String productId) throws InterruptedException {
+        Thread thread = new Thread(() -> jniOnComplete(productId), "store-pending");
+        thread.start();
+        thread.join();
+    }
+
     public static void updateTopScoreLeaderboard(String leaderboardId, int score) {}
     public static void submitAchievement(String achievementId) {}
     public static void openUrl(String address) {}

@@ -8,9 +8,10 @@ import java.util.concurrent.Future;
 import java.util.concurrent.locks.LockSupport;
 import jnitest.Answers;
 
-// A small activity, as a phone's is: a drawing thread of its own launches the game, asks for its
-// frames and sends it to the background and back; touches come from the caller's thread (the
-// activity's input thread); adverts and videos are answered from threads of their own.
+// A small activity, as a phone's is: a drawing thread of its own launches the game and asks for
+// its frames; the activity's UI thread, another, sends it to the background and back; touches come
+// from the caller's thread (the activity's input thread); adverts and videos are answered from
+// threads of their own.
 //
 // Its frames come at the display's pace, 60 a second of the wall clock, as a phone's do; the game
 // steps each by 1/60 s. Its clock is game time: each frame moves it on by the frame's seconds, so
@@ -25,16 +26,22 @@ public final class CasinoActivity {
         thread.setDaemon(true);
         return thread;
     });
+    private static final ExecutorService ui = Executors.newSingleThreadExecutor(task -> {
+        Thread thread = new Thread(task, "ui");
+        thread.setDaemon(true);
+        return thread;
+    });
     private static final long startSeconds = System.currentTimeMillis() / 1000;
     private static volatile double gameSeconds;
     private static int videosAsked;
+    private static int clockReads;
 
     private CasinoActivity() {}
 
     public static native void videoReward(String amount);
     public static native void shareFbReward();
     private static native void onPushToken(String token);
-    private static native void onLaunch(int width, int height, String writablePath, String resourcePath);
+    private static native boolean onLaunch(int width, int height, String writablePath, String resourcePath);
     private static native void onBackground();
     private static native void onForeground();
     private static native void onFrame(float seconds);
@@ -44,7 +51,14 @@ public final class CasinoActivity {
     private static native void onTouchCancelled(float x, float y);
 
     // The host's clock: the time of the activity's start plus the game time since.
-    public static int unixTime() { return (int) (startSeconds + (long) gameSeconds); }
+    public static int unixTime() {
+        synchronized (CasinoActivity.class) {
+            ++clockReads;
+        }
+        return (int) (startSeconds + (long) gameSeconds);
+    }
+
+    public static synchronized int clockReads() { return clockReads; }
 
     // Every video is watched to the end: the store's manager pays, the activity only reports.
     public static void playRewardedVideo() {
@@ -65,13 +79,15 @@ public final class CasinoActivity {
     // For the test: the device's push token arrives.
     public static void requestPushToken() { Answers.later(() -> onPushToken("push-token-1")); }
 
-    // The activity's life on its drawing thread; each returns once the game has done it.
-    public static void launch(int width, int height, String writablePath, String resourcePath) {
-        onDrawingThread(() -> onLaunch(width, height, writablePath, resourcePath));
+    // The activity's life, each call on its own thread; each returns once the game has taken it.
+    public static boolean launch(int width, int height, String writablePath, String resourcePath) {
+        boolean[] running = {false};
+        onThread(drawing, () -> running[0] = onLaunch(width, height, writablePath, resourcePath));
+        return running[0];
     }
 
     public static void frames(int count) {
-        onDrawingThread(() -> {
+        onThread(drawing, () -> {
             long due = System.nanoTime();
             for (int i = 0; i < count; ++i) {
                 // The next refresh of the display.
@@ -83,8 +99,11 @@ public final class CasinoActivity {
         });
     }
 
-    public static void pause() { onDrawingThread(CasinoActivity::onBackground); }
-    public static void resume() { onDrawingThread(CasinoActivity::onForeground); }
+    // One frame of the given step, which a host may get wrong; the host's clock stays.
+    public static void frame(float seconds) { onThread(drawing, () -> onFrame(seconds)); }
+
+    public static void pause() { onThread(ui, CasinoActivity::onBackground); }
+    public static void resume() { onThread(ui, CasinoActivity::onForeground); }
 
     // A tap of the finger at a surface point (pixels, from the top left corner).
     public static void tap(float x, float y) {
@@ -108,8 +127,18 @@ public final class CasinoActivity {
         thread.join();
     }
 
-    private static void onDrawingThread(Runnable work) {
-        Future<?> done = drawing.submit(work);
+    // For the test: a launch on a folder from a thread of the host's own; whether the game runs.
+    public static boolean launchOn(String writablePath) throws InterruptedException {
+        boolean[] running = {false};
+        Thread thread = new Thread(() -> running[0] = onLaunch(1920, 1080, writablePath, "/resources/"),
+                                   "host-launch");
+        thread.start();
+        thread.join();
+        return running[0];
+    }
+
+    private static void onThread(ExecutorService thread, Runnable work) {
+        Future<?> done = thread.submit(work);
         try {
             done.get();
         } catch (InterruptedException | ExecutionException failure) {
