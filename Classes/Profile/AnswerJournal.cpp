@@ -176,43 +176,23 @@ bool AnswerJournal::write(const Record& record) {
     if (folder.empty()) {
         return false;
     }
+    // The file is complete on the disk, and has its name, before the host's call returns.
     const std::string path = pathOf(record);
-    const std::string temporary = path + kTemporarySuffix;
     const std::string text = contentsOf(record.answer);
-    const auto fail = [&](const char* step, int handle) {
-        logLine(
-            fmt::format("The host's answer {} was not written down: {} failed ({}); it is paid from memory",
-                        record.id, step, files->lastError()));
-        if (handle >= 0) {
-            files->close(handle);
-        }
-        files->remove(temporary);
-        return false;
-    };
-    // The file is complete on the disk before it takes its name, and the name before the host's
-    // call returns.
-    const int handle = files->openForWrite(temporary);
-    if (handle < 0) {
-        return fail("open", -1);
+    const auto failure = writeReplacing(*files, path, path + kTemporarySuffix,
+                                        {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+    if (!failure) {
+        return true;
     }
-    if (!files->write(handle, {reinterpret_cast<const unsigned char*>(text.data()), text.size()})) {
-        return fail("write", handle);
-    }
-    if (!files->sync(handle)) {
-        return fail("fsync", handle);
-    }
-    if (!files->close(handle)) {
-        return fail("close", -1);
-    }
-    if (!files->rename(temporary, path)) {
-        return fail("rename", -1);
-    }
-    if (!files->syncDirectory(folder)) {
+    if (failure->step == kFolderFlushStep) {
         // The file exists, so it must not be paid twice, but it may be lost in a power cut.
         logLine(fmt::format("The host's answer {} was written down, but its folder could not be flushed ({})",
-                            record.id, files->lastError()));
+                            record.id, failure->reason));
+        return true;
     }
-    return true;
+    logLine(fmt::format("The host's answer {} was not written down: {} failed ({}); it is paid from memory",
+                        record.id, failure->step, failure->reason));
+    return false;
 }
 
 bool AnswerJournal::hasDue() const {

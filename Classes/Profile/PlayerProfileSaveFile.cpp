@@ -38,10 +38,6 @@ void applyCipher(DataBuffer& buffer, const std::string& key) {
     }
 }
 
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
 } // namespace
 
 bool PlayerProfile::isDeviceLocal(const std::string& collection) {
@@ -220,37 +216,16 @@ bool PlayerProfile::Save(bool sync) {
 }
 
 bool PlayerProfile::writeFile(const unsigned char* bytes, uint32_t count) {
-    // The new file is complete on the disk before it takes the old one's name, so that a failure
-    // at any step leaves the old file as it was.
-    const std::string temporary = dataFile + kTemporarySuffix;
-    const auto fail = [&](const char* step, int openHandle) {
-        logError(fmt::format("The profile was not saved: {} failed ({}).", step, files->lastError()));
-        if (openHandle >= 0) {
-            files->close(openHandle);
-        }
-        files->remove(temporary);
-        return false;
-    };
-    const int handle = files->openForWrite(temporary);
-    if (handle < 0) {
-        return fail("open", -1);
+    // A failure at any step leaves the old file as it was.
+    const auto failure = writeReplacing(*files, dataFile, dataFile + kTemporarySuffix, {bytes, count});
+    if (!failure) {
+        return true;
     }
-    if (!files->write(handle, {bytes, count})) {
-        return fail("write", handle);
+    if (failure->step == kFolderFlushStep) {
+        logError(
+            fmt::format("The profile was saved, but its folder could not be flushed ({}).", failure->reason));
+    } else {
+        logError(fmt::format("The profile was not saved: {} failed ({}).", failure->step, failure->reason));
     }
-    if (!files->sync(handle)) {
-        return fail("fsync", handle);
-    }
-    if (!files->close(handle)) {
-        return fail("close", -1);
-    }
-    if (!files->rename(temporary, dataFile)) {
-        return fail("rename", -1);
-    }
-    if (!files->syncDirectory(directoryOf(dataFile))) {
-        logError(fmt::format("The profile was saved, but its folder could not be flushed ({}).",
-                             files->lastError()));
-        return false;
-    }
-    return true;
+    return false;
 }

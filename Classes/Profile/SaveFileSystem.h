@@ -3,6 +3,7 @@
 // any of them. Paths are full paths; a failed step leaves errno-style detail in lastError().
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,3 +32,19 @@ public:
 
     virtual std::string lastError() const = 0;
 };
+
+// The step of writeReplacing that failed, and why.
+struct WriteFailure {
+    // "open", "write", "fsync", "close", "rename" or kFolderFlushStep.
+    const char* step = "";
+    std::string reason;
+};
+inline constexpr const char* kFolderFlushStep = "folder flush";
+
+// Writes the bytes to the temporary file, flushes it and renames it over the path, then flushes
+// the path's folder: a failure at any step before the rename leaves the path as it was and no
+// temporary file; after it, the new file stands but may not survive a power cut. Nullopt when
+// every step went through.
+std::optional<WriteFailure> writeReplacing(SaveFileSystem& files, const std::string& path,
+                                           const std::string& temporary,
+                                           std::span<const unsigned char> bytes);
