@@ -168,11 +168,9 @@ public final class Phone {
         seconds(1);
         tap(SOCIAL_POPUP_CLOSE);
         seconds(1);
-        long start = settledCoins();
-        long expected = left + PACK_6_COINS;
-        check(start == expected,
-              "the last run's balance, and both purchases completed while no game ran, paid once: " + start +
-                  " of " + expected);
+        // Both are paid at the main menu's first frame; the balance reaches the backend with the
+        // next upload.
+        waitForCoins(left + PACK_6_COINS, "the purchases completed while no game ran");
     }
 
     private static void passed(String run) throws InterruptedException {
