@@ -5,6 +5,7 @@
 #include "Classes/Capsa/Rules/OnlineNames.h"
 #include "hostbridge/Settings.h"
 #include "platform/desktop/ServerSocialDirectory.h"
+#include "server/users/UserStore.h"
 #include "tests/server/rooms/RawClient.h"
 #include "tests/server/users/Registration.h"
 #include "tests/system/SystemFixture.h"
@@ -452,6 +453,40 @@ TEST_F(HostileClients, ARoomLoginIsSignedWithThePlayersOwnKey) {
     }
     RawClient own(server.address());
     EXPECT_NE(own.loggedIn(victim.online, registered.roomKey, keys.realtimeApiKey), 0);
+    serverStillServes();
+}
+
+// Whether the game shows a node whose name or text is that, within about that much game time.
+bool shows(drive::DriveProcess& game, const std::string& what, int seconds) {
+    for (int step = 0; step < seconds * 4; ++step) {
+        if (game.ask("tree").find('"' + what + '"') != std::string::npos) {
+            return true;
+        }
+        game.ask("wait 0.25");
+    }
+    return false;
+}
+
+TEST_F(HostileClients, ANameRegisteredBeforeThereWereRoomKeysGoesToTheFirstGameThatAsks) {
+    // Ann's name was registered when the user service handed out no keys.
+    server.stop();
+    users::UserStore(folder.path() / "server" / "users.sqlite")
+        .createAccount(capsa::base64Encode("Ann"), capsa::base64Encode("Ann"), "hash");
+    ASSERT_TRUE(server.start());
+    const auto lobbyOf = [&](const std::string& name) {
+        auto game = systemtest::startGame(server.address(), folder.path() / name);
+        EXPECT_EQ(game->ask("until MainMenuScene 60"), "ok");
+        EXPECT_EQ(game->ask("set UserName Ann"), "ok");
+        EXPECT_EQ(game->ask("open 13"), "ok CapsaLobbyScene");
+        return game;
+    };
+    // Her game registers the name again, takes its key and reaches the room list.
+    const auto ann = lobbyOf("ann");
+    EXPECT_TRUE(shows(*ann, "room_create", 60)) << "the first game of Ann never reached the rooms";
+    // Another game under her name gets no key, and its login is refused.
+    const auto other = lobbyOf("other");
+    EXPECT_TRUE(shows(*other, "Try again after finding an area with a better connection", 60));
+    EXPECT_FALSE(shows(*other, "room_create", 1));
     serverStillServes();
 }
 
