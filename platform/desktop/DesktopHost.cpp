@@ -150,6 +150,7 @@ void DesktopHost::storeFilesAgain() {
     if (!storeDeviceId(options.dataDirectory, deviceId())) {
         engine::logInfo("The device id could not be written again to {}", options.dataDirectory.string());
     }
+    facebook->storeFilesAgain();
 }
 
 void DesktopHost::addPlatformMethods() {

@@ -67,8 +67,8 @@ public:
     StandIn& standIn() { return requests; }
     // The game's own data folder, where the host keeps its small files.
     const std::filesystem::path& dataDirectory() const { return options.dataDirectory; }
-    // Writes the host's files of the data folder again (the device id), for a folder that was
-    // removed while the game ran.
+    // Writes the host's files of the data folder again (the device id, the social login and the
+    // social users' secrets), for a folder that was removed while the game ran.
     void storeFilesAgain();
     // Replaces the social stand-in's users (the local server's, once its address is known); made
     // at start-up, before the game's first call.

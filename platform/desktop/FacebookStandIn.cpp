@@ -20,6 +20,13 @@ FacebookStandIn::FacebookStandIn(std::shared_ptr<const SocialDirectory> director
     , standIn(standIn)
     , script(script) {}
 
+void FacebookStandIn::storeFilesAgain() {
+    session.storeAgain();
+    if (directory) {
+        directory->storeFilesAgain();
+    }
+}
+
 std::optional<SocialUser> FacebookStandIn::currentUser() const {
     auto id = session.userId();
     return id ? directory->find(*id) : std::nullopt;

@@ -27,6 +27,9 @@ public:
 
     // The logged-in user, if the session's user is still in the directory.
     std::optional<SocialUser> currentUser() const;
+    // Writes the session's file and the directory's files again, for a folder removed while the
+    // game ran.
+    void storeFilesAgain();
 
 private:
     void login(int32_t id);

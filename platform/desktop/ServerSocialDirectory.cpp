@@ -1,6 +1,7 @@
 #include "platform/desktop/ServerSocialDirectory.h"
 
 #include "platform/desktop/AtomicFile.h"
+#include "platform/engine/Log.h"
 
 #include <httplib.h>
 #include <rapidjson/document.h>
@@ -37,6 +38,24 @@ ServerSocialDirectory::ServerSocialDirectory(std::string serverAddress, std::fil
 std::filesystem::path ServerSocialDirectory::secretFile(std::string_view userId) const {
     // The ids are safe as file names (isSocialUserId).
     return dataFolder / ("social-" + std::string(userId) + ".secret");
+}
+
+std::optional<std::string> ServerSocialDirectory::storedSecret(std::string_view userId) const {
+    auto secret = readSmallFile(secretFile(userId));
+    if (secret) {
+        std::lock_guard lock(secretsMutex);
+        secrets.insert_or_assign(std::string(userId), *secret);
+    }
+    return secret;
+}
+
+void ServerSocialDirectory::storeFilesAgain() const {
+    std::lock_guard lock(secretsMutex);
+    for (const auto& [userId, secret] : secrets) {
+        if (!writeFileAtomically(secretFile(userId), secret)) {
+            engine::logInfo("The social user's secret could not be written again");
+        }
+    }
 }
 
 std::optional<std::string> ServerSocialDirectory::fetchUsers() const {
@@ -99,7 +118,7 @@ bool ServerSocialDirectory::plays(std::string_view userId) const {
 }
 
 bool ServerSocialDirectory::available(std::string_view userId) const {
-    if (readSmallFile(secretFile(userId))) {
+    if (storedSecret(userId)) {
         return true;
     }
     return find(userId) && !flagOf(userId, "Plays") && !flagOf(userId, "Claimed");
@@ -143,7 +162,7 @@ std::string ServerSocialDirectory::accessToken(std::string_view userId) const {
     out.Key("UserId");
     out.String(userId.data(), static_cast<rapidjson::SizeType>(userId.size()));
     const std::filesystem::path file = secretFile(userId);
-    if (const auto secret = readSmallFile(file)) {
+    if (const auto secret = storedSecret(userId)) {
         out.Key("Secret");
         out.String(secret->c_str(), static_cast<rapidjson::SizeType>(secret->size()));
     }
@@ -160,9 +179,12 @@ std::string ServerSocialDirectory::accessToken(std::string_view userId) const {
     }
     // The first login as this user: the secret is his for this game from now on. A game that
     // could not keep it would lose the user, so the token is only kept when the secret is.
-    if (const std::string secret = member(document, "Secret");
-        !secret.empty() && !writeFileAtomically(file, secret)) {
-        return {};
+    if (const std::string secret = member(document, "Secret"); !secret.empty()) {
+        if (!writeFileAtomically(file, secret)) {
+            return {};
+        }
+        std::lock_guard kept(secretsMutex);
+        secrets.insert_or_assign(std::string(userId), secret);
     }
     std::string token = member(document, "AccessToken");
     if (!token.empty()) {

@@ -29,6 +29,8 @@ public:
     bool available(std::string_view userId) const override;
     std::string pictureAddress(std::string_view userId, int32_t size) const override;
     std::string accessToken(std::string_view userId) const override;
+    // The secrets this game holds, from what it has read or been given this run.
+    void storeFilesAgain() const override;
 
 private:
     // The server's list with the users' "Plays" flags; empty when it did not answer.
@@ -36,12 +38,16 @@ private:
     // That flag of the user in the server's list; false when the server did not answer.
     bool flagOf(std::string_view userId, const char* flag) const;
     std::filesystem::path secretFile(std::string_view userId) const;
+    // The user's secret as the data folder holds it, remembered for storeFilesAgain.
+    std::optional<std::string> storedSecret(std::string_view userId) const;
 
     std::string serverAddress;
     std::filesystem::path dataFolder;
     std::vector<SocialUser> loaded;
     mutable std::mutex tokensMutex;
     mutable std::map<std::string, std::string, std::less<>> tokens;
+    mutable std::mutex secretsMutex;
+    mutable std::map<std::string, std::string, std::less<>> secrets;
 };
 
 } // namespace desktop

@@ -49,6 +49,8 @@ public:
     virtual std::string pictureAddress(std::string_view userId, int32_t size) const = 0;
     // The access token of a logged-in user; a directory that a server keeps asks the server.
     virtual std::string accessToken(std::string_view userId) const { return socialTokenFor(userId); }
+    // Writes again what it keeps in the data folder, for a folder removed while the game ran.
+    virtual void storeFilesAgain() const {}
 };
 
 } // namespace desktop

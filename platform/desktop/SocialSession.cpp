@@ -29,6 +29,13 @@ void SocialSession::open(const std::string& userId) {
     }
 }
 
+void SocialSession::storeAgain() {
+    std::lock_guard lock(mutex);
+    if (user && !writeFileAtomically(file, *user)) {
+        engine::logDebugTag("DesktopHost", "the social login could not be stored again");
+    }
+}
+
 void SocialSession::close() {
     std::lock_guard lock(mutex);
     user.reset();

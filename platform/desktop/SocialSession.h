@@ -19,6 +19,8 @@ public:
     // Opens the session for a user and stores it; a failed write keeps it open for this run only.
     void open(const std::string& userId);
     void close();
+    // Writes the open session's file again, for a folder removed while the game ran.
+    void storeAgain();
 
 private:
     std::filesystem::path file;

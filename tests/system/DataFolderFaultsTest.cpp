@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -130,14 +131,25 @@ TEST(DataFolderFaults, AFolderDeletedWhileTheGameRunsIsWrittenAgainAndStaysItsOw
     ASSERT_TRUE(server.start());
     const auto data = folder.path() / "player";
     auto game = startGame(server.address(), data);
+    ok(*game, "set WheelBonusTime 2000000000");
     ok(*game, "until MainMenuScene 30");
+    // Logged in through the social stand-in, whose user this game alone may log in as again.
+    ok(*game, "wait 1.5");
+    ok(*game, "tap fb_connect");
+    ok(*game, "wait 1");
+    ok(*game, "host complete");
+    ok(*game, "wait 3");
+    const std::string socialUser = ok(*game, "get FBUserID");
+    ASSERT_FALSE(socialUser.empty());
     const std::string playerId = ok(*game, "get PlayfabID");
     ok(*game, "set UserCoins 2520000");
     ok(*game, "set UserGems 70");
 
     std::filesystem::remove_all(data);
     ok(*game, "wait 1.5");
-    for (const char* file : {"brassmarigol.lock", "profile.dat", "device-id", "device-id.copy"}) {
+    for (const std::string& file :
+         std::vector<std::string>{"brassmarigol.lock", "profile.dat", "device-id", "device-id.copy",
+                                  "social-session", "social-" + socialUser + ".secret"}) {
         EXPECT_TRUE(std::filesystem::exists(data / file)) << file;
     }
     // A second game on the folder meanwhile is turned away, as on any folder in use.
@@ -147,6 +159,7 @@ TEST(DataFolderFaults, AFolderDeletedWhileTheGameRunsIsWrittenAgainAndStaysItsOw
 
     auto again = startGame(server.address(), data);
     ok(*again, "until MainMenuScene 30");
+    EXPECT_EQ(ok(*again, "get FBUserID"), socialUser);
     EXPECT_EQ(ok(*again, "get PlayfabID"), playerId);
     EXPECT_EQ(ok(*again, "get UserCoins"), "2520000");
     EXPECT_EQ(ok(*again, "get UserGems"), "70");
