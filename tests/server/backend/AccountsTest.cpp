@@ -22,6 +22,14 @@ std::string emailLogin(const std::string& email, const std::string& password) {
     return R"({"Email":")" + email + R"(","Password":")" + password + "\"," + title + "}";
 }
 
+// The code of the answer to a recovery mail asked for that address.
+int recoveryMail(TestBackend& backend, const std::string& email) {
+    return backend
+        .call("SendAccountRecoveryEmail",
+              R"({"Email":")" + email + R"(","EmailTemplateId":"5E1D9C0A7F3B2846",)" + title + "}")
+        .code();
+}
+
 TEST(BackendAccounts, DeviceLoginCreatesOnceAndStartsWithTheStartingMoney) {
     TestBackend backend;
     const Reply first =
@@ -180,12 +188,7 @@ TEST(BackendAccounts, RecoveryMailNeedsAnAccountAndAContactAddress) {
     const Player player = backend.loginDevice("a");
     ASSERT_EQ(backend.call("AddUsernamePassword", signUp("ann@example.com", "secret1", "ann"), player).status,
               200);
-    const auto recover = [&](const std::string& email) {
-        return backend
-            .call("SendAccountRecoveryEmail",
-                  R"({"Email":")" + email + R"(","EmailTemplateId":"5E1D9C0A7F3B2846",)" + title + "}")
-            .code();
-    };
+    const auto recover = [&](const std::string& email) { return recoveryMail(backend, email); };
     EXPECT_EQ(recover("nobody@example.com"), 1001);
     EXPECT_EQ(recover("ann@example.com"), 1325);
     ASSERT_EQ(backend.call("AddOrUpdateContactEmail", R"({"EmailAddress":"ann.contact@example.com"})", player)
@@ -217,12 +220,7 @@ TEST(BackendAccounts, RecoveryMailsAreLimitedPerDestinationAndPerAskingClientToo
     BackendSettings settings;
     settings.recoveryMailsPerSender = 5;
     TestBackend backend(settings);
-    const auto recover = [&](const std::string& email) {
-        return backend
-            .call("SendAccountRecoveryEmail",
-                  R"({"Email":")" + email + R"(","EmailTemplateId":"5E1D9C0A7F3B2846",)" + title + "}")
-            .code();
-    };
+    const auto recover = [&](const std::string& email) { return recoveryMail(backend, email); };
     // Four free accounts all name one victim's address as their contact; two more their own.
     const auto account = [&](const std::string& name, const std::string& contact) {
         const Player player = backend.loginDevice(name);

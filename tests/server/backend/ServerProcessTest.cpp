@@ -27,6 +27,50 @@ std::string readFile(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+// Starts casino-server on that address, its standard error appended to the log, and reads its
+// first line: the announcement once it listens, or nothing when it exits first. The process id of
+// a server that listens; 0 for one that exited, whose wait status is then in status.
+pid_t startServer(const std::string& address, const std::filesystem::path& dataDir,
+                  const std::filesystem::path& log, int& status) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return 0;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
+    std::string listen = address;
+    std::string data = dataDir.string();
+    std::vector<std::string> args{CASINO_SERVER_PATH, "--listen", listen, "--data", data};
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, CASINO_SERVER_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return 0;
+    }
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+        line.push_back(c);
+    }
+    close(out[0]);
+    if (line.find("listening") != std::string::npos) {
+        return pid;
+    }
+    waitpid(pid, &status, 0);
+    return 0;
+}
+
 // casino-server on its own loopback address, its log in a file.
 class ServerProcess {
 public:
@@ -59,39 +103,9 @@ public:
 
 private:
     void start(const std::filesystem::path& dataDir, const std::filesystem::path& log) {
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0644);
-        const std::string data = dataDir.string();
-        std::vector<std::string> args{CASINO_SERVER_PATH, "--listen", address_, "--data", data};
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, CASINO_SERVER_PATH, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        ASSERT_EQ(spawned, 0);
-        // The program announces its address once it listens, or exits when it cannot bind.
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n') {
-            line.push_back(c);
-        }
-        close(out[0]);
-        if (line.find("listening") != std::string::npos) {
-            pid_ = pid;
-        } else {
-            int status = 0;
-            waitpid(pid, &status, 0);
-        }
+        // The program exits when it cannot bind.
+        int status = 0;
+        pid_ = startServer(address_, dataDir, log, status);
     }
 
     std::string address_;
@@ -99,44 +113,15 @@ private:
 };
 
 // Runs casino-server until it exits by itself and gives its wait status, or -1 when it started to
-// listen after all (it is stopped then); standard error goes to log.
+// listen after all (it is stopped then).
 int runUntilExit(const std::filesystem::path& dataDir, const std::filesystem::path& log) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::string address = freeLoopbackAddress();
-    std::string data = dataDir.string();
-    std::vector<std::string> args{CASINO_SERVER_PATH, "--listen", address, "--data", data};
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, CASINO_SERVER_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return -1;
-    }
-    // Its announcement, or the end of its output when it exits first.
-    char c = 0;
-    const bool announced = read(out[0], &c, 1) == 1;
-    close(out[0]);
-    if (announced) {
-        ::kill(pid, SIGKILL);
-    }
     int status = 0;
-    waitpid(pid, &status, 0);
-    return announced ? -1 : status;
+    if (const pid_t pid = startServer(freeLoopbackAddress(), dataDir, log, status); pid != 0) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+    return status;
 }
 
 TEST(BackendServerProcess, ADamagedDatabaseStopsTheServerNamingTheFileAndStaysAsItWas) {
@@ -162,6 +147,7 @@ TEST(BackendServerProcess, ADamagedDatabaseStopsTheServerNamingTheFileAndStaysAs
         const char* file;
         std::string bytes;
     };
+    int runs = 0;
     for (const Case& damaged :
          {Case{"backend.sqlite", "this is a text file, not a database\n"},
           Case{"backend.sqlite", pagesGarbled}, Case{"users.sqlite", std::string(5000, '\x01')}}) {
@@ -170,11 +156,13 @@ TEST(BackendServerProcess, ADamagedDatabaseStopsTheServerNamingTheFileAndStaysAs
         std::filesystem::create_directories(data);
         const auto file = data / damaged.file;
         std::ofstream(file, std::ios::binary) << damaged.bytes;
-        const int status = runUntilExit(data, log);
+        const auto caseLog = dir.path() / ("refused-" + std::to_string(++runs) + ".log");
+        const int status = runUntilExit(data, caseLog);
         ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
         EXPECT_NE(WEXITSTATUS(status), 0);
-        EXPECT_NE(readFile(log).find("the database " + file.string() + " cannot be used"), std::string::npos)
-            << readFile(log);
+        EXPECT_NE(readFile(caseLog).find("the database " + file.string() + " cannot be used"),
+                  std::string::npos)
+            << readFile(caseLog);
         EXPECT_EQ(readFile(file), damaged.bytes);
     }
 }
