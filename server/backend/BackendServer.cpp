@@ -1,10 +1,9 @@
 #include "server/backend/BackendServer.h"
 
 #include "server/backend/BackendError.h"
-#include "server/backend/BoundedHttp.h"
+#include "server/backend/HttpServer.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <charconv>
 
 namespace backend {
@@ -15,133 +14,130 @@ constexpr int pictureMinimum = 16;
 constexpr int pictureMaximum = 512;
 constexpr int pictureDefault = 128;
 
-void send(httplib::Response& response, const Answer& answer) {
-    response.status = answer.status;
-    response.set_content(answer.body, answer.contentType.c_str());
+HttpReply replyOf(Answer answer) {
+    return {answer.status, std::move(answer.body), std::move(answer.contentType)};
 }
 
-int pictureSize(const httplib::Request& request) {
+int pictureSize(const HttpRequest& request) {
     int size = pictureDefault;
-    if (request.has_param("size")) {
-        const std::string text = request.get_param_value("size");
+    if (const auto found = request.query.find("size"); found != request.query.end()) {
+        const std::string& text = found->second;
         std::from_chars(text.data(), text.data() + text.size(), size);
     }
     return std::clamp(size, pictureMinimum, pictureMaximum);
 }
 
-ExtraRequest extraRequest(const httplib::Request& request) {
-    ExtraRequest extra;
-    for (const auto& match : request.matches) {
-        extra.matches.push_back(match.str());
+HttpLimits limitsOf(const BackendSettings& settings) {
+    HttpLimits limits;
+    limits.connectionsPerAddress = settings.connectionsPerAddress;
+    limits.requestsPerAddress = settings.requestsPerAddress;
+    limits.bodyBytes = settings.bodyLimit;
+    limits.requestTime = std::chrono::milliseconds(settings.requestMilliseconds);
+    limits.answerTime = std::chrono::milliseconds(settings.answerMilliseconds);
+    limits.workers = settings.httpWorkers;
+    return limits;
+}
+
+// What the HTTP server refuses by itself, in the backend's form.
+HttpReply refusal(int status) {
+    switch (status) {
+    case 413:
+        return replyOf(BackendService::error(413, ErrorCode::BodyTooLarge, "the body is too large"));
+    case 415:
+        return replyOf(
+            BackendService::error(415, ErrorCode::InvalidParams, "a request body may not be encoded"));
+    case 503:
+        return replyOf(
+            BackendService::error(503, ErrorCode::ServerBusy, "too many connections from this address"));
+    case 500:
+        return replyOf(BackendService::error(500, ErrorCode::InternalError, "internal error"));
+    default:
+        return replyOf(BackendService::error(status, ErrorCode::InvalidParams, "bad request"));
     }
-    for (const auto& [name, value] : request.params) {
-        extra.query.emplace(name, value);
-    }
-    extra.authorization = request.get_header_value("Authorization");
-    extra.idempotencyKey = request.get_header_value("Idempotency-Key");
-    extra.peer = request.remote_addr;
-    extra.body = request.body;
-    return extra;
 }
 
 } // namespace
 
+struct BackendServer::Route {
+    std::string method;
+    std::regex pattern;
+    ExtraHandler handler;
+};
+
 void BackendServer::addRoute(const std::string& method, const std::string& pattern, ExtraHandler handler) {
-    auto serve = [handler = std::move(handler)](const httplib::Request& request,
-                                                httplib::Response& response) {
-        send(response, handler(extraRequest(request)));
-    };
-    if (method == "GET") {
-        http_->Get(pattern, std::move(serve));
-    } else {
-        http_->Post(pattern, std::move(serve));
-    }
+    routes_.push_back({method, std::regex(pattern), std::move(handler)});
 }
 
 BackendServer::BackendServer(BackendOptions options)
     : options_(std::move(options))
-    , service_(options_.dataDir, options_.settings, options_.systemSeconds)
-    , http_(makeBoundedServer(options_.settings)) {
-    httplib::Server& http = *http_;
-    http.set_payload_max_length(options_.settings.bodyLimit);
-    http.Post(R"(/backend/(\w{1,64}))", [this](const httplib::Request& request, httplib::Response& response) {
-        send(response,
-             service_.handle(request.matches[1].str(), request.get_header_value("Authorization"),
-                             request.body, request.remote_addr, request.get_header_value("Idempotency-Key")));
+    , service_(options_.dataDir, options_.settings, options_.systemSeconds) {
+    addRoute("POST", R"(/backend/(\w{1,64}))", [this](const ExtraRequest& request) {
+        return service_.handle(request.matches[1], request.authorization, request.body, request.peer,
+                               request.idempotencyKey);
     });
-    http.Get("/social/users", [this](const httplib::Request&, httplib::Response& response) {
-        send(response, service_.socialUsers());
+    addRoute("GET", "/social/users", [this](const ExtraRequest&) { return service_.socialUsers(); });
+    addRoute("POST", "/social/login",
+             [this](const ExtraRequest& request) { return service_.socialLogin(request.body); });
+    addRoute("GET", R"(/social/picture/(\w{1,32}))", [this](const ExtraRequest& request) {
+        return service_.socialPicture(request.matches[1], request.pictureSize);
     });
-    http.Post("/social/login", [this](const httplib::Request& request, httplib::Response& response) {
-        send(response, service_.socialLogin(request.body));
-    });
-    http.Get(R"(/social/picture/(\w{1,32}))",
-             [this](const httplib::Request& request, httplib::Response& response) {
-                 send(response, service_.socialPicture(request.matches[1].str(), pictureSize(request)));
-             });
     if (options_.testClock) {
-        http.Post("/test/clock", [this](const httplib::Request& request, httplib::Response& response) {
+        addRoute("POST", "/test/clock", [this](const ExtraRequest& request) {
             try {
                 const rapidjson::Document body = parseObject(request.body);
                 service_.clock().setOffset(
                     requireInteger(body, "Offset", -(int64_t{1} << 40), int64_t{1} << 40));
-                send(response, {200, "{\"Time\":" + std::to_string(service_.clock().now()) + "}"});
+                return Answer{200, "{\"Time\":" + std::to_string(service_.clock().now()) + "}"};
             } catch (const BackendError& failure) {
-                send(response, BackendService::error(failure.status(), failure.code(), failure.what()));
+                return BackendService::error(failure.status(), failure.code(), failure.what());
             }
         });
     }
-    // Whatever the library refuses by itself (an oversized body, an unknown path) still gets an
-    // answer in the backend's form.
-    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) {
-            return;
-        }
-        switch (response.status) {
-        case 413:
-            send(response, BackendService::error(413, ErrorCode::BodyTooLarge, "the body is too large"));
-            break;
-        case 404:
-            send(response, BackendService::error(404, ErrorCode::UnknownOperation, "not found"));
-            break;
-        default:
-            send(response, BackendService::error(response.status, ErrorCode::InvalidParams, "bad request"));
-        }
-    });
 }
 
 BackendServer::~BackendServer() {
     stop();
 }
 
+Answer BackendServer::route(const HttpRequest& request) const {
+    for (const Route& route : routes_) {
+        std::smatch matches;
+        if (route.method != request.method || !std::regex_match(request.path, matches, route.pattern)) {
+            continue;
+        }
+        ExtraRequest extra;
+        for (const auto& match : matches) {
+            extra.matches.push_back(match.str());
+        }
+        extra.query = request.query;
+        extra.authorization = request.authorization;
+        extra.idempotencyKey = request.idempotencyKey;
+        extra.body = request.body;
+        extra.peer = request.peer;
+        extra.pictureSize = pictureSize(request);
+        return route.handler(extra);
+    }
+    return BackendService::error(404, ErrorCode::UnknownOperation, "not found");
+}
+
 bool BackendServer::start(const std::string& address, int port) {
-    if (thread_.joinable()) {
+    if (http_) {
         return false;
     }
-    port_ = port == 0 ? http_->bind_to_any_port(address.c_str())
-                      : (http_->bind_to_port(address.c_str(), port) ? port : -1);
-    if (port_ <= 0) {
-        port_ = 0;
+    http_ = std::make_unique<HttpServer>(
+        limitsOf(options_.settings), [this](const HttpRequest& request) { return replyOf(route(request)); },
+        refusal);
+    port_ = http_->start(address, port);
+    if (port_ == 0) {
+        http_.reset();
         return false;
     }
-    widenBacklog(*http_);
-    listenReturned_ = false;
-    thread_ = std::thread([this] {
-        http_->listen_after_bind();
-        listenReturned_ = true;
-    });
     return true;
 }
 
 void BackendServer::stop() {
-    if (thread_.joinable()) {
-        // A stop that comes before the thread has begun to listen would be lost, and the listen
-        // would then never return: it waits for the listen to run, or to have ended already.
-        while (!http_->is_running() && !listenReturned_) {
-            std::this_thread::yield();
-        }
+    if (http_) {
         http_->stop();
-        thread_.join();
     }
 }
 

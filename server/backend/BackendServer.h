@@ -5,21 +5,19 @@
 
 #include "server/backend/BackendService.h"
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace backend {
+
+class HttpServer;
+struct HttpRequest;
 
 struct BackendOptions {
     std::filesystem::path dataDir;
@@ -34,10 +32,13 @@ struct ExtraRequest {
     std::vector<std::string> matches;
     std::map<std::string, std::string> query;
     std::string authorization;
+    // The Idempotency-Key header, empty without one.
     std::string idempotencyKey;
     std::string body;
     // The client's address.
     std::string peer;
+    // The query's "size", within the pictures' bounds.
+    int pictureSize = 0;
 };
 using ExtraHandler = std::function<Answer(const ExtraRequest&)>;
 
@@ -54,7 +55,7 @@ public:
     // of the path); before start only.
     void addRoute(const std::string& method, const std::string& pattern, ExtraHandler handler);
 
-    // Binds and starts serving on a thread of its own; port 0 picks a free port. False when the
+    // Binds and starts serving on threads of its own; port 0 picks a free port. False when the
     // address cannot be bound.
     bool start(const std::string& address, int port = defaultPort);
     // Stops serving and waits for requests in progress; safe to call twice.
@@ -65,12 +66,13 @@ public:
     BackendService& service() { return service_; }
 
 private:
+    struct Route;
+    Answer route(const HttpRequest& request) const;
+
     BackendOptions options_;
     BackendService service_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    // Set once the serving thread's listen has returned.
-    std::atomic<bool> listenReturned_{false};
+    std::vector<Route> routes_;
+    std::unique_ptr<HttpServer> http_;
     int port_ = 0;
 };
 

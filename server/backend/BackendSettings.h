@@ -26,10 +26,11 @@ struct BackendSettings {
     int64_t startingCoins = 20000;
     int64_t startingGems = 10;
 
-    // What one client may hold of the HTTP server: connections from one address at once, worker
-    // threads for all of them, and the time a whole request may take to arrive (trickled headers
-    // included) and its answer to leave.
+    // What one client may hold of the HTTP server: connections from one address at once, its
+    // requests handled at once, the worker threads that handle everybody's, and the time a whole
+    // request may take to arrive (trickled headers included) and its answer to leave.
     size_t connectionsPerAddress = 16;
+    size_t requestsPerAddress = 4;
     size_t httpWorkers = 64;
     int64_t requestMilliseconds = 10000;
     int64_t answerMilliseconds = 30000;

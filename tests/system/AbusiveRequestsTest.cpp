@@ -102,20 +102,13 @@ struct HttpAnswer {
     }
 };
 
-HttpAnswer post(const std::string& source, const std::string& address, const std::string& path,
-                const std::string& body, const std::string& ticket = {}) {
+// Sends the request as it stands and reads the answer until the server closes the connection.
+HttpAnswer exchange(const std::string& source, const std::string& address, const std::string& request) {
     HttpAnswer answer;
     const int descriptor = connectFrom(source, address, kHttpPort);
     if (descriptor < 0) {
         return answer;
     }
-    std::string request = "POST " + path + " HTTP/1.1\r\nHost: " + address +
-                          "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                          std::to_string(body.size()) + "\r\n";
-    if (!ticket.empty()) {
-        request += "Authorization: Bearer " + ticket + "\r\n";
-    }
-    request += "\r\n" + body;
     std::string received;
     const auto deadline = Clock::now() + kPatience;
     if (sendAll(descriptor, request)) {
@@ -132,6 +125,18 @@ HttpAnswer post(const std::string& source, const std::string& address, const std
         answer.json.Parse(answer.body.c_str());
     }
     return answer;
+}
+
+// A POST with the given further header lines, each ending in CRLF.
+HttpAnswer post(const std::string& source, const std::string& address, const std::string& path,
+                const std::string& body, const std::string& ticket = {}, const std::string& headers = {}) {
+    std::string request = "POST " + path + " HTTP/1.1\r\nHost: " + address +
+                          "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\n" + headers;
+    if (!ticket.empty()) {
+        request += "Authorization: Bearer " + ticket + "\r\n";
+    }
+    return exchange(source, address, request + "\r\n" + body);
 }
 
 // A player of the game: a device login, its ticket, and his balance as the server holds it.
@@ -408,6 +413,73 @@ TEST(AbusiveRequests, TricklingConnectionsHoldNoRouteOfOthersAndEndAtTheirDeadli
     EXPECT_EQ(afterwards.login(address).status, 200);
     EXPECT_TRUE(stillRunning(server));
     EXPECT_EQ(honest.coins(address), coins);
+}
+
+TEST(AbusiveRequests, HundredsOfHeldConnectionsLeaveEveryoneElseServed) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    // A request may take ten minutes to arrive here: every held connection stays held for the test.
+    server.setArguments({"--request-time", "600000"});
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+
+    // Thirteen addresses, each with its share of connections that have sent half a request.
+    std::vector<int> held;
+    for (int source = 1; source <= 13; ++source) {
+        for (int i = 0; i < 16; ++i) {
+            const int descriptor = connectFrom("127.66.0." + std::to_string(source), address, kHttpPort);
+            ASSERT_GE(descriptor, 0);
+            ASSERT_TRUE(sendAll(descriptor, "POST /backend/GetTime HTTP/1.1\r\nHost: casino\r\n"));
+            held.push_back(descriptor);
+        }
+    }
+    for (int i = 0; i < 20; ++i) {
+        Player player{"127.66.1." + std::to_string(i + 1), "phone-" + std::to_string(i), {}};
+        ASSERT_EQ(player.login(address).status, 200) << "player " << i << " was not served";
+        EXPECT_EQ(post(player.source, address, "/backend/GetTime", "{}", player.ticket).status, 200);
+    }
+    for (const int descriptor : held) {
+        std::string received;
+        EXPECT_TRUE(readSome(descriptor, received, std::chrono::milliseconds(0))) << "a held one was closed";
+        EXPECT_TRUE(received.empty()) << received;
+        close(descriptor);
+    }
+    EXPECT_TRUE(stillRunning(server));
+}
+
+TEST(AbusiveRequests, EncodedBodiesAreRefusedUnexpanded) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    const std::string stranger = "127.67.0.1";
+    // {"AndroidDeviceId":"zipped","CreateAccount":true}, gzipped: expanded, it would make an account.
+    const std::string zipped(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xab\x56\x72\xcc\x4b\x29\xca\xcf\x4c\x71\x49\x2d\xcb\x4c"
+        "\x4e\xf5\x4c\x51\xb2\x52\xaa\xca\x2c\x28\x48\x4d\x51\xd2\x51\x72\x2e\x4a\x4d\x2c\x49\x75\x4c\x4e"
+        "\xce\x2f\xcd\x2b\x51\xb2\x2a\x29\x2a\x4d\xad\x05\x00\x47\x05\xcf\x8d\x31\x00\x00\x00",
+        69);
+    const char* const encodings[] = {"gzip", "deflate", "br", "GZIP", "identity, gzip"};
+    const char* const paths[] = {"/backend/LoginWithAndroidDeviceID", "/users/CreateUser", "/social/login"};
+    for (const char* encoding : encodings) {
+        for (const char* path : paths) {
+            const HttpAnswer answer = post(stranger, address, path, zipped, {},
+                                           std::string("Content-Encoding: ") + encoding + "\r\n");
+            EXPECT_EQ(answer.status, 415) << encoding << " to " << path;
+            EXPECT_GT(answer.number("code"), 0) << encoding << " to " << path << ": " << answer.body;
+        }
+    }
+    // Nothing was made of them, and a plain body is still welcome.
+    const HttpAnswer existing =
+        post(stranger, address, "/backend/LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"zipped"})");
+    EXPECT_EQ(existing.number("code"), 1001) << existing.body;
+    EXPECT_EQ(post(stranger, address, "/users/GetAllUsersCount", "{}").number("totalRecords"), 0);
+    EXPECT_EQ(post(stranger, address, "/backend/LoginWithAndroidDeviceID",
+                   R"({"AndroidDeviceId":"plain","CreateAccount":true})", {},
+                   "Content-Encoding: identity\r\n")
+                  .status,
+              200);
+    EXPECT_TRUE(stillRunning(server));
 }
 
 TEST(AbusiveRequests, WrongPasswordsAreDelayedAndTheOwnerGetsInOnceTheDelayHasPassed) {
