@@ -78,11 +78,14 @@ void Statistics::update(std::string_view player, const StatisticDefinition& stat
 
 std::optional<int64_t> Statistics::currentValue(std::string_view player,
                                                 const StatisticDefinition& statistic) {
-    const auto entry = entryOf(player, statistic.name, currentPeriod(statistic).version);
-    if (!entry) {
+    // The value alone: the entry's place on the board would count every player above it.
+    Statement query =
+        db_.prepare("SELECT value FROM statistics WHERE name = ?1 AND version = ?2 AND account = ?3");
+    query.bind(1, statistic.name).bind(2, currentPeriod(statistic).version).bind(3, player);
+    if (!query.step()) {
         return std::nullopt;
     }
-    return entry->value;
+    return query.integer(0);
 }
 
 const StatisticDefinition& Statistics::statisticOf(const rapidjson::Value& request) {
