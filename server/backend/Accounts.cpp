@@ -92,10 +92,25 @@ Accounts::Accounts(Database& db, BackendClock& clock, const BackendSettings& set
     , tickets_(db, "ticket", settings.ticketLifetime)
     , outbox_(std::move(outbox))
     , failuresByName_(freeFailuresOfName, std::chrono::milliseconds(settings.loginDelayMilliseconds))
-    , failuresByAddress_(freeFailuresOfAddress, std::chrono::milliseconds(settings.loginDelayMilliseconds)) {}
+    , failuresByAddress_(freeFailuresOfAddress, std::chrono::milliseconds(settings.loginDelayMilliseconds))
+    , newAccounts_(settings.accountsPerAddressPerHour) {}
+
+void Accounts::chargeNewAccount(const Call& call) {
+    // A caller inside the process has no address to count against.
+    int64_t retryAfter = 0;
+    if (!call.peer.empty() && !newAccounts_.take(call.peer, 1, clock_.systemNow(), retryAfter)) {
+        throw BackendError(429, ErrorCode::QuotaExceeded,
+                           "this address has made as many accounts as it may this hour", retryAfter * 1000);
+    }
+}
 
 std::optional<std::string> Accounts::playerOfTicket(std::string_view ticket) {
     return tickets_.subject(ticket, clock_.systemNow());
+}
+
+std::optional<std::string> Accounts::playerOfTicket(Database& reader, std::string_view ticket,
+                                                    bool& renewalDue) {
+    return tickets_.subject(reader, ticket, clock_.systemNow(), renewalDue);
 }
 
 bool Accounts::exists(std::string_view id) {
@@ -137,10 +152,12 @@ void Accounts::addOperations(OperationTable& table) {
     table["AddUsernamePassword"] = {true, [this](Call& call) { addUsernamePassword(call); }, true};
     table["UpdateUserTitleDisplayName"] = {true, [this](Call& call) { setDisplayName(call); }};
     table["AddOrUpdateContactEmail"] = {true, [this](Call& call) { setContactEmail(call); }};
-    table["GetTime"] = {true, [this](Call& call) {
+    table["GetTime"] = {true,
+                        [this](Call& call) {
                             call.out.Key("Time");
                             call.out.Int64(clock_.now());
-                        }};
+                        },
+                        false, true};
     table["RegisterForIOSPushNotification"] = {true, [](Call& call) {
                                                    // Nothing here sends pushes, so the token is checked
                                                    // and not kept.
@@ -232,6 +249,7 @@ void Accounts::loginWithDevice(Call& call) {
     if (!optionalBool(call.request, "CreateAccount", false)) {
         throw badRequest(ErrorCode::AccountNotFound, "no account for this device");
     }
+    chargeNewAccount(call);
     const std::string player = createAccount();
     db_.prepare("INSERT INTO devices(device_id, account) VALUES(?1, ?2)")
         .bind(1, device)
@@ -251,6 +269,7 @@ void Accounts::loginWithSocial(Call& call) {
     if (!optionalBool(call.request, "CreateAccount", false)) {
         throw badRequest(ErrorCode::AccountNotFound, "no account for this user");
     }
+    chargeNewAccount(call);
     const std::string player = createAccount();
     db_.prepare("UPDATE accounts SET social_id = ?1, social_name = ?2 WHERE id = ?3")
         .bind(1, user.id)

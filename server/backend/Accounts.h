@@ -9,6 +9,7 @@
 #include "server/backend/SocialDirectory.h"
 #include "server/backend/TokenBook.h"
 #include "server/common/LoginThrottle.h"
+#include "server/common/HourlyQuota.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,8 @@ public:
 
     // The player a ticket belongs to, or nullopt when it is unknown or expired.
     std::optional<std::string> playerOfTicket(std::string_view ticket);
+    // The same on a reader connection; renewalDue tells that playerOfTicket would renew it.
+    std::optional<std::string> playerOfTicket(Database& reader, std::string_view ticket, bool& renewalDue);
 
     // A new account with the starting balances; returns its player id.
     std::string createAccount(std::string_view displayName = {});
@@ -53,6 +56,8 @@ private:
     void requireTitle(const rapidjson::Value& request);
     const DemoUser& socialUser(const rapidjson::Value& request);
     void writeLoginResult(Call& call, const std::string& player, bool newlyCreated);
+    // Counts a new account against its address's hour, or refuses it.
+    void chargeNewAccount(const Call& call);
 
     Database& db_;
     BackendClock& clock_;
@@ -64,6 +69,7 @@ private:
     // Failed password logins by the name tried and by the address they came from.
     server::LoginThrottle failuresByName_;
     server::LoginThrottle failuresByAddress_;
+    server::HourlyQuota newAccounts_;
 };
 
 // A plausible e-mail address: one "@", something before it, a dotted domain, no spaces.

@@ -32,6 +32,7 @@ enum class ErrorCode : int32_t {
     TooManyMails = 1202,
     DeviceAlreadyLinked = 1203,
     PointsBeyondPlay = 1204,
+    QuotaExceeded = 1205,
 };
 
 class BackendError : public std::runtime_error {

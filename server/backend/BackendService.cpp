@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <mutex>
+#include <optional>
 
 namespace backend {
 
@@ -46,7 +47,9 @@ BackendService::BackendService(const std::filesystem::path& dataDir, BackendSett
     , accounts_(db_, clock_, settings_, social_, answered_, dataDir / "outbox.txt")
     , data_(db_, settings_)
     , statistics_(db_, clock_, settings_)
-    , scripts_(db_, settings_, accounts_, data_, statistics_) {
+    , scripts_(db_, settings_, accounts_, data_, statistics_)
+    , writes_(db_)
+    , reads_(databaseFile(dataDir), settings_.readers) {
     try {
         db_.begin();
         TokenBook::createTable(db_);
@@ -88,24 +91,7 @@ Answer BackendService::error(int status, ErrorCode code, std::string_view messag
     return {status, buffer.GetString()};
 }
 
-template <typename Work> Answer BackendService::transaction(Work&& work) {
-    std::lock_guard lock(mutex_);
-    try {
-        db_.begin();
-        Answer answer = work();
-        db_.commit();
-        return answer;
-    } catch (const BackendError& failure) {
-        db_.rollback();
-        return error(failure.status(), failure.code(), failure.what(), failure.retryAfterMilliseconds());
-    } catch (const std::exception& failure) {
-        db_.rollback();
-        logLine(std::string("internal error: ") + failure.what());
-        return error(500, ErrorCode::InternalError, "internal error");
-    }
-}
-
-template <typename Work> Answer BackendService::outsideLock(Work&& work) {
+template <typename Work> Answer BackendService::answered(Work&& work) {
     try {
         return work();
     } catch (const BackendError& failure) {
@@ -116,24 +102,46 @@ template <typename Work> Answer BackendService::outsideLock(Work&& work) {
     }
 }
 
-void BackendService::locked(const std::function<void()>& work) {
-    std::lock_guard lock(mutex_);
-    db_.begin();
-    try {
-        work();
-        db_.commit();
-    } catch (...) {
-        db_.rollback();
-        throw;
-    }
+template <typename Work> Answer BackendService::transaction(Work&& work) {
+    return answered([&] {
+        Answer answer;
+        writes_.run([&] { answer = work(); });
+        return answer;
+    });
 }
 
+namespace {
+
+std::string_view bearerTicket(std::string_view authorization) {
+    return authorization.substr(0, bearerPrefix.size()) == bearerPrefix
+               ? authorization.substr(bearerPrefix.size())
+               : std::string_view();
+}
+
+BackendError notAuthenticated() {
+    return BackendError(401, ErrorCode::NotAuthenticated, "a valid ticket is needed");
+}
+
+} // namespace
+
 std::string BackendService::ticketPlayer(std::string_view authorization) {
-    const bool bearer = authorization.substr(0, bearerPrefix.size()) == bearerPrefix;
-    const auto owner =
-        bearer ? accounts_.playerOfTicket(authorization.substr(bearerPrefix.size())) : std::nullopt;
+    const std::string_view ticket = bearerTicket(authorization);
+    const auto owner = ticket.empty() ? std::nullopt : accounts_.playerOfTicket(ticket);
     if (!owner) {
-        throw BackendError(401, ErrorCode::NotAuthenticated, "a valid ticket is needed");
+        throw notAuthenticated();
+    }
+    return *owner;
+}
+
+std::string BackendService::ticketPlayer(Database& reader, std::string_view authorization) {
+    const std::string_view ticket = bearerTicket(authorization);
+    bool renewalDue = false;
+    const auto owner = ticket.empty() ? std::nullopt : accounts_.playerOfTicket(reader, ticket, renewalDue);
+    if (!owner) {
+        throw notAuthenticated();
+    }
+    if (renewalDue) {
+        writes_.run([&] { accounts_.playerOfTicket(ticket); });
     }
     return *owner;
 }
@@ -162,7 +170,7 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
         answer = error(400, ErrorCode::InvalidParams, "malformed idempotency key");
     } else {
         const Operation& operation = found->second;
-        // Read before the lock, so that reading a large save holds up no other request; a
+        // Read before any change begins, so that reading a large save holds up no other request; a
         // malformed body is told after the ticket, as before.
         rapidjson::Document request;
         std::optional<BackendError> malformed;
@@ -178,35 +186,43 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
         JsonWriter out(buffer);
         // The answer as it stands, closed: what a keyed change records with its last write.
         const auto answerSoFar = [&] { return std::string(buffer.GetString()) + "}"; };
-        const auto run = [&](std::string player, std::function<void(const std::function<void()>&)> lock) {
+        const auto run = [&](Database& db, std::string player,
+                             std::function<void(const std::function<void()>&)> change) {
             if (malformed) {
                 throw *malformed;
             }
             out.StartObject();
-            Call call{request, std::move(player), out, peer, std::move(lock), key};
+            Call call{db, request, std::move(player), out, peer, std::move(change), key};
             operation.run(call);
             out.EndObject();
             return Answer{200, buffer.GetString()};
         };
-        if (operation.unlocked) {
-            answer = outsideLock([&] {
+        if (operation.reads) {
+            answer = answered([&] {
+                Answer result;
+                reads_.run([&](Database& reader) {
+                    result =
+                        run(reader, operation.needsTicket ? ticketPlayer(reader, authorization) : "", {});
+                });
+                return result;
+            });
+        } else if (operation.unlocked) {
+            answer = answered([&] {
                 std::string player;
                 std::optional<AnsweredKeys::Recorded> repeated;
                 if (operation.needsTicket) {
-                    locked([&] {
-                        player = ticketPlayer(authorization);
-                        if (keyed) {
-                            repeated = answered_.find(player, key);
-                        }
-                    });
+                    reads_.run([&](Database& reader) { player = ticketPlayer(reader, authorization); });
+                    if (keyed) {
+                        writes_.run([&] { repeated = answered_.find(player, key); });
+                    }
                 }
                 if (repeated) {
                     return repeatedAnswer(name, *repeated);
                 }
-                // Each section that writes records the answer in its own transaction; the
-                // operation's last write comes after everything its answer holds.
-                return run(player, [&](const std::function<void()>& work) {
-                    locked([&] {
+                // Each section that writes records the answer in its own change; the operation's
+                // last write comes after everything its answer holds.
+                return run(db_, player, [&](const std::function<void()>& work) {
+                    writes_.run([&] {
                         const int64_t before = db_.totalChanges();
                         work();
                         if (keyed && db_.totalChanges() != before) {
@@ -216,19 +232,26 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
                 });
             });
         } else {
-            answer = transaction([&] {
-                const std::string player =
-                    operation.needsTicket ? ticketPlayer(authorization) : std::string();
-                if (keyed) {
-                    if (auto repeated = answered_.find(player, key)) {
-                        return repeatedAnswer(name, *repeated);
+            // The ticket is read beside the writer, so that the change holds it for its own work only.
+            answer = answered([&] {
+                std::string player;
+                if (operation.needsTicket) {
+                    reads_.run([&](Database& reader) { player = ticketPlayer(reader, authorization); });
+                }
+                Answer result;
+                writes_.run([&] {
+                    if (keyed) {
+                        if (auto repeated = answered_.find(player, key)) {
+                            result = repeatedAnswer(name, *repeated);
+                            return;
+                        }
                     }
-                }
-                Answer done = run(player, {});
-                if (keyed) {
-                    answered_.remember(player, key, name, done.body, clock_.systemNow());
-                }
-                return done;
+                    result = run(db_, player, {});
+                    if (keyed) {
+                        answered_.remember(player, key, name, result.body, clock_.systemNow());
+                    }
+                });
+                return result;
             });
         }
     }

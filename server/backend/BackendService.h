@@ -1,7 +1,8 @@
 #pragma once
-// The backend without its transport: it owns the database and the operations, and answers one
-// request (operation name, bearer ticket, body) at a time. Each request runs in its own
-// transaction, committed before the answer, so an acknowledged change is on disk.
+// The backend without its transport: it owns the database and the operations, and answers
+// requests (operation name, bearer ticket, body) from any thread. Each change runs as one
+// transaction of its own, committed before the answer, so an acknowledged change is on disk;
+// the operations that only read run beside the changes, on connections of their own.
 
 #include "server/backend/Accounts.h"
 #include "server/backend/AnsweredKeys.h"
@@ -14,10 +15,10 @@
 #include "server/backend/SocialDirectory.h"
 #include "server/backend/Statistics.h"
 #include "server/backend/TitleNews.h"
+#include "server/backend/Transactions.h"
 
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,12 +56,14 @@ public:
                         int64_t retryAfterMilliseconds = 0);
 
 private:
+    // The work's answer, or its failure in the backend's form.
+    template <typename Work> Answer answered(Work&& work);
+    // The same for work that runs as one change.
     template <typename Work> Answer transaction(Work&& work);
-    template <typename Work> Answer outsideLock(Work&& work);
-    // Runs work under the lock in a transaction, which a failure rolls back before it goes on.
-    void locked(const std::function<void()>& work);
-    // The player of the request's ticket; NotAuthenticated otherwise. Under the lock.
+    // The player of the request's ticket; NotAuthenticated otherwise. In a change.
     std::string ticketPlayer(std::string_view authorization);
+    // The same on a reader; a ticket due for renewal is renewed in a change of its own.
+    std::string ticketPlayer(Database& reader, std::string_view authorization);
 
     BackendSettings settings_;
     BackendClock clock_;
@@ -73,8 +76,8 @@ private:
     CloudScripts scripts_;
     TitleNews news_;
     OperationTable operations_;
-    // One request at a time: the connection is shared and each request is one transaction.
-    std::mutex mutex_;
+    Writes writes_;
+    Reads reads_;
 };
 
 } // namespace backend

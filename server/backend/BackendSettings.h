@@ -27,18 +27,24 @@ struct BackendSettings {
     int64_t startingGems = 10;
 
     // What one client may hold of the HTTP server: connections from one address at once, its
-    // requests handled at once, the worker threads that handle everybody's, and the time a whole
-    // request may take to arrive (trickled headers included) and its answer to leave.
+    // requests handled at once, the worker threads that handle everybody's (a change holds its
+    // worker until its batch is committed, so there are many), and the time a whole request may
+    // take to arrive (trickled headers included) and its answer to leave.
     size_t connectionsPerAddress = 16;
     size_t requestsPerAddress = 4;
-    size_t httpWorkers = 64;
+    size_t httpWorkers = 256;
     int64_t requestMilliseconds = 10000;
     int64_t answerMilliseconds = 30000;
+    // Connections that read the database beside its writer.
+    size_t readers = 16;
 
     // After a few failed password logins of one name, or more of one address, each further failure
     // makes that name or address wait: this long the first time, twice as long each time after,
     // up to 1024 times this long.
     int64_t loginDelayMilliseconds = 1000;
+
+    // Accounts one address may create in an hour, by device or by social login.
+    int64_t accountsPerAddressPerHour = 20;
 
     // Recovery mails one account may be sent in an hour, one address may receive (whatever the
     // accounts that name it) and one client address may ask for.

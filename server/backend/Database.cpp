@@ -86,19 +86,23 @@ void Database::Closer::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-Database::Database(const std::filesystem::path& file) {
+Database::Database(const std::filesystem::path& file, Access access)
+    : access_(access) {
     sqlite3* raw = nullptr;
-    const int result =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags =
+        access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    const int result = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (result != SQLITE_OK) {
         throw DatabaseError(server::unusableDatabase(file, sqlite3_errmsg(raw)));
     }
     sqlite3_busy_timeout(raw, 5000);
     try {
-        execute("PRAGMA journal_mode=WAL");
-        execute("PRAGMA synchronous=FULL");
-        execute("PRAGMA foreign_keys=ON");
+        if (access == Access::Write) {
+            execute("PRAGMA journal_mode=WAL");
+            execute("PRAGMA synchronous=FULL");
+            execute("PRAGMA foreign_keys=ON");
+        }
         // Reading the schema finds a file that is no database, or one whose first pages are damaged.
         queryInteger("SELECT COUNT(*) FROM sqlite_schema");
     } catch (const DatabaseError& failure) {
@@ -121,7 +125,7 @@ void Database::execute(std::string_view sql) {
 }
 
 void Database::begin() {
-    execute("BEGIN IMMEDIATE");
+    execute(access_ == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 void Database::commit() {
     execute("COMMIT");
@@ -132,6 +136,10 @@ void Database::rollback() {
     if (!sqlite3_get_autocommit(db_.get())) {
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
+}
+
+bool Database::inTransaction() const {
+    return !sqlite3_get_autocommit(db_.get());
 }
 
 int64_t Database::lastInsertId() const {

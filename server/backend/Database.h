@@ -50,16 +50,22 @@ private:
 
 class Database {
 public:
+    enum class Access { Write, Read };
+
     // Opens or creates the file in write-ahead mode with full synchronisation, so that a commit
-    // that has returned survives the process being killed.
-    explicit Database(const std::filesystem::path& file);
+    // that has returned survives the process being killed. A reader opens a file that exists, reads
+    // only, and sees the last commit before its transaction began while the writer goes on.
+    explicit Database(const std::filesystem::path& file, Access access = Access::Write);
 
     Statement prepare(std::string_view sql);
     void execute(std::string_view sql);
 
+    // A writer's transaction takes the write lock at once; a reader's reads one snapshot.
     void begin();
     void commit();
     void rollback();
+    // Whether a transaction is open: a failed statement may have ended it.
+    bool inTransaction() const;
 
     int64_t lastInsertId() const;
     int changes() const;
@@ -74,6 +80,7 @@ private:
         void operator()(sqlite3* db) const;
     };
     std::unique_ptr<sqlite3, Closer> db_;
+    Access access_;
 };
 
 } // namespace backend

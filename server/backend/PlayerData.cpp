@@ -39,9 +39,9 @@ PlayerData::PlayerData(Database& db, const BackendSettings& settings)
 
 void PlayerData::addOperations(OperationTable& table) {
     table["UpdateUserData"] = {true, [this](Call& call) { updateUserData(call); }};
-    table["GetUserData"] = {true, [this](Call& call) { getUserData(call); }};
+    table["GetUserData"] = {true, [this](Call& call) { getUserData(call); }, false, true};
     table["SubtractUserVirtualCurrency"] = {true, [this](Call& call) { subtractCurrency(call); }};
-    table["GetFriendsList"] = {true, [this](Call& call) { getFriendsList(call); }};
+    table["GetFriendsList"] = {true, [this](Call& call) { getFriendsList(call); }, false, true};
 }
 
 void PlayerData::addToBalance(std::string_view player, std::string_view currency, int64_t amount) {
@@ -95,14 +95,14 @@ void PlayerData::getUserData(Call& call) {
     const int64_t since =
         optionalInteger(call.request, "IfChangedFromDataVersion", 0, std::numeric_limits<uint32_t>::max())
             .value_or(0);
-    Statement version = db_.prepare("SELECT data_version FROM accounts WHERE id = ?1");
+    Statement version = call.db.prepare("SELECT data_version FROM accounts WHERE id = ?1");
     version.bind(1, call.player);
     version.step();
     const int64_t current = version.integer(0);
     call.out.Key("Data");
     call.out.StartObject();
     if (current > since) {
-        Statement data = db_.prepare("SELECT key, value FROM user_data WHERE account = ?1 ORDER BY key");
+        Statement data = call.db.prepare("SELECT key, value FROM user_data WHERE account = ?1 ORDER BY key");
         data.bind(1, call.player);
         while (data.step()) {
             writeKey(call.out, data.text(0));
@@ -152,7 +152,7 @@ void PlayerData::getFriendsList(Call& call) {
     const bool showLinked = constraints && optionalBool(*constraints, "ShowLinkedAccounts", false);
     const bool showStatistics = constraints && optionalBool(*constraints, "ShowStatistics", false);
 
-    Statement own = db_.prepare("SELECT social_id FROM accounts WHERE id = ?1");
+    Statement own = call.db.prepare("SELECT social_id FROM accounts WHERE id = ?1");
     own.bind(1, call.player);
     const std::string socialId = own.step() ? own.text(0) : std::string();
 
@@ -161,7 +161,7 @@ void PlayerData::getFriendsList(Call& call) {
     out.StartArray();
     for (auto friendId : SocialDirectory::friendsOf(socialId)) {
         Statement account =
-            db_.prepare("SELECT id, social_name, display_name FROM accounts WHERE social_id = ?1");
+            call.db.prepare("SELECT id, social_name, display_name FROM accounts WHERE social_id = ?1");
         account.bind(1, friendId);
         if (!account.step()) {
             continue;
@@ -193,8 +193,8 @@ void PlayerData::getFriendsList(Call& call) {
             out.Key("Statistics");
             out.StartArray();
             Statement statistics =
-                db_.prepare("SELECT name, value FROM statistics "
-                            "WHERE account = ?1 AND name IN ('level', 'funds') ORDER BY name");
+                call.db.prepare("SELECT name, value FROM statistics "
+                                "WHERE account = ?1 AND name IN ('level', 'funds') ORDER BY name");
             statistics.bind(1, player);
             while (statistics.step()) {
                 out.StartObject();

@@ -62,23 +62,30 @@ std::string TokenBook::issue(std::string_view subject, int64_t now) {
 }
 
 std::optional<std::string> TokenBook::subject(std::string_view secret, int64_t now) {
+    bool renewalDue = false;
+    auto found = subject(db_, secret, now, renewalDue);
+    if (renewalDue) {
+        db_.prepare("UPDATE tokens SET expires = ?1 WHERE hash = ?2")
+            .bind(1, now + lifetime_)
+            .bind(2, secretHash(secret))
+            .run();
+    }
+    return found;
+}
+
+std::optional<std::string> TokenBook::subject(Database& reader, std::string_view secret, int64_t now,
+                                              bool& renewalDue) const {
+    renewalDue = false;
     if (secret.empty()) {
         return std::nullopt;
     }
-    const std::string hash = secretHash(secret);
-    Statement query = db_.prepare("SELECT subject, expires FROM tokens WHERE hash = ?1 AND kind = ?2");
-    query.bind(1, hash).bind(2, kind_);
+    Statement query = reader.prepare("SELECT subject, expires FROM tokens WHERE hash = ?1 AND kind = ?2");
+    query.bind(1, secretHash(secret)).bind(2, kind_);
     if (!query.step() || query.integer(1) <= now) {
         return std::nullopt;
     }
-    std::string subject = query.text(0);
-    if (query.integer(1) < now + lifetime_ - renewalStep) {
-        db_.prepare("UPDATE tokens SET expires = ?1 WHERE hash = ?2")
-            .bind(1, now + lifetime_)
-            .bind(2, hash)
-            .run();
-    }
-    return subject;
+    renewalDue = query.integer(1) < now + lifetime_ - renewalStep;
+    return query.text(0);
 }
 
 } // namespace backend

@@ -22,6 +22,10 @@ public:
     std::string issue(std::string_view subject, int64_t now);
     // The subject of a secret that is known and not expired, or nullopt.
     std::optional<std::string> subject(std::string_view secret, int64_t now);
+    // The same, read on another connection, without renewing: renewalDue tells that subject()
+    // would have pushed the expiry forward.
+    std::optional<std::string> subject(Database& reader, std::string_view secret, int64_t now,
+                                       bool& renewalDue) const;
 
     static void createTable(Database& db);
 

@@ -80,7 +80,7 @@ bool LocalServices::start(std::string& error) {
     auto* userService = p.users.get();
     p.backend.addRoute("POST", R"(/users/(\w{1,64}))", [userService](const backend::ExtraRequest& request) {
         const auto reply = userService->handle(request.matches.at(1), request.body, request.authorization,
-                                               request.idempotencyKey);
+                                               request.idempotencyKey, request.peer);
         return backend::Answer{reply.status, reply.body, reply.contentType};
     });
     p.backend.addRoute("GET", R"(/users/files/.+)", [userService](const backend::ExtraRequest& request) {

@@ -189,13 +189,14 @@ int64_t UserService::now() const {
 }
 
 UserReply UserService::handle(std::string_view operation, std::string_view body,
-                              std::string_view authorization, std::string_view idempotencyKey) {
+                              std::string_view authorization, std::string_view idempotencyKey,
+                              std::string_view peer) {
     if (body.size() > MAX_BODY_BYTES) {
         return failure(413, "Payload Too Large", "the request is larger than the service takes");
     }
     try {
         if (operation == "CreateUser") {
-            return createUser(body, idempotencyKey);
+            return createUser(body, idempotencyKey, peer);
         }
         if (operation == "GetAllUsers") {
             return allUsers();
@@ -207,7 +208,7 @@ UserReply UserService::handle(std::string_view operation, std::string_view body,
             return fileByUser(body);
         }
         if (operation == "UploadFileForUser") {
-            return uploadFile(body, authorization);
+            return uploadFile(body, authorization, peer);
         }
         if (operation == "RemoveFileByUser") {
             return removeFile(body, authorization);
@@ -218,7 +219,19 @@ UserReply UserService::handle(std::string_view operation, std::string_view body,
     }
 }
 
-UserReply UserService::createUser(std::string_view text, std::string_view idempotencyKey) {
+std::optional<UserReply> UserService::charge(server::HourlyQuota& quota, std::string_view peer,
+                                             int64_t amount) {
+    int64_t retryAfter = 0;
+    if (peer.empty() || quota.take(peer, amount, now(), retryAfter)) {
+        return std::nullopt;
+    }
+    return failure(429, "Too Many Requests",
+                   "this address has made as much as it may this hour; try again in " +
+                       std::to_string((retryAfter + 59) / 60) + " minutes");
+}
+
+UserReply UserService::createUser(std::string_view text, std::string_view idempotencyKey,
+                                  std::string_view peer) {
     const Body body(text);
     const auto name = body.text("userName");
     const auto password = body.text("password");
@@ -243,12 +256,17 @@ UserReply UserService::createUser(std::string_view text, std::string_view idempo
     if (const auto taken = store->accountByName(*name)) {
         return alreadyExists(*name, store->handRoomKey(taken->id) ? roomKeyOf(*name) : std::string());
     }
+    if (auto refusal = charge(newUsers, peer, 1)) {
+        return *refusal;
+    }
     const auto hash = server::hashPassword(*password);
     if (!hash) {
+        newUsers.giveBack(peer, 1);
         return failure(503, "Service Unavailable", "the user service is busy; try again shortly");
     }
     const auto account = store->createAccount(*name, *email, *hash, key, now());
     if (!account) {
+        newUsers.giveBack(peer, 1);
         return alreadyExists(*name, {});
     }
     store->handRoomKey(account->id);
@@ -362,7 +380,8 @@ UserService::Owner UserService::owner(const std::string& userName, std::string_v
     return result;
 }
 
-UserReply UserService::uploadFile(std::string_view text, std::string_view authorization) {
+UserReply UserService::uploadFile(std::string_view text, std::string_view authorization,
+                                  std::string_view peer) {
     const Body body(text);
     const auto name = body.text("userName");
     const auto fileName = body.text("fileName");
@@ -382,7 +401,16 @@ UserReply UserService::uploadFile(std::string_view text, std::string_view author
     if (!bytes || bytes->empty()) {
         return badRequest("the content must be a non-empty Base64 text");
     }
-    store->putFile({checked.account->id, *name, *fileName, *fileType, *description, std::move(*bytes)});
+    const auto size = static_cast<int64_t>(bytes->size());
+    if (auto refusal = charge(uploads, peer, size)) {
+        return *refusal;
+    }
+    if (!store->putFile({checked.account->id, *name, *fileName, *fileType, *description, std::move(*bytes)},
+                        MAX_FILES_PER_USER, MAX_FILE_BYTES_PER_USER)) {
+        uploads.giveBack(peer, size);
+        return failure(413, "Payload Too Large",
+                       "the user would keep more files or bytes than he may; remove a file first");
+    }
     return {200, filesReply(checked.account->id, *fileName)};
 }
 

@@ -14,6 +14,7 @@
 // RemoveFileByUser {userName, fileName} need "Authorization: Bearer <ticket>" with the ticket that
 // CreateUser gave for that very user, and give the files as they stand afterwards.
 
+#include "server/common/HourlyQuota.h"
 #include "server/users/UserStore.h"
 
 #include <cstdint>
@@ -43,6 +44,11 @@ struct UserReply {
 inline constexpr std::string_view FILES_PATH = "/users/files/";
 // The largest request body; a picture of up to about 1 MiB fits once in Base64.
 inline constexpr size_t MAX_BODY_BYTES = 1536 * 1024;
+// What one user may keep, and what one address may create in an hour.
+inline constexpr int64_t MAX_FILES_PER_USER = 8;
+inline constexpr int64_t MAX_FILE_BYTES_PER_USER = 4 * 1024 * 1024;
+inline constexpr int64_t USERS_PER_ADDRESS_PER_HOUR = 20;
+inline constexpr int64_t UPLOAD_BYTES_PER_ADDRESS_PER_HOUR = 32 * 1024 * 1024;
 
 class UserService {
 public:
@@ -53,9 +59,11 @@ public:
 
     // Safe from any thread: the HTTP server calls it from its workers.
     // A CreateUser that comes with an idempotency key it has already made an account with gets
-    // the answer the first one got, with a ticket of its own, instead of "already exists".
+    // the answer the first one got, with a ticket of its own, instead of "already exists". peer is
+    // the client's address, against which what it creates in an hour is counted; empty for a
+    // caller inside the process.
     UserReply handle(std::string_view operation, std::string_view body, std::string_view authorization,
-                     std::string_view idempotencyKey = {});
+                     std::string_view idempotencyKey = {}, std::string_view peer = {});
     // GET of a path that starts with FILES_PATH.
     UserReply serveFile(std::string_view path);
 
@@ -66,13 +74,15 @@ public:
 private:
     int64_t now() const;
 
-    UserReply createUser(std::string_view body, std::string_view idempotencyKey);
+    UserReply createUser(std::string_view body, std::string_view idempotencyKey, std::string_view peer);
     // The answer to a sign-up that made this account: the user and a new ticket for him.
     UserReply created(const Account& account);
     UserReply allUsers();
     UserReply userCount();
     UserReply fileByUser(std::string_view body);
-    UserReply uploadFile(std::string_view body, std::string_view authorization);
+    UserReply uploadFile(std::string_view body, std::string_view authorization, std::string_view peer);
+    // Counts the amount against the address's hour; the refusal to send when it is spent.
+    std::optional<UserReply> charge(server::HourlyQuota& quota, std::string_view peer, int64_t amount);
     UserReply removeFile(std::string_view body, std::string_view authorization);
 
     // The account named in the body when the ticket is that account's; else the failure to send.
@@ -87,6 +97,8 @@ private:
     // Each user's room login key is derived from his name under this one, which never leaves the
     // server.
     std::string roomKeySecret;
+    server::HourlyQuota newUsers{USERS_PER_ADDRESS_PER_HOUR};
+    server::HourlyQuota uploads{UPLOAD_BYTES_PER_ADDRESS_PER_HOUR};
 };
 
 } // namespace users

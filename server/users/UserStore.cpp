@@ -278,13 +278,22 @@ std::optional<int64_t> UserStore::ticketAccount(const std::string& digest, int64
     return query.integer(0);
 }
 
-void UserStore::putFile(const StoredFile& file) {
+bool UserStore::putFile(const StoredFile& file, int64_t maxFiles, int64_t maxBytes) {
     const std::lock_guard lock(mutex);
+    Statement others(db.get(), "SELECT COUNT(*), COALESCE(SUM(LENGTH(content)), 0) FROM files "
+                               "WHERE account = ? AND name != ?");
+    others.bind(file.accountId).bind(file.fileName);
+    others.step();
+    if (others.integer(0) + 1 > maxFiles ||
+        others.integer(1) + static_cast<int64_t>(file.content.size()) > maxBytes) {
+        return false;
+    }
     Statement insert(db.get(), "INSERT OR REPLACE INTO files (account, name, type, description, content) "
                                "VALUES (?, ?, ?, ?, ?)");
     insert.bind(file.accountId).bind(file.fileName).bind(file.fileType).bind(file.description);
     insert.bindBlob(file.content);
     insert.step();
+    return true;
 }
 
 bool UserStore::removeFile(int64_t accountId, const std::string& fileName) {

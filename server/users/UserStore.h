@@ -66,7 +66,9 @@ public:
     void addTicket(const std::string& digest, int64_t accountId, int64_t expiresAt, int64_t now);
     std::optional<int64_t> ticketAccount(const std::string& digest, int64_t now);
 
-    void putFile(const StoredFile& file);
+    // Stores the file (in place of one of the same name) unless the account would then hold more
+    // than that many files or bytes of them; false, storing nothing, then.
+    bool putFile(const StoredFile& file, int64_t maxFiles, int64_t maxBytes);
     // True when there was such a file.
     bool removeFile(int64_t accountId, const std::string& fileName);
     std::vector<StoredFile> files(int64_t accountId, const std::string& fileName);

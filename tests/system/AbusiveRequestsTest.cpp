@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sqlite3.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -25,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -479,6 +481,124 @@ TEST(AbusiveRequests, EncodedBodiesAreRefusedUnexpanded) {
                    "Content-Encoding: identity\r\n")
                   .status,
               200);
+    EXPECT_TRUE(stillRunning(server));
+}
+
+TEST(AbusiveRequests, LargeSavesAreReadWhileAnotherHoldsTheWriter) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    Player reader{"127.68.0.1", "reader-phone", {}};
+    Player writer{"127.68.0.2", "writer-phone", {}};
+    ASSERT_EQ(reader.login(address).status, 200);
+    ASSERT_EQ(writer.login(address).status, 200);
+    const std::string progress(1024 * 1024, 'p');
+    ASSERT_EQ(post(reader.source, address, "/backend/UpdateUserData",
+                   R"({"Data":{"progress":")" + progress + "\"}}", reader.ticket)
+                  .status,
+              200);
+
+    // Another process takes the database's write lock, and a save waits behind it.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / "server" / "backend.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto save = std::async(std::launch::async, [&] {
+        return post(writer.source, address, "/backend/UpdateUserData", R"({"Data":{"UserLevel":"2"}})",
+                    writer.ticket)
+            .status;
+    });
+    // Reads of the large save and of the time are answered meanwhile, several at once.
+    std::vector<std::future<HttpAnswer>> reads;
+    for (int i = 0; i < 4; ++i) {
+        reads.push_back(std::async(std::launch::async, [&] {
+            return post(reader.source, address, "/backend/GetUserData", "{}", reader.ticket);
+        }));
+    }
+    for (auto& read : reads) {
+        const HttpAnswer answer = read.get();
+        ASSERT_EQ(answer.status, 200) << answer.body.substr(0, 200);
+        EXPECT_EQ(answer.json["Data"]["progress"]["Value"].GetStringLength(), progress.size());
+    }
+    EXPECT_EQ(post(reader.source, address, "/backend/GetTime", "{}", reader.ticket).status, 200);
+    EXPECT_EQ(save.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the save did not wait for the lock";
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    // The save goes through once the lock is free, and the read after it sees it.
+    EXPECT_EQ(save.get(), 200);
+    const HttpAnswer after = post(writer.source, address, "/backend/GetUserData", "{}", writer.ticket);
+    EXPECT_STREQ(after.json["Data"]["UserLevel"]["Value"].GetString(), "2");
+}
+
+TEST(AbusiveRequests, WhatOneAddressMayCreateInAnHourIsBounded) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    const std::string hoarder = "127.69.0.1";
+    const std::string neighbour = "127.69.0.2";
+
+    // Accounts of the backend, by device: twenty an hour, then a refusal the game can show.
+    for (int i = 0; i < 20; ++i) {
+        Player made{hoarder, "device-" + std::to_string(i), {}};
+        ASSERT_EQ(made.login(address).status, 200) << "account " << i;
+    }
+    Player oneMore{hoarder, "device-20", {}};
+    const HttpAnswer refused = oneMore.login(address);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.number("code"), 1205);
+    EXPECT_FALSE(refused.text("message").empty());
+    EXPECT_GT(refused.number("retryAfterMilliseconds"), 0);
+    Player known{hoarder, "device-0", {}};
+    EXPECT_EQ(known.login(address).status, 200) << "an account made before is still welcome";
+    Player elsewhere{neighbour, "device-20", {}};
+    EXPECT_EQ(elsewhere.login(address).status, 200) << "another address has its own hour";
+
+    // Users of the user service, likewise.
+    const auto createUser = [&](const std::string& source, int i) {
+        return post(source, address, "/users/CreateUser",
+                    R"({"userName":"user)" + std::to_string(i) + R"(","password":"pass-1","email":"e"})");
+    };
+    std::string ticket;
+    for (int i = 0; i < 20; ++i) {
+        const HttpAnswer made = createUser(hoarder, i);
+        ASSERT_EQ(made.status, 200) << "user " << i;
+        ticket = made.text("ticket");
+    }
+    const HttpAnswer tooMany = createUser(hoarder, 20);
+    EXPECT_EQ(tooMany.status, 429);
+    EXPECT_EQ(tooMany.text("message"), "Too Many Requests");
+    EXPECT_EQ(createUser(neighbour, 20).status, 200);
+
+    // A user keeps eight files and 4 MiB of them at most, and an address uploads 32 MiB an hour.
+    int64_t accepted = 0;
+    const auto upload = [&](const std::string& fileName, size_t bytes) {
+        const std::string content(bytes / 3 * 4, 'Q');
+        const int status =
+            post(hoarder, address, "/users/UploadFileForUser",
+                 R"({"userName":"user19","fileName":")" + fileName +
+                     R"(","fileType":"image/png","description":"d","content":")" + content + "\"}",
+                 ticket)
+                .status;
+        accepted += status == 200 ? static_cast<int64_t>(bytes / 3 * 3) : 0;
+        return status;
+    };
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(upload("small-" + std::to_string(i), 3000), 200) << "file " << i;
+    }
+    EXPECT_EQ(upload("small-8", 3000), 413) << "a ninth file";
+    EXPECT_EQ(upload("small-7", 3000), 200) << "a file replaced in place";
+    constexpr size_t large = 1100 * 1024;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(upload("small-" + std::to_string(i), large), 200);
+    }
+    EXPECT_EQ(upload("small-3", large), 413) << "past 4 MiB of files";
+    while (accepted < 40 * 1024 * 1024 && upload("small-0", large) == 200) {
+    }
+    EXPECT_LE(accepted, 32 * 1024 * 1024);
+    EXPECT_GT(accepted, 32 * 1024 * 1024 - static_cast<int64_t>(large));
+    EXPECT_EQ(upload("small-0", large), 429);
     EXPECT_TRUE(stillRunning(server));
 }
 

@@ -1,0 +1,116 @@
+#include "server/backend/Transactions.h"
+
+#include <exception>
+
+namespace backend {
+
+namespace {
+
+// Changes committed together at most: a long batch would hold its first change's answer.
+constexpr size_t batchLimit = 128;
+
+} // namespace
+
+struct Writes::Change {
+    const std::function<void()>* work;
+    std::exception_ptr failure;
+    bool done = false;
+};
+
+Writes::Writes(Database& db)
+    : db_(db) {}
+
+void Writes::run(const std::function<void()>& work) {
+    Change change{&work, nullptr};
+    std::unique_lock lock(mutex_);
+    waiting_.push_back(&change);
+    // Whoever finds the writer free commits what is waiting, its own change among it or not; the
+    // others wait for their answer.
+    while (!change.done) {
+        if (writing_) {
+            committed_.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        const size_t taken = std::min(waiting_.size(), batchLimit);
+        std::vector<Change*> batch(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(taken));
+        waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(taken));
+        lock.unlock();
+        commit(batch);
+        lock.lock();
+        for (Change* done : batch) {
+            done->done = true;
+        }
+        writing_ = false;
+        committed_.notify_all();
+    }
+    if (change.failure) {
+        std::rethrow_exception(change.failure);
+    }
+}
+
+void Writes::commit(const std::vector<Change*>& batch) {
+    const auto failAll = [&](std::exception_ptr failure) {
+        for (Change* change : batch) {
+            if (!change->failure) {
+                change->failure = failure;
+            }
+        }
+    };
+    try {
+        db_.begin();
+        for (Change* change : batch) {
+            db_.execute("SAVEPOINT change");
+            try {
+                (*change->work)();
+                db_.execute("RELEASE change");
+            } catch (...) {
+                change->failure = std::current_exception();
+                if (db_.inTransaction()) {
+                    db_.execute("ROLLBACK TO change");
+                    db_.execute("RELEASE change");
+                }
+            }
+            // A failure of the disk ends the whole transaction: nothing of the batch is kept.
+            if (!db_.inTransaction()) {
+                throw DatabaseError("the transaction was lost");
+            }
+        }
+        db_.commit();
+    } catch (...) {
+        db_.rollback();
+        failAll(std::current_exception());
+    }
+}
+
+Reads::Reads(const std::filesystem::path& file, size_t connections) {
+    for (size_t i = 0; i < connections; ++i) {
+        free_.push_back(std::make_unique<Database>(file, Database::Access::Read));
+    }
+}
+
+void Reads::run(const std::function<void(Database&)>& work) {
+    std::unique_ptr<Database> db;
+    {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] { return !free_.empty(); });
+        db = std::move(free_.back());
+        free_.pop_back();
+    }
+    const auto giveBack = [&] {
+        db->rollback();
+        std::lock_guard lock(mutex_);
+        free_.push_back(std::move(db));
+        freed_.notify_one();
+    };
+    try {
+        db->begin();
+        work(*db);
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+}
+
+} // namespace backend

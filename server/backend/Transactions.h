@@ -1,0 +1,54 @@
+#pragma once
+// The two ways into the backend's database. Changes go through one writer, which runs each in a
+// savepoint of its own inside a transaction shared with the changes that arrived meanwhile, and
+// answers them all once that transaction is committed: one commit's wait for the disk serves them
+// all, and no change is acknowledged before it is durable. Reads take a connection of their own
+// from a few kept open, and see the last commit while the writer goes on, so that a large save read
+// back waits for no write and no other read.
+
+#include "server/backend/Database.h"
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace backend {
+
+class Writes {
+public:
+    explicit Writes(Database& db);
+
+    // Runs the work as one change of its own and returns once it is committed. When the work
+    // throws, its change is rolled back and the failure is thrown here; when the commit fails,
+    // DatabaseError is.
+    void run(const std::function<void()>& work);
+
+private:
+    struct Change;
+    void commit(const std::vector<Change*>& batch);
+
+    Database& db_;
+    std::mutex mutex_;
+    std::condition_variable committed_;
+    std::deque<Change*> waiting_;
+    bool writing_ = false;
+};
+
+class Reads {
+public:
+    Reads(const std::filesystem::path& file, size_t connections);
+
+    // Runs the work in a read transaction on a connection of its own, once one is free.
+    void run(const std::function<void(Database&)>& work);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<std::unique_ptr<Database>> free_;
+};
+
+} // namespace backend
