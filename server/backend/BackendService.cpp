@@ -48,7 +48,7 @@ BackendService::BackendService(const std::filesystem::path& dataDir, BackendSett
     , data_(db_, settings_)
     , statistics_(db_, clock_, settings_)
     , scripts_(db_, settings_, accounts_, data_, statistics_)
-    , writes_(db_)
+    , writes_(db_, databaseFile(dataDir))
     , reads_(databaseFile(dataDir), settings_.readers) {
     try {
         db_.begin();

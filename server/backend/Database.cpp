@@ -14,12 +14,23 @@ namespace {
 
 } // namespace
 
-void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
+void Statement::Release::operator()(sqlite3_stmt* statement) const {
+    if (inUse) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        *inUse = false;
+    } else {
+        sqlite3_finalize(statement);
+    }
 }
 
+Statement::Statement(sqlite3* db, sqlite3_stmt* kept, bool* inUse)
+    : db_(db)
+    , statement_(kept, Release{inUse}) {}
+
 Statement::Statement(sqlite3* db, std::string_view sql)
-    : db_(db) {
+    : db_(db)
+    , statement_(nullptr, Release{}) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
         fail(db, "prepare");
@@ -110,8 +121,23 @@ Database::Database(const std::filesystem::path& file, Access access)
     }
 }
 
+Database::Kept::~Kept() {
+    sqlite3_finalize(statement);
+}
+
 Statement Database::prepare(std::string_view sql) {
-    return Statement(db_.get(), sql);
+    Kept& kept = kept_[std::string(sql)];
+    if (kept.inUse) {
+        // The same text twice at once, as in a nested loop: the second is a statement of its own.
+        return Statement(db_.get(), sql);
+    }
+    if (!kept.statement &&
+        sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &kept.statement, nullptr) != SQLITE_OK) {
+        fail(db_.get(), "prepare");
+    }
+    kept.inUse = true;
+    return Statement(db_.get(), kept.statement, &kept.inUse);
 }
 
 void Database::execute(std::string_view sql) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,11 +42,17 @@ public:
     bool isNull(int column) const;
 
 private:
-    struct Finalizer {
+    friend class Database;
+    // One of the database's kept statements, handed back to it at the end.
+    Statement(sqlite3* db, sqlite3_stmt* kept, bool* inUse);
+
+    // Finalizes a statement of its own; resets a kept one and marks it free.
+    struct Release {
+        bool* inUse = nullptr;
         void operator()(sqlite3_stmt* statement) const;
     };
     sqlite3* db_;
-    std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+    std::unique_ptr<sqlite3_stmt, Release> statement_;
 };
 
 class Database {
@@ -57,6 +64,7 @@ public:
     // only, and sees the last commit before its transaction began while the writer goes on.
     explicit Database(const std::filesystem::path& file, Access access = Access::Write);
 
+    // The statement of that text, prepared once and kept for the next time while it is not in use.
     Statement prepare(std::string_view sql);
     void execute(std::string_view sql);
 
@@ -81,6 +89,16 @@ private:
     };
     std::unique_ptr<sqlite3, Closer> db_;
     Access access_;
+    struct Kept {
+        Kept() = default;
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+        ~Kept();
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+    // Declared after the connection, so that its statements are finalized before it closes.
+    std::unordered_map<std::string, Kept> kept_;
 };
 
 } // namespace backend

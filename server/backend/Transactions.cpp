@@ -1,5 +1,6 @@
 #include "server/backend/Transactions.h"
 
+#include <chrono>
 #include <exception>
 
 namespace backend {
@@ -8,6 +9,9 @@ namespace {
 
 // Changes committed together at most: a long batch would hold its first change's answer.
 constexpr size_t batchLimit = 128;
+// The log is copied back into the database after this many commits, or this long after one.
+constexpr size_t checkpointCommits = 16;
+constexpr auto checkpointPause = std::chrono::milliseconds(200);
 
 } // namespace
 
@@ -17,8 +21,40 @@ struct Writes::Change {
     bool done = false;
 };
 
-Writes::Writes(Database& db)
-    : db_(db) {}
+Writes::Writes(Database& db, const std::filesystem::path& file)
+    : db_(db) {
+    db_.execute("PRAGMA wal_autocheckpoint=0");
+    auto copier = std::make_unique<Database>(file);
+    checkpointer_ = std::thread([this, copier = std::move(copier)] { checkpoints(*copier); });
+}
+
+Writes::~Writes() {
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    committed_.notify_all();
+    checkpointer_.join();
+}
+
+void Writes::checkpoints(Database& copier) {
+    std::unique_lock lock(mutex_);
+    while (!closing_) {
+        committed_.wait_for(lock, checkpointPause,
+                            [this] { return closing_ || uncopied_ >= checkpointCommits; });
+        if (uncopied_ == 0) {
+            continue;
+        }
+        uncopied_ = 0;
+        lock.unlock();
+        // Copies what no reader still needs from the log; a failure is tried again the next time.
+        try {
+            copier.execute("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const DatabaseError&) {
+        }
+        lock.lock();
+    }
+}
 
 void Writes::run(const std::function<void()>& work) {
     Change change{&work, nullptr};
@@ -41,6 +77,7 @@ void Writes::run(const std::function<void()>& work) {
         for (Change* done : batch) {
             done->done = true;
         }
+        ++uncopied_;
         writing_ = false;
         committed_.notify_all();
     }

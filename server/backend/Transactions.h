@@ -14,13 +14,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace backend {
 
 class Writes {
 public:
-    explicit Writes(Database& db);
+    // Commits on db, the database in that file; a connection of its own copies what was committed
+    // back into the database file, so that no commit waits for that.
+    Writes(Database& db, const std::filesystem::path& file);
+    ~Writes();
+    Writes(const Writes&) = delete;
+    Writes& operator=(const Writes&) = delete;
 
     // Runs the work as one change of its own and returns once it is committed. When the work
     // throws, its change is rolled back and the failure is thrown here; when the commit fails,
@@ -30,12 +36,17 @@ public:
 private:
     struct Change;
     void commit(const std::vector<Change*>& batch);
+    void checkpoints(Database& copier);
 
     Database& db_;
     std::mutex mutex_;
     std::condition_variable committed_;
     std::deque<Change*> waiting_;
     bool writing_ = false;
+    // Commits since the last checkpoint, and whether the writer is going away.
+    size_t uncopied_ = 0;
+    bool closing_ = false;
+    std::thread checkpointer_;
 };
 
 class Reads {
