@@ -2,6 +2,7 @@
 
 #include "server/backend/BackendError.h"
 #include "server/backend/HttpServer.h"
+#include "server/common/ConnectionGate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,6 +30,7 @@ int pictureSize(const HttpRequest& request) {
 
 HttpLimits limitsOf(const BackendSettings& settings) {
     HttpLimits limits;
+    limits.connections = server::connectionShare();
     limits.connectionsPerAddress = settings.connectionsPerAddress;
     limits.requestsPerAddress = settings.requestsPerAddress;
     limits.bodyBytes = settings.bodyLimit;

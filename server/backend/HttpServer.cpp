@@ -1,5 +1,7 @@
 #include "server/backend/HttpServer.h"
 
+#include "server/common/ConnectionGate.h"
+
 // Boost 1.74's Asio uses std::exchange without its header.
 #include <utility>
 
@@ -87,26 +89,8 @@ struct HttpCore {
         : limits(givenLimits)
         , handler(std::move(givenHandler))
         , refusal(std::move(givenRefusal))
+        , gate(std::make_shared<server::ConnectionGate>(limits.connections, limits.connectionsPerAddress))
         , workers(limits.workers) {}
-
-    // Counts the address's connection; false when it has its share already.
-    bool admit(const std::string& address) {
-        std::lock_guard lock(mutex);
-        size_t& open = connections[address];
-        if (open >= limits.connectionsPerAddress) {
-            return false;
-        }
-        ++open;
-        return true;
-    }
-
-    void leave(const std::string& address) {
-        std::lock_guard lock(mutex);
-        const auto found = connections.find(address);
-        if (found != connections.end() && --found->second == 0) {
-            connections.erase(found);
-        }
-    }
 
     // Runs the task on a worker once fewer than the address's share of its requests are running.
     void dispatch(const std::string& address, std::function<void()> task) {
@@ -156,8 +140,10 @@ struct HttpCore {
         size_t running = 0;
         std::deque<std::function<void()>> waiting;
     };
+    // The connections held, of each address and in all: the HTTP services' share of the process's
+    // descriptors, which the room service's flood cannot take.
+    std::shared_ptr<server::ConnectionGate> gate;
     std::mutex mutex;
-    std::map<std::string, size_t> connections;
     std::map<std::string, Turns> queues;
 
     // Declared after what the connections reach from their destructors: the context goes first and
@@ -186,18 +172,12 @@ public:
         stream_.socket().set_option(tcp::no_delay(true), ignored);
     }
 
-    ~Connection() {
-        if (admitted_) {
-            core_.leave(peer_);
-        }
-    }
-
     void start() {
-        if (!core_.admit(peer_)) {
+        place_ = core_.gate->admit(peer_);
+        if (!place_) {
             refuseAtOnce();
             return;
         }
-        admitted_ = true;
         awaitRequest();
     }
 
@@ -392,7 +372,7 @@ private:
     beast::tcp_stream stream_;
     HttpCore& core_;
     std::string peer_;
-    bool admitted_ = false;
+    server::ConnectionGate::Pass place_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
 };

@@ -5,10 +5,11 @@
 // at most a few of one address at once, so that one address's slow requests wait behind each other
 // and not in front of everybody else's.
 //
-// What one client can hold of it is bounded: connections from one address at once (one more is
-// answered 503 and closed), the time a whole request may take to arrive once its first byte has
-// come, the time its answer may take to leave, the size of its head and of its body. A body with a
-// Content-Encoding is refused with 415 before any of it is read: nothing here expands one.
+// What one client can hold of it is bounded: connections from one address at once, and in all the
+// HTTP services' share of the process's descriptors (one more is answered 503 and closed), the time a whole
+// request may take to arrive once its first byte has come, the time its answer may take to leave, the size of
+// its head and of its body. A body with a Content-Encoding is refused with 415 before any of it is read:
+// nothing here expands one.
 
 #include <chrono>
 #include <cstddef>
@@ -21,6 +22,8 @@
 namespace backend {
 
 struct HttpLimits {
+    // Connections held at once, in all and of one address.
+    size_t connections = 1024;
     size_t connectionsPerAddress = 16;
     // Requests of one address handled at once; the rest wait their turn, holding no worker.
     size_t requestsPerAddress = 4;
