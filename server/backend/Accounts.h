@@ -8,8 +8,8 @@
 #include "server/backend/Operation.h"
 #include "server/backend/SocialDirectory.h"
 #include "server/backend/TokenBook.h"
-#include "server/common/LoginThrottle.h"
 #include "server/common/HourlyQuota.h"
+#include "server/common/LoginThrottle.h"
 
 #include <filesystem>
 #include <optional>

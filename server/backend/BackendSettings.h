@@ -44,7 +44,7 @@ struct BackendSettings {
     int64_t loginDelayMilliseconds = 1000;
 
     // Accounts one address may create in an hour, by device or by social login.
-    int64_t accountsPerAddressPerHour = 20;
+    int64_t accountsPerAddressPerHour = 50;
 
     // Recovery mails one account may be sent in an hour, one address may receive (whatever the
     // accounts that name it) and one client address may ask for.

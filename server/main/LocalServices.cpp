@@ -26,6 +26,7 @@ backend::BackendSettings settingsOf(const LocalServicesOptions& options,
     settings.ticketLifetime = options.ticketLifetimeSeconds;
     settings.tournamentReportLimit = options.tournamentReportLimit;
     settings.tournamentRoundSeconds = options.tournamentRoundSeconds;
+    settings.accountsPerAddressPerHour = options.accountsPerHour;
     return settings;
 }
 
@@ -76,6 +77,7 @@ bool LocalServices::start(std::string& error) {
     });
     users::UserServiceConfig usersConfig;
     usersConfig.publicBaseUrl = "http://" + address + ":" + std::to_string(httpPort);
+    usersConfig.usersPerAddressPerHour = p.options.accountsPerHour;
     p.users = std::make_unique<users::UserService>(p.options.dataDir, usersConfig);
     auto* userService = p.users.get();
     p.backend.addRoute("POST", R"(/users/(\w{1,64}))", [userService](const backend::ExtraRequest& request) {

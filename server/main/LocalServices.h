@@ -31,6 +31,8 @@ struct LocalServicesOptions {
     // The bounds of tournament points.
     int64_t tournamentReportLimit = backend::BackendSettings{}.tournamentReportLimit;
     int64_t tournamentRoundSeconds = backend::BackendSettings{}.tournamentRoundSeconds;
+    // Accounts one address may make in an hour, in the backend and in the user service each.
+    int64_t accountsPerHour = 50;
 };
 
 class LocalServices {

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     const server::LocalServicesOptions defaults;
     int64_t tournamentReportLimit = defaults.tournamentReportLimit;
     int64_t tournamentRoundSeconds = defaults.tournamentRoundSeconds;
+    int64_t accountsPerHour = 50;
     app.add_option("--listen", listen, "Address to listen on (HTTP on port 12347, rooms on 12346)")
         ->capture_default_str();
     app.add_option("--data", dataDir, "Folder of the databases and the outbox")->capture_default_str();
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
            "The shortest slot round in seconds; a period's points are bounded by the rounds its time allows")
         ->check(CLI::Range(int64_t{1}, int64_t{3600}))
         ->capture_default_str();
+    app.add_option("--accounts-per-hour", accountsPerHour,
+                   "Accounts one address may make in an hour, in the backend and in the user service each")
+        ->check(CLI::Range(int64_t{1}, int64_t{1000000}))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     hostbridge::Settings settings;
@@ -103,6 +108,7 @@ int main(int argc, char** argv) {
     options.ticketLifetimeSeconds = ticketLifetime;
     options.tournamentReportLimit = tournamentReportLimit;
     options.tournamentRoundSeconds = tournamentRoundSeconds;
+    options.accountsPerHour = accountsPerHour;
     // A database that cannot be opened or read stops the program with its name, before anything
     // listens, and nothing is written over it.
     std::optional<server::LocalServices> services;

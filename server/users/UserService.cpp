@@ -147,7 +147,8 @@ UserService::UserService(const std::filesystem::path& dataFolder, UserServiceCon
 
 UserService::UserService(std::unique_ptr<UserStore> opened, UserServiceConfig config)
     : store(std::move(opened))
-    , settings(std::move(config)) {
+    , settings(std::move(config))
+    , newUsers(settings.usersPerAddressPerHour) {
     if (sodium_init() < 0) {
         throw StoreError("no random source");
     }

@@ -30,6 +30,8 @@ struct UserServiceConfig {
     // Where the file URLs point: the backend's HTTP address, such as "http://127.0.0.1:12347".
     std::string publicBaseUrl = "http://127.0.0.1:12347";
     int64_t ticketSeconds = 24 * 60 * 60;
+    // Users one address may create in an hour.
+    int64_t usersPerAddressPerHour = 50;
     // Seconds since the epoch; replaced in tests.
     std::function<int64_t()> clock;
 };
@@ -44,10 +46,9 @@ struct UserReply {
 inline constexpr std::string_view FILES_PATH = "/users/files/";
 // The largest request body; a picture of up to about 1 MiB fits once in Base64.
 inline constexpr size_t MAX_BODY_BYTES = 1536 * 1024;
-// What one user may keep, and what one address may create in an hour.
+// What one user may keep, and what one address may upload in an hour.
 inline constexpr int64_t MAX_FILES_PER_USER = 8;
 inline constexpr int64_t MAX_FILE_BYTES_PER_USER = 4 * 1024 * 1024;
-inline constexpr int64_t USERS_PER_ADDRESS_PER_HOUR = 20;
 inline constexpr int64_t UPLOAD_BYTES_PER_ADDRESS_PER_HOUR = 32 * 1024 * 1024;
 
 class UserService {
@@ -97,7 +98,7 @@ private:
     // Each user's room login key is derived from his name under this one, which never leaves the
     // server.
     std::string roomKeySecret;
-    server::HourlyQuota newUsers{USERS_PER_ADDRESS_PER_HOUR};
+    server::HourlyQuota newUsers;
     server::HourlyQuota uploads{UPLOAD_BYTES_PER_ADDRESS_PER_HOUR};
 };
 

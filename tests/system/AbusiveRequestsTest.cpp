@@ -534,17 +534,19 @@ TEST(AbusiveRequests, LargeSavesAreReadWhileAnotherHoldsTheWriter) {
 TEST(AbusiveRequests, WhatOneAddressMayCreateInAnHourIsBounded) {
     TempFolder folder;
     ServerProcess server(folder.path() / "server");
+    // Five accounts an hour in each service here, in place of fifty.
+    server.setArguments({"--accounts-per-hour", "5"});
     ASSERT_TRUE(server.start());
     const std::string& address = server.address();
     const std::string hoarder = "127.69.0.1";
     const std::string neighbour = "127.69.0.2";
 
-    // Accounts of the backend, by device: twenty an hour, then a refusal the game can show.
-    for (int i = 0; i < 20; ++i) {
+    // Accounts of the backend, by device: five an hour, then a refusal the game can show.
+    for (int i = 0; i < 5; ++i) {
         Player made{hoarder, "device-" + std::to_string(i), {}};
         ASSERT_EQ(made.login(address).status, 200) << "account " << i;
     }
-    Player oneMore{hoarder, "device-20", {}};
+    Player oneMore{hoarder, "device-5", {}};
     const HttpAnswer refused = oneMore.login(address);
     EXPECT_EQ(refused.status, 429);
     EXPECT_EQ(refused.number("code"), 1205);
@@ -552,7 +554,7 @@ TEST(AbusiveRequests, WhatOneAddressMayCreateInAnHourIsBounded) {
     EXPECT_GT(refused.number("retryAfterMilliseconds"), 0);
     Player known{hoarder, "device-0", {}};
     EXPECT_EQ(known.login(address).status, 200) << "an account made before is still welcome";
-    Player elsewhere{neighbour, "device-20", {}};
+    Player elsewhere{neighbour, "device-5", {}};
     EXPECT_EQ(elsewhere.login(address).status, 200) << "another address has its own hour";
 
     // Users of the user service, likewise.
@@ -561,15 +563,15 @@ TEST(AbusiveRequests, WhatOneAddressMayCreateInAnHourIsBounded) {
                     R"({"userName":"user)" + std::to_string(i) + R"(","password":"pass-1","email":"e"})");
     };
     std::string ticket;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const HttpAnswer made = createUser(hoarder, i);
         ASSERT_EQ(made.status, 200) << "user " << i;
         ticket = made.text("ticket");
     }
-    const HttpAnswer tooMany = createUser(hoarder, 20);
+    const HttpAnswer tooMany = createUser(hoarder, 5);
     EXPECT_EQ(tooMany.status, 429);
     EXPECT_EQ(tooMany.text("message"), "Too Many Requests");
-    EXPECT_EQ(createUser(neighbour, 20).status, 200);
+    EXPECT_EQ(createUser(neighbour, 5).status, 200);
 
     // A user keeps eight files and 4 MiB of them at most, and an address uploads 32 MiB an hour.
     int64_t accepted = 0;
@@ -577,7 +579,7 @@ TEST(AbusiveRequests, WhatOneAddressMayCreateInAnHourIsBounded) {
         const std::string content(bytes / 3 * 4, 'Q');
         const int status =
             post(hoarder, address, "/users/UploadFileForUser",
-                 R"({"userName":"user19","fileName":")" + fileName +
+                 R"({"userName":"user4","fileName":")" + fileName +
                      R"(","fileType":"image/png","description":"d","content":")" + content + "\"}",
                  ticket)
                 .status;
