@@ -15,6 +15,8 @@ const CARD = { w: 110, h: 154 };
 // arches up under the header bar in the middle.
 const RAIL = { side: 124, middle: 98 };
 const WAR_RAIL = { side: 120, middle: 76 };
+// The header bar's lower edge, from the top: the game lays it over every table.
+const HEADER = 90;
 
 // The felt: a lit middle, a dark edge, a brass rail along the dealer's side and a faint
 // lattice of our monogram.
@@ -76,9 +78,15 @@ function spot(doc, x, y, w, h, { label, sub, color = brass.light, r = 16, size =
   return parts.join('');
 }
 
-// A faint outline where a hand of cards will lie.
+// A faint outline where a hand of cards will lie, a margin around the card. A card that stands
+// just under the header has no room for the margin above it: there the outline's top edge runs
+// along the header's lower edge, behind the card's top, so that no part of it hides under the bar.
 function cardPlace(x, y) {
-  return rect(x - CARD.w / 2 - 8, y - CARD.h / 2 - 8, CARD.w + 16, CARD.h + 16, 14, { fill: 'none', stroke: white, 'stroke-opacity': 0.22, 'stroke-width': 3, 'stroke-dasharray': '12 8' });
+  const margin = 8;
+  const stroke = 3;
+  const upper = Math.max(y - CARD.h / 2 - margin, HEADER + stroke / 2);
+  const lower = y + CARD.h / 2 + margin;
+  return rect(x - CARD.w / 2 - margin, upper, CARD.w + 2 * margin, lower - upper, 14, { fill: 'none', stroke: white, 'stroke-opacity': 0.22, 'stroke-width': stroke, 'stroke-dasharray': '12 8' });
 }
 
 // The dealer-rule sign stands on its foot between the dealer's cards and the points badge over the
