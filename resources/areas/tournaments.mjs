@@ -38,12 +38,18 @@ const ROW = { w: 892, h: 103 };
 // The side bar and what stands on it. Its compact part runs from the expand button's left edge to
 // the bar's right edge, and the open tab sticks out beyond that: the bar ends just right of the
 // place scale and the button and tab are narrow, so that on a wide screen the compact bar ends left
-// of the machine's first reel.
-const BAR = { w: 662, h: 466 };
+// of the machine's first reel. The game centres the bar on the screen's height: the picture is tall
+// enough that the bar hides the machine's lowest line buttons, and its top rows stay empty, so
+// that the bar's edge keeps clear of the jackpot panel above it.
+const BAR = { w: 662, h: 484, clear: 6 };
 const EXPAND = { w: 24, h: 100 };
 const OPEN_TAB = { w: 30, h: 120 };
 const SCALE = { x: 642, from: 33, to: 340, prizeFrom: 359, prizeTo: 433 };
 const BAR_COLUMN = 583;
+// The column's captions, plates and clock reach this far either side of its centre. The place
+// marker, centred on the scale, is narrow enough that its point stays right of them at any place.
+const COLUMN_HALF = 36;
+const MARKER = { w: 44, h: 38, tip: 2, point: 12 };
 const CARD = 140;
 
 // A tab: its header at `headerX` joined to a body below the header row. The other tab's
@@ -107,13 +113,13 @@ function barFill(doc, w, h) {
 // The side bar's ground: its panels on the left, the player cards in the middle, the clock,
 // pool and players column and the place scale on the right, with the captions.
 function informer(doc, w, h) {
-  doc.add(panel(doc, { x: 0, y: 0, w, h, r: 26, rimWidth: 9 }));
-  const caption = (words, y) => text(doc, words, BAR_COLUMN, top(y, h), { size: 16, fill: brass.light, maxWidth: 78 });
+  doc.add(panel(doc, { x: 0, y: BAR.clear, w, h: h - BAR.clear, r: 26, rimWidth: 9 }));
+  const caption = (words, y) => text(doc, words, BAR_COLUMN, top(y, h), { size: 16, fill: brass.light, maxWidth: 2 * COLUMN_HALF });
   doc.add(caption('TIME LEFT', 438));
   doc.add(caption('PRIZE POOL', 240));
-  doc.add(plate(doc, { x: BAR_COLUMN - 36, y: top(204, h) - 18, w: 72, h: 36, r: 12 }));
+  doc.add(plate(doc, { x: BAR_COLUMN - COLUMN_HALF, y: top(204, h) - 18, w: 2 * COLUMN_HALF, h: 36, r: 12 }));
   doc.add(caption('PLAYERS', 130));
-  doc.add(plate(doc, { x: BAR_COLUMN - 36, y: top(94, h) - 18, w: 72, h: 36, r: 12 }));
+  doc.add(plate(doc, { x: BAR_COLUMN - COLUMN_HALF, y: top(94, h) - 18, w: 2 * COLUMN_HALF, h: 36, r: 12 }));
   doc.add(group(icon('bust-in-silhouette', BAR_COLUMN - 14, top(60, h) - 14, 28), { opacity: 0.8 }));
   // The place scale: a track from the last place up to the prize zone, gold at the top.
   const x = SCALE.x - 7;
@@ -227,9 +233,10 @@ export function jobs() {
     }),
     picture(`${TO}/placeholder`, 100, 100, (d, w, h) => d.add(avatar(d, w / 2, h / 2, w / 2))),
     // The place marker: a pointer on the scale with room for a number.
-    picture(`${TO}/tournament_slider`, 58, 38, (d, w, h) => {
+    picture(`${TO}/tournament_slider`, MARKER.w, MARKER.h, (d, w, h) => {
       const c = hues.red;
-      const shape = `M4,${h / 2}L16,5H${w - 8}Q${w - 3},5 ${w - 3},10V${h - 10}Q${w - 3},${h - 5} ${w - 8},${h - 5}H16Z`;
+      const [tip, base] = [MARKER.tip, MARKER.tip + MARKER.point];
+      const shape = `M${tip},${h / 2}L${base},5H${w - 8}Q${w - 3},5 ${w - 3},10V${h - 10}Q${w - 3},${h - 5} ${w - 8},${h - 5}H${base}Z`;
       d.add(path(shape, { fill: c.line, filter: d.shadow({ dy: 2, blur: 2 }) }));
       d.add(path(shape, { fill: d.linear([[0, c.light], [0.5, c.mid], [1, c.dark]]), stroke: brass.light, 'stroke-width': 2, 'stroke-linejoin': 'round' }));
     }),
