@@ -26,6 +26,8 @@ const SEAT = 110;
 const RING = 130;
 // The pass mark: its picture, the stamp inside it and the scale the game draws it at.
 const PASS = { w: 246, stamp: 108, scale: 0.8 };
+// The score button's picture and the part of its width, from the left, that the button fills.
+const RANK = { w: 160, h: 64, drawn: 96 };
 // Chat cells: four by three in the upper three quarters of the panel.
 const CHAT_CELL = { w: 88, h: 64 };
 const CHAT_PANEL = { w: 380, h: 300 };
@@ -170,15 +172,21 @@ function stepTitle(out, words, lit) {
 export function jobs() {
   const list = [
     picture(`${CA}/capsalobby_bg`, 1366, 768, table),
-    labelButton(`${CA}/btnPass`, 110, 64, 'PASS', 'red'),
-    labelButton(`${CA}/btnPlay`, 170, 80, 'PLAY', 'green'),
-    labelButton(`${CA}/btnRank`, 140, 64, 'SCORE', 'purple'),
-    labelButton(`${CA}/btnClear`, 150, 64, 'CLEAR', 'orange'),
+    // Pass stands on Play's top edge, under the lowest card of the right player's hand: the two
+    // together stay low enough to leave that card clear.
+    labelButton(`${CA}/btnPass`, 110, 50, 'PASS', 'red'),
+    labelButton(`${CA}/btnPlay`, 170, 76, 'PLAY', 'green'),
+    // The score button is centred just left of the right player's hand and below its middle; on a
+    // tablet that hand reaches down past the button's centre a little to its right. The button is
+    // drawn in the left part of its picture, so that it shows beside the hand, never over it.
+    picture(`${CA}/btnRank`, RANK.w, RANK.h, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: RANK.drawn - 4, h: h - 4, hue: 'purple', label: 'SCORE', size: 28 }))),
+    labelButton(`${CA}/btnClear`, 140, 46, 'CLEAR', 'orange'),
     labelButton(`${CA}/btnHint`, 130, 60, 'HINT', 'blue'),
     labelButton(`${CA}/btnOk`, 200, 76, 'OK', 'green'),
     // A hint button for one kind of hand; the game writes the kind on it at half its height. The
-    // buttons stack up from the clear button, and six of them stay below the left player's seat.
-    picture(`${CA}/cardpair_placeholder`, 180, 44, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal', r: 16 }))),
+    // buttons stack up from the clear button at 1.1 of their height: the lowest keeps clear of the
+    // clear button, and four of them stay below the left player's hand.
+    picture(`${CA}/cardpair_placeholder`, 180, 40, (d, w, h) => d.add(button(d, { x: 2, y: 2, w: w - 4, h: h - 4, hue: 'teal', r: 16 }))),
     picture(`${CA}/invite`, 110, 110, (d, w, h) => {
       d.add(circle(w / 2, h / 2, w / 2 - 4, { fill: night.deep, 'fill-opacity': 0.6, stroke: brass.light, 'stroke-width': 3, 'stroke-dasharray': '10 6' }));
       d.add(circle(w / 2, h / 2 - 10, 22, { fill: hues.green.mid, stroke: hues.green.line, 'stroke-width': 3 }));

@@ -6,14 +6,17 @@
 #include "Classes/Capsa/CapsaInviteUserManager.h"
 #include "Classes/Capsa/GameHandler.h"
 #include "Classes/Capsa/RoomSprite.h"
+#include "Classes/Capsa/Rules/CardNumber.h"
 #include "Classes/Capsa/Rules/OnlineNames.h"
 #include "Classes/Profile/GameConstants.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Stage.h"
 #include "platform/engine/Storage.h"
 #include "realtime/Client.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 #include "tests/realtime/FakeServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <numeric>
@@ -279,6 +282,78 @@ TEST_F(CapsaTableTest, ALobbyRoomsSeatsStayClearOfItsButtonLogoAndStake) {
                     << "seat " << seat << " covers a part at " << part->getPositionX() << ", "
                     << part->getPositionY();
             }
+        }
+    }
+}
+
+// Every node under this one whose name passes the test, in tree order.
+std::vector<engine::Node*> namedNodes(engine::Node* root,
+                                      const std::function<bool(const std::string&)>& wanted) {
+    std::vector<engine::Node*> found;
+    std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+        if (wanted(node->getName())) {
+            found.push_back(node);
+        }
+        for (const auto& child : node->getChildren()) {
+            visit(child.get());
+        }
+    };
+    visit(root);
+    return found;
+}
+
+// The hint buttons of a hand that offers four kinds stack up from the clear button without
+// touching it and stay below the left player's hand, and Play, Pass and Hint stay clear of the
+// right player's hand: on a phone and on a tablet, with the game's own pictures.
+TEST_F(CapsaTableTest, FourHintButtonsAndThePlayButtonsStayClearOfTheSideHands) {
+    // 3D 3C 3H 4D 4C 5S 6S 7S 9S JS KD AH 2C: a triple, a straight, a flush and a full house.
+    const std::vector<int32_t> local{0, 1, 2, 4, 5, 11, 15, 19, 27, 35, 40, 46, 49};
+    std::vector<int32_t> others;
+    for (int32_t card = 0; card < capsa::CardCount; ++card) {
+        if (std::find(local.begin(), local.end(), card) == local.end()) {
+            others.push_back(card);
+        }
+    }
+    auto* handler = GameHandler::getInstance();
+    const auto coversHand = [&](const engine::Rect& box, size_t seat) {
+        for (int32_t number : handler->currentRoom().cards[seat]) {
+            if (box.intersects(handler->getCard(number)->getWorldBoundingBox())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        engine::Stage::shared().setFrameSize(width, height);
+        CapsaGameScene* table = sitDown(4, 0);
+        ASSERT_NE(table, nullptr);
+        CapsaRoom& room = handler->currentRoom();
+        room.state = ROOM_STATE_PLAYING;
+        room.cards[0] = local;
+        for (size_t seat = 1; seat < 4; ++seat) {
+            const auto first = others.begin() + static_cast<std::ptrdiff_t>(13 * (seat - 1));
+            room.cards[seat].assign(first, first + 13);
+        }
+        table->updateCards();
+        stepSeconds(2);
+
+        const auto hints =
+            namedNodes(table, [](const std::string& name) { return name.rfind("pair_", 0) == 0; });
+        ASSERT_EQ(hints.size(), 4U);
+        const engine::Rect clear = table->getChildByName("reselect")->getWorldBoundingBox();
+        for (engine::Node* hint : hints) {
+            const engine::Rect box = hint->getWorldBoundingBox();
+            EXPECT_FALSE(box.intersects(clear)) << hint->getName() << " touches the clear button";
+            EXPECT_FALSE(coversHand(box, 1)) << hint->getName() << " covers the left hand";
+        }
+        const auto buttons = namedNodes(table, [](const std::string& name) {
+            return name == "play" || name == "pass" || name == "hint";
+        });
+        ASSERT_EQ(buttons.size(), 3U);
+        for (engine::Node* button : buttons) {
+            EXPECT_FALSE(coversHand(button->getWorldBoundingBox(), 3))
+                << button->getName() << " covers the right hand";
         }
     }
 }
