@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <mutex>
 
 namespace cloud::test {
@@ -186,6 +188,32 @@ TEST(BackendClient, StoppingAnswersTheRequestInFlightAndTheQueuedOnes) {
     }
     ASSERT_TRUE(queue.pumpUntil([&] { return errors.size() == 3; }, 5s));
     EXPECT_EQ(errors, (std::vector<int32_t>{Stopped, Stopped, Stopped}));
+}
+
+TEST(BackendClient, WaitingUntilSentEndsWhenTheBackendHasAnsweredWhatWasQueued) {
+    // The backend answers only once the test lets it.
+    std::promise<void> open;
+    const std::shared_future<void> gate = open.get_future().share();
+    std::atomic<int> answered = 0;
+    const BackendClient::Exchange exchange = [&](const std::string&, const std::string&, const std::string&,
+                                                 const std::string&) {
+        gate.wait();
+        ++answered;
+        return HttpAnswer{0, 200, R"({"Ticket":"T"})"};
+    };
+    TestQueue queue;
+    BackendClient client("http://unused", queue.poster(), 1s, exchange);
+    int delivered = 0;
+    client.call("LoginWithAndroidDeviceID", deviceLogin("x"), [&](const BackendReply&) { ++delivered; });
+    client.call("UpdateUserData", "{}", [&](const BackendReply&) { ++delivered; });
+    EXPECT_FALSE(client.waitUntilSent(50ms));
+    open.set_value();
+    EXPECT_TRUE(client.waitUntilSent(5s));
+    EXPECT_EQ(answered, 2);
+    // The answers still run on the posted thread, and each once.
+    EXPECT_EQ(delivered, 0);
+    ASSERT_TRUE(queue.pumpUntil([&] { return delivered == 2; }, 5s));
+    EXPECT_TRUE(client.waitUntilSent(1s)) << "nothing queued: at once";
 }
 
 TEST(BackendClient, AChangeWhoseAnswerIsLostIsSentAgainWithItsKey) {
