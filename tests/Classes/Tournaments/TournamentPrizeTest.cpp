@@ -1,6 +1,7 @@
 // Two players on their own devices enter the same tournament against one server, score by
 // spinning the tournament's slot machine, the server's clock passes the period's end, and each is
 // paid the prize of his place, once: one while still at the machine, the other on the main menu.
+// The side bar is looked at too, over the machine it stands on.
 
 #include "tests/server/backend/TestBackend.h"
 
@@ -340,6 +341,48 @@ TEST_F(TournamentPrize, NoFeeIsTakenForAPeriodTheServerNeverTold) {
     EXPECT_EQ(tree.find("Entrance fee is:"), std::string::npos) << tree;
     EXPECT_EQ(ada("tap action"), "error no visible widget named action");
     EXPECT_EQ(coins(ada), 20000);
+}
+
+// The side bar, shown and open, hides the machine's line buttons that stand behind it from top to
+// bottom: no end of one shows above or below the bar.
+TEST_F(TournamentPrize, TheSideBarHidesTheLineButtonsBehindIt) {
+    ASSERT_NE(server.pid, 0);
+    Game ada(folder.path() / "ada", server.address, folder.path() / "ada.log");
+    enter(ada);
+    const auto box = [](const rapidjson::Value& node) {
+        const rapidjson::Value& b = node["box"];
+        return std::array<double, 4>{b[0].GetDouble(), b[1].GetDouble(), b[0].GetDouble() + b[2].GetDouble(),
+                                     b[1].GetDouble() + b[3].GetDouble()};
+    };
+    for (const char* button : {"open", "expand"}) {
+        SCOPED_TRACE(button);
+        ASSERT_EQ(ada(std::string("tap ") + button), "ok");
+        ASSERT_EQ(ada("wait 1"), "ok");
+        const std::string tree = ada("tree");
+        ASSERT_EQ(tree.rfind("ok [", 0), 0u) << tree;
+        rapidjson::Document nodes;
+        nodes.Parse(tree.c_str() + 3);
+        ASSERT_TRUE(nodes.IsArray());
+        std::array<double, 4> bar{};
+        for (const auto& node : nodes.GetArray()) {
+            if (std::string(node["class"].GetString()) == "TournamentSideBar") {
+                bar = box(node);
+            }
+        }
+        ASSERT_GT(bar[2], bar[0]);
+        int behind = 0;
+        for (const auto& node : nodes.GetArray()) {
+            const auto line = box(node);
+            if (std::string(node["name"].GetString()) != "lines_selector" || line[2] <= bar[0] ||
+                line[0] >= bar[2]) {
+                continue;
+            }
+            ++behind;
+            EXPECT_GE(line[1], bar[1]) << "a line button shows below the bar at x " << line[0];
+            EXPECT_LE(line[3], bar[3]) << "a line button shows above the bar at x " << line[0];
+        }
+        EXPECT_GT(behind, 0);
+    }
 }
 
 } // namespace
