@@ -412,7 +412,10 @@ TEST_F(TableTest, PausedPlayerHearsOfAMissedStop) {
 }
 
 TEST_F(TableTest, PropertyWritesPastAGamesWorthWaitForTheClock) {
-    const auto accepted = [&](int writes) {
+    // The service's clock is the wall clock plus what the test adds, so what it refills beyond
+    // the whole is bounded by the wall time since the credit was last spent.
+    auto spent = std::chrono::steady_clock::now();
+    const auto accepted = [&](int writes, int whole) {
         for (int i = 0; i < writes; ++i) {
             ann->request(25, R"({"id":"1","addOrUpdate":"{\"a\":\")" + std::to_string(i) +
                                  R"(\"}","remove":""})");
@@ -423,16 +426,16 @@ TEST_F(TableTest, PropertyWritesPastAGamesWorthWaitForTheClock) {
             EXPECT_TRUE(answer.result == 0 || answer.result == rooms::Result::Refused) << int{answer.result};
             ok += answer.result == 0 ? 1 : 0;
         }
-        return ok;
+        const auto now = std::chrono::steady_clock::now();
+        const double wall = std::chrono::duration<double>(now - spent).count();
+        spent = now;
+        EXPECT_GE(ok, whole);
+        EXPECT_LE(ok, whole + 1 + static_cast<int>(wall * 50));
     };
-    // A hundred at once, then fifty a second of the service's clock (the wall clock adds a few).
-    const int first = accepted(150);
-    EXPECT_GE(first, 100);
-    EXPECT_LE(first, 105);
+    // A hundred at once, then fifty a second of the service's clock.
+    accepted(150, 100);
     advance(std::chrono::seconds(1));
-    const int second = accepted(80);
-    EXPECT_GE(second, 50);
-    EXPECT_LE(second, 55);
+    accepted(80, 50);
 }
 
 TEST_F(TableTest, ARemovedPropertyTakesItsLockAlong) {
