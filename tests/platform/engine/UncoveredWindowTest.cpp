@@ -26,6 +26,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -55,19 +56,15 @@ public:
         posix_spawn_file_actions_addclose(&actions, ready[0]);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        char program[] = "Xvfb";
-        std::string displayFd = fd;
-        std::string screen = "800x600x24";
-        char* argv[] = {program,
-                        const_cast<char*>("-displayfd"),
-                        displayFd.data(),
-                        const_cast<char*>("-screen"),
-                        const_cast<char*>("0"),
-                        screen.data(),
-                        const_cast<char*>("-nolisten"),
-                        const_cast<char*>("tcp"),
-                        nullptr};
-        const int spawned = posix_spawnp(&pid_, program, &actions, nullptr, argv, environ);
+        // It ends with its last client too, should the test end before it stops the server.
+        std::vector<std::string> words{"Xvfb",       "-displayfd", fd,    "-screen",   "0",
+                                       "800x600x24", "-nolisten",  "tcp", "-terminate"};
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(ready[1]);
         if (spawned != 0) {
