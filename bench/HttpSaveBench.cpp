@@ -165,13 +165,18 @@ public:
     }
 
 private:
-    void connect() {
+    // A new connection from the player's own address.
+    template <typename Then> void open(Then then) {
         beast::error_code error;
         auto& socket = stream_.socket();
         socket.open(tcp::v4(), error);
         socket.set_option(tcp::no_delay(true), error);
         socket.bind({asio::ip::make_address_v4(playerAddress(index_)), 0}, error);
-        socket.async_connect(server_, [self = shared_from_this()](beast::error_code failed) {
+        socket.async_connect(server_, std::move(then));
+    }
+
+    void connect() {
+        open([self = shared_from_this()](beast::error_code failed) {
             if (failed) {
                 self->done(false);
                 return;
@@ -237,12 +242,7 @@ private:
     }
 
     void reconnect() {
-        beast::error_code error;
-        auto& socket = stream_.socket();
-        socket.open(tcp::v4(), error);
-        socket.set_option(tcp::no_delay(true), error);
-        socket.bind({asio::ip::make_address_v4(playerAddress(index_)), 0}, error);
-        socket.async_connect(server_, [self = shared_from_this()](beast::error_code) { self->wait(); });
+        open([self = shared_from_this()](beast::error_code) { self->wait(); });
     }
 
     void send(const std::string& operation, std::string body,
