@@ -924,6 +924,7 @@ TEST(AbusiveRequests, RoomWritesRoomsAndPausedSessionsOfOneAddressStayWithinThei
         paused.push_back(client.loggedIn(name, keys.back(), kApiKey));
     }
     Realtime::RECOVERY_ALLOWANCE_TIME = recovery;
+    // The names of the paused sessions the lobby lists, and whether the newest is among them.
     const auto sessionsOfPaused = [&] {
         other->request(18, "");
         const std::string names = other->expect(1, 18).payload;
@@ -932,12 +933,14 @@ TEST(AbusiveRequests, RoomWritesRoomsAndPausedSessionsOfOneAddressStayWithinThei
              at = names.find("cGF1c2Vk", at + 1)) {
             ++count;
         }
-        return count;
+        return std::pair{count, names.find("cGF1c2Vk39") != std::string::npos};
     };
-    size_t kept = sessionsOfPaused();
+    // The service hears of each closed connection in its own time: it has heard of them all
+    // once the newest stands paused.
+    auto [kept, newestPaused] = sessionsOfPaused();
     for (const auto deadline = Clock::now() + std::chrono::seconds(5);
-         kept > 16 && Clock::now() < deadline;) {
-        kept = sessionsOfPaused();
+         (kept > 16 || !newestPaused) && Clock::now() < deadline;) {
+        std::tie(kept, newestPaused) = sessionsOfPaused();
     }
     EXPECT_EQ(kept, 16U);
     const auto resume = [&](int i) {
