@@ -82,28 +82,21 @@ void setPaidAnswerKeeper(std::function<void(PaidAnswer)> newKeeper) {
 }
 
 bool payAnswer(const PaidAnswer& answer) {
+    const auto run = [](const char* name, const auto& handler, const auto&... args) {
+        if (!handler) {
+            logDropped(name);
+            return false;
+        }
+        handler(args...);
+        return true;
+    };
     switch (answer.kind) {
     case PaidAnswerKind::Purchase:
-        if (auto handler = installed(&AnswerHandlers::purchaseComplete)) {
-            handler(answer.value);
-            return true;
-        }
-        logDropped("onPurchaseComplete");
-        return false;
+        return run("onPurchaseComplete", installed(&AnswerHandlers::purchaseComplete), answer.value);
     case PaidAnswerKind::VideoReward:
-        if (auto handler = installed(&AnswerHandlers::videoReward)) {
-            handler(answer.value);
-            return true;
-        }
-        logDropped("onVideoReward");
-        return false;
+        return run("onVideoReward", installed(&AnswerHandlers::videoReward), answer.value);
     case PaidAnswerKind::ShareReward:
-        if (auto handler = installed(&AnswerHandlers::shareFbReward)) {
-            handler();
-            return true;
-        }
-        logDropped("onShareFbReward");
-        return false;
+        return run("onShareFbReward", installed(&AnswerHandlers::shareFbReward));
     }
     return false;
 }

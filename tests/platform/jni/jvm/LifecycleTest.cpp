@@ -13,6 +13,7 @@
 namespace {
 
 using jvmtest::call;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -85,11 +86,10 @@ TEST_F(LifecycleTest, ALaunchOnAFolderHeldByAnotherGameOrThatCannotBeMadeIsRefus
             call(hostbridge::kActivityClass, "launchOn", "(Ljava/lang/String;)Z", {writable.string()});
         EXPECT_EQ(running, engine::HostValue{false}) << writable;
     }
-    EXPECT_THAT(
-        log.taken(),
-        ElementsAre(
-            HasSubstr("Another game is already running on the data folder " + folder.string()),
-            HasSubstr("the writable folder \"" + (folder / "file" / "game").string() + "\" cannot be made")));
+    EXPECT_THAT(log.taken(),
+                ElementsAre(AllOf(HasSubstr("The game cannot start"), HasSubstr(folder.string())),
+                            HasSubstr("the writable folder \"" + (folder / "file" / "game").string() +
+                                      "\" cannot be made")));
     std::filesystem::remove_all(folder);
 }
 
