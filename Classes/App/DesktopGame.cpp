@@ -5,14 +5,13 @@
 #include "Classes/App/AppDelegate.h"
 #include "Classes/App/AppWiring.h"
 #include "Classes/App/DesktopServices.h"
+#include "Classes/App/HeldDataFolder.h"
 #include "Classes/App/StandInPanel.h"
 #include "Classes/Profile/DataFolderLock.h"
-#include "Classes/Profile/PlayerProfile.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/GameEntry.h"
 #include "platform/desktop/ServerSocialDirectory.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "server/main/LocalServices.h"
 
@@ -25,43 +24,32 @@ constexpr const char* kLoopback = "127.0.0.1";
 // The services the game runs inside itself when none answers; they live as long as the process.
 std::unique_ptr<server::LocalServices> embeddedServices;
 
-// The desktop game holds its data folder for as long as it runs.
+// The desktop game holds its data folder for as long as it runs, and stops when another game took
+// it meanwhile.
 class DesktopApp : public AppDelegate {
 public:
-    DesktopApp(std::unique_ptr<DataFolderLock> lock, std::shared_ptr<desktop::DesktopHost> host)
-        : lock(std::move(lock))
-        , host(std::move(host)) {}
-
-private:
-    bool keepDataFolder() override {
-        if (lost) {
-            return false;
-        }
-        switch (lock->keep()) {
-        case DataFolderLock::Keeping::Held:
-            return true;
-        case DataFolderLock::Keeping::Retaken:
-            // Everything the folder held is written again from what the game holds.
-            engine::logInfo("The data folder was removed while the game ran; it is written again");
+    DesktopApp(std::unique_ptr<DataFolderLock> lock, const std::shared_ptr<desktop::DesktopHost>& host)
+        : folder(std::move(lock), [host] {
             if (host) {
                 host->storeFilesAgain();
             }
-            PlayerProfile::getInstance()->Save(true);
-            engine::KeyValueStore::shared().flush();
+        }) {}
+
+private:
+    bool keepDataFolder() override {
+        if (folder.keep()) {
             return true;
-        case DataFolderLock::Keeping::Lost:
-            break;
         }
-        lost = true;
-        engine::logLine(engine::LogLevel::Error, "DesktopGame", lock->error());
-        engine::showErrorBox(engine::WindowOptions{}.title, lock->error());
-        quit();
+        if (!stopping) {
+            stopping = true;
+            engine::showErrorBox(engine::WindowOptions{}.title, folder.error());
+            quit();
+        }
         return false;
     }
 
-    std::unique_ptr<DataFolderLock> lock;
-    std::shared_ptr<desktop::DesktopHost> host;
-    bool lost = false;
+    HeldDataFolder folder;
+    bool stopping = false;
 };
 
 // Where the local services are: the given address, else 127.0.0.1 when a server answers there,

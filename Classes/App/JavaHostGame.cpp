@@ -14,6 +14,7 @@
 
 #include "Classes/App/AppDelegate.h"
 #include "Classes/App/AppWiring.h"
+#include "Classes/App/HeldDataFolder.h"
 #include "Classes/Profile/DataFolderLock.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -41,10 +42,23 @@ struct SurfaceSize {
     int32_t height = 0;
 };
 
+// The application object holds the writable folder from the launch on, for the life of the process.
+class HostedApp : public AppDelegate {
+public:
+    void hold(std::unique_ptr<DataFolderLock> lock) {
+        folder = std::make_unique<HeldDataFolder>(std::move(lock));
+    }
+
+private:
+    // A folder that another game took meanwhile is not written any more; the log says so, as a
+    // phone's game cannot close its host.
+    bool keepDataFolder() override { return !folder || folder->keep(); }
+
+    std::unique_ptr<HeldDataFolder> folder;
+};
+
 struct HostedGame {
-    std::unique_ptr<AppDelegate> application;
-    // The writable folder is this game's for the life of the process.
-    std::unique_ptr<DataFolderLock> folderLock;
+    std::unique_ptr<HostedApp> application;
     // Recursive, so that a host that answers a call of the game with a life-cycle call of its own,
     // on the same thread, does not stop it.
     std::recursive_mutex running;
@@ -84,7 +98,7 @@ hostbridge::Settings settingsIn(const std::filesystem::path& folder) {
 }
 
 void load() {
-    hosted().application = std::make_unique<AppDelegate>();
+    hosted().application = std::make_unique<HostedApp>();
     app::keepPaidAnswers();
 }
 
@@ -143,6 +157,7 @@ bool launch(const jni::LaunchRequest& request) {
         return false;
     }
     game.gameThread = std::this_thread::get_id();
+    game.application->hold(std::move(folderLock));
     jni::logMissingHostMethods();
     engine::drawOffscreenWithoutDisplay();
     engine::WindowOptions window;
@@ -152,7 +167,6 @@ bool launch(const jni::LaunchRequest& request) {
         engine::logInfo("The game did not launch");
         return false;
     }
-    game.folderLock = std::move(folderLock);
     // The game starts in the foreground, whatever the activity said before.
     game.away = false;
     game.launched = true;

@@ -123,15 +123,10 @@ bool AnswerJournal::open(const std::string& writableDirectory) {
         folder += '/';
     }
     folder += std::string(kFolderName) + "/";
-    std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    const bool made = !failure && std::filesystem::is_directory(folder, failure);
+    const bool made = makeFolder();
     if (made) {
         readFolder();
     } else {
-        logLine(fmt::format("The folder of the host's answers {} cannot be made ({}); answers that pay are "
-                            "kept in memory only",
-                            folder, failure ? failure.message() : "it is not a folder"));
         folder.clear();
     }
     for (PaidAnswer& answer : std::exchange(waiting, {})) {
@@ -140,6 +135,31 @@ bool AnswerJournal::open(const std::string& writableDirectory) {
         due.push_back(std::move(record));
     }
     return made;
+}
+
+bool AnswerJournal::makeFolder() {
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (!failure && std::filesystem::is_directory(folder, failure)) {
+        return true;
+    }
+    logLine(
+        fmt::format("The folder of the host's answers {} cannot be made ({}); answers that pay are kept in "
+                    "memory only",
+                    folder, failure ? failure.message() : "it is not a folder"));
+    return false;
+}
+
+void AnswerJournal::writeAgain() {
+    std::lock_guard lock(mutex);
+    if (folder.empty() || !makeFolder()) {
+        return;
+    }
+    for (Record& record : due) {
+        if (record.written) {
+            record.written = write(record);
+        }
+    }
 }
 
 void AnswerJournal::readFolder() {
@@ -173,7 +193,8 @@ void AnswerJournal::readFolder() {
 }
 
 bool AnswerJournal::write(const Record& record) {
-    if (folder.empty()) {
+    std::error_code missing;
+    if (folder.empty() || (!std::filesystem::is_directory(folder, missing) && !makeFolder())) {
         return false;
     }
     // The file is complete on the disk, and has its name, before the host's call returns.

@@ -54,6 +54,8 @@ public:
     // due into the game's profile, in the order in which they came.
     void payDue(PlayerProfile& profile);
     bool hasDue() const;
+    // The data folder was removed under the game: the answers still due are written down again.
+    void writeAgain();
 
     static constexpr const char* kFolderName = "answers";
     static constexpr const char* kPaidCollection = "paid_answers";
@@ -66,6 +68,7 @@ private:
         bool written = false;
     };
 
+    bool makeFolder();
     void readFolder();
     bool write(const Record& record);
     void pay(PlayerProfile& profile, const Record& record);

@@ -150,6 +150,12 @@ public final class Phone {
         CasinoActivity.requestPushToken();
         runUntil(() -> logged("RegisterForIOSPushNotification 200"), "the push token is registered");
 
+        // The app's data cleared under the running game: the game writes its folder again.
+        Path writable = balanceFile.getParent();
+        deleteAll(writable);
+        seconds(2);
+        check(Files.exists(writable.resolve("profile.dat")), "the writable folder removed is written again");
+
         // The store's own dialog sends the activity to the background, the store completes the
         // purchase there, and the phone ends the process before the activity comes back.
         CasinoActivity.pause();
@@ -171,6 +177,14 @@ public final class Phone {
         // Both are paid at the main menu's first frame; the balance reaches the backend with the
         // next upload.
         waitForCoins(left + PACK_6_COINS, "the purchases completed while no game ran");
+    }
+
+    private static void deleteAll(Path folder) throws IOException {
+        try (var paths = Files.walk(folder)) {
+            for (Path path : paths.sorted(java.util.Comparator.reverseOrder()).toList()) {
+                Files.delete(path);
+            }
+        }
     }
 
     private static void passed(String run) throws InterruptedException {
