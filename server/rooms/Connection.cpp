@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/uio.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace rooms {
@@ -14,6 +15,8 @@ namespace {
 constexpr size_t MAX_QUEUED_BYTES = 256 * 1024;
 // Frames gathered into one write.
 constexpr size_t WRITE_PARTS = 64;
+// Entries that gave way to a later frame of their subject, kept in the queue until they are most of it.
+constexpr size_t SUPERSEDED_KEPT = 64;
 } // namespace
 
 Connection::Connection(asio::ip::tcp::socket connected, RoomService& owner)
@@ -119,21 +122,83 @@ void Connection::resume() {
 }
 
 void Connection::send(const SharedBytes& frame) {
+    enqueue(frame, 0);
+}
+
+void Connection::sendLatest(uint64_t subject, const SharedBytes& frame) {
+    enqueue(frame, subject);
+}
+
+void Connection::enqueue(const SharedBytes& frame, uint64_t subject) {
     if (!open) {
         return;
     }
     const std::lock_guard lock(writeMutex);
-    queuedBytes += frame->size();
-    if (queuedBytes > MAX_QUEUED_BYTES) {
-        overflowed = true;
-        queue.clear();
-        writtenOfFirst = 0;
-    } else if (!overflowed) {
-        queue.push_back(frame);
+    if (subject != 0) {
+        if (!overflowed) {
+            supersede(subject);
+            queue.push_back({frame, subject});
+            latest[subject] = &queue.back();
+            latestBytes += frame->size();
+        }
+    } else {
+        queuedBytes += frame->size();
+        if (queuedBytes > MAX_QUEUED_BYTES) {
+            overflowed = true;
+            dropQueue();
+        } else if (!overflowed) {
+            queue.push_back({frame, 0});
+        }
     }
     if (!flushPosted) {
         flushPosted = true;
         service.flushLater(shared_from_this());
+    }
+}
+
+void Connection::supersede(uint64_t subject) {
+    const auto found = latest.find(subject);
+    if (found == latest.end()) {
+        return;
+    }
+    Queued& waiting = *found->second;
+    latest.erase(found);
+    // A frame partly written goes out whole, or the stream would break.
+    if (&waiting == &queue.front() && writtenOfFirst > 0) {
+        return;
+    }
+    latestBytes -= waiting.frame->size();
+    waiting.frame.reset();
+    // The entries that gave way are taken out once they are most of the queue, so that a reader
+    // who is behind holds a few per subject at most.
+    if (++superseded > SUPERSEDED_KEPT && 2 * superseded > queue.size()) {
+        compact();
+    }
+}
+
+void Connection::compact() {
+    std::erase_if(queue, [](const Queued& entry) { return entry.frame == nullptr; });
+    superseded = 0;
+    latest.clear();
+    for (Queued& entry : queue) {
+        if (entry.latestOf != 0) {
+            latest[entry.latestOf] = &entry;
+        }
+    }
+}
+
+void Connection::dropQueue() {
+    queue.clear();
+    latest.clear();
+    writtenOfFirst = 0;
+    latestBytes = 0;
+    superseded = 0;
+}
+
+void Connection::dropSupersededFront() {
+    while (!queue.empty() && queue.front().frame == nullptr) {
+        queue.pop_front();
+        --superseded;
     }
 }
 
@@ -159,13 +224,18 @@ void Connection::flush() {
 }
 
 void Connection::writeQueued(std::unique_lock<std::mutex>& lock) {
+    dropSupersededFront();
     while (!queue.empty() && open && !closed && !awaitingWritable) {
         std::array<iovec, WRITE_PARTS> parts{};
         size_t count = 0;
-        for (auto frame = queue.begin(); frame != queue.end() && count < parts.size(); ++frame, ++count) {
+        for (auto entry = queue.begin(); entry != queue.end() && count < parts.size(); ++entry) {
+            if (entry->frame == nullptr) {
+                continue;
+            }
             const size_t skip = count == 0 ? writtenOfFirst : 0;
-            parts[count].iov_base = const_cast<unsigned char*>((*frame)->data() + skip);
-            parts[count].iov_len = (*frame)->size() - skip;
+            parts[count].iov_base = const_cast<unsigned char*>(entry->frame->data() + skip);
+            parts[count].iov_len = entry->frame->size() - skip;
+            ++count;
         }
         msghdr message{};
         message.msg_iov = parts.data();
@@ -185,21 +255,34 @@ void Connection::writeQueued(std::unique_lock<std::mutex>& lock) {
             failLater();
             return;
         }
-        auto left = static_cast<size_t>(written);
-        queuedBytes -= std::min(queuedBytes, left);
-        while (left > 0) {
-            const size_t rest = queue.front()->size() - writtenOfFirst;
-            if (left < rest) {
-                writtenOfFirst += left;
-                break;
-            }
-            left -= rest;
-            writtenOfFirst = 0;
-            queue.pop_front();
-        }
+        taken(static_cast<size_t>(written));
     }
     if (queue.empty() && lastFrameQueued) {
         close();
+    }
+}
+
+void Connection::taken(size_t bytes) {
+    while (bytes > 0) {
+        Queued& first = queue.front();
+        const size_t rest = first.frame->size() - writtenOfFirst;
+        const size_t part = std::min(bytes, rest);
+        size_t& count = first.latestOf == 0 ? queuedBytes : latestBytes;
+        count -= std::min(count, part);
+        bytes -= part;
+        if (part < rest) {
+            writtenOfFirst += part;
+            return;
+        }
+        writtenOfFirst = 0;
+        if (first.latestOf != 0) {
+            if (const auto found = latest.find(first.latestOf);
+                found != latest.end() && found->second == &first) {
+                latest.erase(found);
+            }
+        }
+        queue.pop_front();
+        dropSupersededFront();
     }
 }
 
@@ -242,8 +325,7 @@ void Connection::closeHere() {
         // No write from another thread is under way once this is set, nor starts after.
         const std::lock_guard lock(writeMutex);
         closed = true;
-        queue.clear();
-        writtenOfFirst = 0;
+        dropQueue();
         queuedBytes = 0;
     }
     asio::error_code ignored;

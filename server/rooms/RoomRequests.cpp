@@ -251,12 +251,17 @@ void RoomService::deliverDeferred(int32_t callerId, const std::string& payer) {
     std::vector<Deferred> waiting;
     waiting.swap(deferred);
     // The sender pays for what he makes pile up for another client: the bytes queued for one
-    // beyond what a reader that keeps up has waiting, the most of them for any one reader.
+    // beyond what a reader that keeps up has waiting, the most of them for any one reader. A
+    // latest state piles up nothing, as it takes the place of the one before.
     std::unordered_map<int32_t, size_t> pilingUp;
     size_t cost = 0;
     for (const Deferred& item : waiting) {
         Session* target = session(item.sessionId);
         if (target == nullptr) {
+            continue;
+        }
+        if (item.latestOf != 0) {
+            sendLatest(*target, item.latestOf, item.frame);
             continue;
         }
         if (item.sessionId != callerId && target->connection != nullptr &&
@@ -282,12 +287,25 @@ void RoomService::sendToMembers(const Room& target, const SharedBytes& frame) {
     }
 }
 
+bool RoomService::watchesFromLobby(const Session& watcher, const Room& target) {
+    return watcher.place == Place::Lobby &&
+           (watcher.lobbySubscribed || watcher.roomSubscriptions.count(target.id) != 0);
+}
+
 void RoomService::sendToRoomWatchers(const Room& target, const SharedBytes& frame) {
     sendToMembers(target, frame);
     for (auto& [id, watcher] : sessions) {
-        const bool watching = watcher.lobbySubscribed || watcher.roomSubscriptions.count(target.id) != 0;
-        if (watcher.place == Place::Lobby && watching) {
+        if (watchesFromLobby(watcher, target)) {
             send(watcher, frame);
+        }
+    }
+}
+
+void RoomService::sendPropertiesToWatchers(const Room& target, const SharedBytes& frame) {
+    sendToMembers(target, frame);
+    for (auto& [id, watcher] : sessions) {
+        if (watchesFromLobby(watcher, target)) {
+            sendLatest(watcher, target.number, frame);
         }
     }
 }
@@ -585,7 +603,7 @@ unsigned char RoomService::roomRequest(Session& caller, const Request& request, 
             }
         }
         reply = liveRoom(*target);
-        sendToRoomWatchers(*target, propertiesNotification(*target, caller.name, target->properties));
+        sendPropertiesToWatchers(*target, propertiesNotification(*target, caller.name, target->properties));
         return Result::Ok;
     }
     }
@@ -616,9 +634,11 @@ unsigned char RoomService::zoneRequest(Session& caller, const Request& request, 
             return Result::Refused;
         }
         ++maker.rooms;
-        const std::string id = std::to_string(nextRoomId++);
+        const uint64_t number = nextRoomId++;
+        const std::string id = std::to_string(number);
         Room& created = rooms[id];
         created.id = id;
+        created.number = number;
         created.name = name;
         created.owner = owner;
         created.maker = caller.address;

@@ -492,7 +492,7 @@ void RoomService::endSession(int32_t sessionId) {
 
 void RoomService::send(Session& target, const SharedBytes& frame) {
     if (deferring) {
-        deferred.push_back({target.id, frame, false});
+        deferred.push_back({target.id, frame, false, 0});
         return;
     }
     if (target.connection != nullptr) {
@@ -500,9 +500,19 @@ void RoomService::send(Session& target, const SharedBytes& frame) {
     }
 }
 
+void RoomService::sendLatest(Session& target, uint64_t subject, const SharedBytes& frame) {
+    if (deferring) {
+        deferred.push_back({target.id, frame, false, subject});
+        return;
+    }
+    if (target.connection != nullptr) {
+        target.connection->sendLatest(subject, frame);
+    }
+}
+
 void RoomService::sendUdp(Session& target, const SharedBytes& frame) {
     if (deferring) {
-        deferred.push_back({target.id, frame, true});
+        deferred.push_back({target.id, frame, true, 0});
         return;
     }
     if (!target.udpConfirmed || !target.udpEndpoint) {

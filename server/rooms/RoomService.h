@@ -201,6 +201,8 @@ private:
         std::string owner;
         // The address that made it, whose rooms it counts among.
         std::string maker;
+        // The id as a number, the subject of the frames that carry its latest properties.
+        uint64_t number = 0;
         int32_t maxUsers = 0;
         PropertyMap properties;
         std::map<std::string, int32_t> locks;
@@ -267,9 +269,17 @@ private:
 
     // Delivery.
     void send(Session& session, const SharedBytes& frame);
+    // A frame that carries the whole latest state of its subject: one still waiting for the
+    // session gives way to it.
+    void sendLatest(Session& session, uint64_t subject, const SharedBytes& frame);
     void sendToMembers(const Room& room, const SharedBytes& frame);
     // Members, plus lobby subscribers now in the lobby.
     void sendToRoomWatchers(const Room& room, const SharedBytes& frame);
+    // The room's properties: each change to every member, whose game needs them all; to those
+    // watching from the lobby, who show only where each room stands, as the room's latest.
+    void sendPropertiesToWatchers(const Room& room, const SharedBytes& frame);
+    // In the lobby, subscribed to it or to the room.
+    static bool watchesFromLobby(const Session& session, const Room& room);
     void sendToLobbyWatchers(const SharedBytes& frame, bool onlyInLobby);
     std::string roomRecord(const Room& room) const;
     JsonOut roomFields(const Room& room) const;
@@ -327,6 +337,8 @@ private:
         int32_t sessionId;
         SharedBytes frame;
         bool overUdp;
+        // The subject of a frame that carries its whole latest state; 0 for the others.
+        uint64_t latestOf = 0;
     };
     bool deferring = false;
     std::vector<Deferred> deferred;

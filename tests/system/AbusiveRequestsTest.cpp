@@ -27,6 +27,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -1015,6 +1016,90 @@ TEST(AbusiveRequests, AnUpdateFloodIsPaidByItsSenderAndSlowHonestReadersStayConn
             answered = next.kind == 1 && next.code == 63 && next.result == 0;
         }
         EXPECT_TRUE(answered) << "an honest reader was dropped";
+    }
+    EXPECT_TRUE(stillRunning(server));
+}
+
+TEST(AbusiveRequests, AWatcherOfTheLobbyBehindInItsReadingEndsWithEveryRoomsLatestProperties) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "server");
+    constexpr int kRooms = 60;
+    server.setArguments({"--accounts-per-hour", std::to_string(kRooms + 10)});
+    ASSERT_TRUE(server.start());
+    const std::string& address = server.address();
+    // 60 tables, fifteen from each address, then a watcher of the lobby with a small socket, who
+    // reads nothing while each table changes its 10 KB of properties twelve times: 7 MB, were each
+    // change sent to him.
+    std::vector<std::string> keys(kRooms);
+    {
+        std::vector<std::jthread> registering;
+        for (int first = 0; first < 10; ++first) {
+            registering.emplace_back([&, first] {
+                for (int i = first; i < kRooms; i += 10) {
+                    keys[static_cast<size_t>(i)] =
+                        testing_support::registerUser(address, "dGFibGU=" + std::to_string(i)).roomKey;
+                }
+            });
+        }
+    }
+    std::vector<std::unique_ptr<testing_support::RawClient>> tables;
+    std::vector<std::string> ids;
+    for (int i = 0; i < kRooms; ++i) {
+        tables.push_back(std::make_unique<testing_support::RawClient>(
+            address, 0, "127.68.1." + std::to_string(1 + i / 15)));
+        auto& table = *tables.back();
+        table.loggedIn("dGFibGU=" + std::to_string(i), keys[static_cast<size_t>(i)], kApiKey);
+        table.request(6, R"({"name":"t","owner":"o","maxUsers":4})");
+        const testing_support::Frame made = table.expect(1, 6);
+        ASSERT_EQ(made.result, 0) << "table " << i;
+        ids.push_back(made.payload.substr(7, made.payload.find('"', 7) - 7));
+        table.request(7, "{\"id\":\"" + ids.back() + "\"}");
+        ASSERT_EQ(table.expect(1, 7).result, 0);
+    }
+    auto watcher = roomClient(address, "127.68.0.1", "d2F0Y2hlcg==", 4096);
+    watcher->request(2, R"({"isPrimary":true})");
+    ASSERT_EQ(watcher->expect(1, 2).result, 0);
+    watcher->request(3, "{}");
+    ASSERT_EQ(watcher->expect(1, 3).result, 0);
+    constexpr int kChanges = 12;
+    const std::string pad(10000, 'p');
+    int refused = 0;
+    for (int change = 0; change < kChanges; ++change) {
+        for (int i = 0; i < kRooms; ++i) {
+            const std::string value =
+                "\\\"v\\\":\\\"" + ids[static_cast<size_t>(i)] + "/" + std::to_string(change) + "\\\"";
+            tables[static_cast<size_t>(i)]->request(
+                25, "{\"id\":\"" + ids[static_cast<size_t>(i)] + "\",\"addOrUpdate\":\"{" + value +
+                        (change == 0 ? ",\\\"pad\\\":\\\"" + pad + "\\\"" : std::string()) +
+                        "}\",\"remove\":\"\"}");
+        }
+        for (int i = 0; i < kRooms; ++i) {
+            const testing_support::Frame answer = tables[static_cast<size_t>(i)]->expect(1, 25);
+            ASSERT_NE(answer.kind, 0) << "table " << i << " was not answered";
+            refused += answer.result != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(refused, 0) << "the tables paid for a watcher behind in his reading";
+
+    // The watcher was kept; once he reads, the last he hears of each room is its last change.
+    watcher->request(63, "{}");
+    std::map<std::string, std::string> heard;
+    bool answered = false;
+    while (!answered) {
+        const testing_support::Frame next = watcher->next(5000);
+        ASSERT_NE(next.kind, 0) << "the watcher was dropped";
+        answered = next.kind == 1 && next.code == 63;
+        if (next.kind == 2 && next.code == 11) {
+            const size_t at = next.payload.find("\\\"v\\\":\\\"");
+            ASSERT_NE(at, std::string::npos);
+            const size_t from = at + 8;
+            const std::string value = next.payload.substr(from, next.payload.find('\\', from) - from);
+            heard[value.substr(0, value.find('/'))] = value;
+        }
+    }
+    ASSERT_EQ(heard.size(), ids.size());
+    for (const std::string& id : ids) {
+        EXPECT_EQ(heard[id], id + "/" + std::to_string(kChanges - 1));
     }
     EXPECT_TRUE(stillRunning(server));
 }

@@ -58,6 +58,11 @@ public:
     void sendBytes(const Bytes& bytes) { ::send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
     void request(unsigned char code, const std::string& payload, int32_t session = 0) {
+        sendBytes(requestFrame(code, payload, session));
+    }
+
+    // The bytes of one request, for a test that sends several in one write.
+    static Bytes requestFrame(unsigned char code, const std::string& payload, int32_t session = 0) {
         Bytes frame{0, code, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(payload.empty() ? 1 : 2)};
         for (const int shift : {24, 16, 8, 0}) {
             frame[2 + (24 - shift) / 8] = static_cast<unsigned char>(static_cast<uint32_t>(session) >> shift);
@@ -66,7 +71,7 @@ public:
             frame.push_back(static_cast<unsigned char>(payload.size() >> shift));
         }
         frame.insert(frame.end(), payload.begin(), payload.end());
-        sendBytes(frame);
+        return frame;
     }
 
     void login(const std::string& user, int32_t session = 0, const std::string& secret = SECRET_KEY,

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
 
 using testing_support::Bytes;
 using testing_support::Frame;
@@ -234,32 +238,41 @@ TEST_F(CrowdedRoomsTest, AClientWatchesAFewRoomsAndThoseGoneMakeRoomForOthers) {
     EXPECT_EQ(subscribe(make()), 0);
 }
 
-TEST(Connection, WhatAFullSocketLeftOverFollowsWholeAndInOrder) {
+// One connection of a service that is not started, its reader at the other end; both ends hold a
+// few kB, so that most frames meet a full socket.
+class ConnectionTest : public ::testing::Test {
+protected:
+    ConnectionTest() {
+        accepted.set_option(asio::socket_base::send_buffer_size(4096));
+        connection = std::make_shared<rooms::Connection>(std::move(accepted), service);
+    }
+    ~ConnectionTest() override {
+        connection->close();
+        work.reset();
+        context.stop();
+        runner.join();
+    }
+
+    // Queues what the work sends, then writes it, as a request's handling does.
+    template <typename Work> void batch(Work&& work) { service.batch(std::forward<Work>(work)); }
+
     const std::string address = freshAddress();
     asio::io_context context;
-    rooms::RoomService service(context, rooms::RoomServiceConfig{});
-    asio::ip::tcp::acceptor acceptor(context, {asio::ip::make_address_v4(address), 12346});
-    RawClient reader(address, 4096);
+    rooms::RoomService service{context, rooms::RoomServiceConfig{}};
+    asio::ip::tcp::acceptor acceptor{context, {asio::ip::make_address_v4(address), 12346}};
+    RawClient reader{address, 4096};
     asio::ip::tcp::socket accepted = acceptor.accept(asio::make_strand(context));
-    // Both ends hold a few kB: most frames meet a full socket, many are written in pieces.
-    accepted.set_option(asio::socket_base::send_buffer_size(4096));
-    const auto connection = std::make_shared<rooms::Connection>(std::move(accepted), service);
+    std::shared_ptr<rooms::Connection> connection;
     // Runs the connection's strand until the test ends, however it ends.
-    struct Runner {
-        asio::io_context& context;
-        asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
-        std::thread thread{[this] { context.run(); }};
-        ~Runner() {
-            work.reset();
-            context.stop();
-            thread.join();
-        }
-    } runner{context};
+    asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
+    std::thread runner{[this] { context.run(); }};
+};
 
+TEST_F(ConnectionTest, WhatAFullSocketLeftOverFollowsWholeAndInOrder) {
     const std::string filler(1000, 'x');
     constexpr int FRAMES = 100;
     for (int i = 0; i < FRAMES; ++i) {
-        service.batch([&] { connection->send(rooms::notification(9, filler + std::to_string(i))); });
+        batch([&] { connection->send(rooms::notification(9, filler + std::to_string(i))); });
     }
     for (int i = 0; i < FRAMES; ++i) {
         const Frame frame = reader.next();
@@ -267,7 +280,49 @@ TEST(Connection, WhatAFullSocketLeftOverFollowsWholeAndInOrder) {
         ASSERT_EQ(frame.code, 9) << i;
         ASSERT_EQ(frame.payload, filler + std::to_string(i));
     }
-    connection->close();
+}
+
+TEST_F(ConnectionTest, ALatestStateTakesThePlaceOfTheOneWaitingAndEveryOtherFrameStays) {
+    // Frames of 20 subjects' latest states among others, all queued before any is written: each
+    // other frame arrives, and of each subject only its last, where it was sent.
+    std::vector<std::string> sent;
+    std::vector<uint64_t> subjects;
+    for (int i = 0; i < 3000; ++i) {
+        const uint64_t subject = i % 7 == 0 ? 0 : static_cast<uint64_t>(i * 13 % 20 + 1);
+        sent.push_back(std::to_string(subject) + "/" + std::to_string(i));
+        subjects.push_back(subject);
+    }
+    batch([&] {
+        for (size_t i = 0; i < sent.size(); ++i) {
+            const auto frame = rooms::notification(11, sent[i]);
+            if (subjects[i] == 0) {
+                connection->send(frame);
+            } else {
+                connection->sendLatest(subjects[i], frame);
+            }
+        }
+    });
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        const bool laterOfItsSubject =
+            subjects[i] != 0 && std::find(subjects.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                          subjects.end(), subjects[i]) != subjects.end();
+        if (!laterOfItsSubject) {
+            expected.push_back(sent[i]);
+        }
+    }
+    ASSERT_EQ(expected.size(), 3000U / 7 + 1 + 20);
+    for (const std::string& payload : expected) {
+        ASSERT_EQ(reader.next().payload, payload);
+    }
+
+    // One that has begun to go out goes out whole, then the latest.
+    const std::string large(200000, 'x');
+    batch([&] { connection->sendLatest(1, rooms::notification(11, large)); });
+    batch([&] { connection->sendLatest(1, rooms::notification(11, "1/last")); });
+    EXPECT_EQ(reader.next().payload, large);
+    EXPECT_EQ(reader.next().payload, "1/last");
+    EXPECT_EQ(connection->backlog(), 0U) << "a latest state counted as piling up";
 }
 
 TEST_F(RoomServiceTest, SilentSocketIsClosed) {
@@ -327,6 +382,36 @@ TEST_F(TableTest, PropertiesGoToEveryMemberAfterTheAnswer) {
                                "\"properties\":\"{\\\"b\\\":\\\"\xC3\xA9\\\"}\",\"lockProperties\":\"{}\"}";
     EXPECT_EQ(ann->expect(2, 11).payload, notice);
     EXPECT_EQ(bob->expect(2, 11).payload, notice);
+}
+
+TEST_F(TableTest, AWatcherInTheLobbyHearsTheLatestPropertiesAndMembersEachChange) {
+    RawClient cid(address);
+    cid.loggedIn("Y2lk");
+    cid.request(2, R"({"isPrimary":true})");
+    ASSERT_EQ(cid.expect(1, 2).result, 0);
+    cid.request(3, "{}");
+    ASSERT_EQ(cid.expect(1, 3).result, 0);
+    // Three changes in one write are handled together: the watcher is behind by two of them.
+    Bytes burst;
+    for (const char* n : {"1", "2", "3"}) {
+        const Bytes update = RawClient::requestFrame(
+            25,
+            std::string(R"({"id":"1","addOrUpdate":"{\"n\":\")").append(n).append(R"(\"}","remove":""})"));
+        burst.insert(burst.end(), update.begin(), update.end());
+    }
+    ann->sendBytes(burst);
+    const auto value = [](const Frame& frame) {
+        const auto at = frame.payload.find("\\\"n\\\":\\\"");
+        return at == std::string::npos ? std::string() : frame.payload.substr(at + 8, 1);
+    };
+    for (const char* n : {"1", "2", "3"}) {
+        EXPECT_EQ(value(bob->expect(2, 11)), n);
+    }
+    EXPECT_EQ(value(cid.expect(2, 11)), "3");
+    cid.request(63, "{}");
+    const Frame after = cid.next();
+    EXPECT_EQ(after.kind, 1) << "the watcher heard more than the latest: " << after.payload;
+    EXPECT_EQ(after.code, 63);
 }
 
 TEST_F(TableTest, TurnsPassAndTheGameStopsOnce) {
