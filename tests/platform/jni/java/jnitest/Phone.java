@@ -245,14 +245,21 @@ public final class Phone {
                                   .header("Content-Type", "application/json")
                                   .POST(HttpRequest.BodyPublishers.ofString(body))
                                   .build();
-        try {
-            HttpResponse<String> response =
-                BACKEND.send(request, HttpResponse.BodyHandlers.ofString());
-            Matcher coins = USER_COINS.matcher(response.body());
-            return response.statusCode() == 200 && coins.find() ? Long.parseLong(coins.group(1)) : -1;
-        } catch (IOException | InterruptedException failure) {
-            throw new IllegalStateException("the backend does not answer", failure);
+        // The server ends a kept-open connection that stood idle, and a request sent on it as it
+        // closes gets no answer: this look changes nothing, so it is asked again on a new one.
+        IOException lost = null;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            try {
+                HttpResponse<String> response = BACKEND.send(request, HttpResponse.BodyHandlers.ofString());
+                Matcher coins = USER_COINS.matcher(response.body());
+                return response.statusCode() == 200 && coins.find() ? Long.parseLong(coins.group(1)) : -1;
+            } catch (IOException failure) {
+                lost = failure;
+            } catch (InterruptedException failure) {
+                throw new IllegalStateException("interrupted while asking the backend", failure);
+            }
         }
+        throw new IllegalStateException("the backend does not answer", lost);
     }
 
     private static void tap(float[] designPoint) {
