@@ -1,4 +1,5 @@
 #include "Classes/App/AppWiring.h"
+#include "Classes/Backend/PlayfabHelper.h"
 #include "Classes/Capsa/CapsaLobbyScene.h"
 #include "Classes/Capsa/CloudAPI.h"
 #include "Classes/Capsa/GameHandler.h"
@@ -11,8 +12,9 @@ namespace app {
 
 void wireCapsa(const hostbridge::Settings& settings, const std::string& address) {
     const std::string base = servicesUrl(address);
-    CloudAPI::configure(base,
-                        [](std::function<void()> work) { engine::Stage::shared().post(std::move(work)); });
+    CloudAPI::configure(
+        base, [](std::function<void()> work) { engine::Stage::shared().post(std::move(work)); },
+        [] { return PlayfabHelper::getInstance()->sessionTicket(); });
 
     GameHandler::OnlineServices services;
     services.realtimeApiKey = settings.realtimeApiKey;

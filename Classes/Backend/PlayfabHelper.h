@@ -194,6 +194,9 @@ public:
     void setTournamentResultPresenter(ResultPresenter presenter) { resultPresenter = std::move(presenter); }
 
     bool isLoggedIn() const { return loggedIn; }
+    // The ticket of the last login, empty before one; the user service beside the backend takes
+    // it as proof of whose game registers an online name.
+    std::string sessionTicket() const { return client ? client->ticket() : std::string(); }
     bool isSyncEnabled() const { return syncEnabled; }
     bool hasPendingUpload() const { return pendingUpload != nullptr; }
 

@@ -10,8 +10,10 @@
 
 class CloudAPI {
 public:
-    // Where the service is and how answers reach the main thread; the start-up sets it.
-    static void configure(std::string baseUrl, cloud::UsersClient::Post post);
+    // Where the service is, how answers reach the main thread, and where the player's backend
+    // ticket is read; the start-up sets it.
+    static void configure(std::string baseUrl, cloud::UsersClient::Post post,
+                          std::function<std::string()> backendTicket = {});
     static void Initialize(const std::string& apiKey, const std::string& secretKey);
     // The client, or null before Initialize.
     static cloud::UsersClient* BuildUserService();

@@ -178,6 +178,11 @@ bool BackendClient::hasTicket() const {
     return !ticket_.empty();
 }
 
+std::string BackendClient::ticket() const {
+    std::lock_guard lock(mutex_);
+    return ticket_;
+}
+
 void BackendClient::deliver(Done done, BackendReply reply) {
     if (!done) {
         --requestsOnTheirWay;

@@ -96,8 +96,10 @@ public:
     // Requests of all clients made and not yet answered, for a driver that moves time by hand.
     static size_t requestsInFlight();
 
-    // Whether a login has succeeded (the ticket itself never leaves the client).
+    // Whether a login has succeeded, and the ticket it gave, which goes to the backend and, as the
+    // player's proof, to the user service beside it. Safe from any thread.
     bool hasTicket() const;
+    std::string ticket() const;
     // Waits, at most that long, until every request queued before the call has had its answer
     // from the backend (the answers still run later on the main thread); false when the time ran
     // out. For the game's close, whose last upload must reach the backend before the process ends.

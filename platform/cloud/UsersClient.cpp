@@ -186,7 +186,9 @@ void UsersClient::createUser(const std::string& userName, const std::string& pas
              userName,
              object({{"userName", &userName}, {"password", &password}, {"email", &email}}),
              {},
-             std::move(done)});
+             std::move(done),
+             {},
+             settings.backendTicket ? settings.backendTicket() : std::string()});
 }
 
 void UsersClient::getAllUsers(Done done) {
@@ -306,6 +308,10 @@ UsersResponse UsersClient::send(void* handle, const Request& request) {
     }
     if (!request.key.empty()) {
         headers.reset(curl_slist_append(headers.release(), ("Idempotency-Key: " + request.key).c_str()));
+    }
+    if (!request.backendTicket.empty()) {
+        headers.reset(
+            curl_slist_append(headers.release(), ("X-Backend-Ticket: " + request.backendTicket).c_str()));
     }
 
     std::string body;

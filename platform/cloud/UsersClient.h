@@ -5,6 +5,8 @@
 // hands the answer to the game's main thread), also when the service is away or too slow.
 //
 // The ticket that CreateUser gives is kept for that user and sent with his uploads and removals.
+// CreateUser carries the player's backend ticket, when the game has one, in "X-Backend-Ticket":
+// a name that stands for a backend player is registered only by that player's game.
 // The changes (CreateUser, UploadFileForUser, RemoveFileByUser) carry an idempotency key, and a
 // request whose connection failed is sent again with it, as the backend's client does.
 
@@ -60,6 +62,8 @@ struct UsersClientConfig {
     std::string apiKey;
     std::string secretKey;
     std::chrono::milliseconds timeout{15000};
+    // The player's backend ticket, read when CreateUser is called; empty before a login.
+    std::function<std::string()> backendTicket;
 };
 
 class UsersClient {
@@ -97,6 +101,8 @@ private:
         Done done;
         // A change's idempotency key, the same on every try.
         std::string key = {};
+        // CreateUser's proof of the player.
+        std::string backendTicket = {};
     };
 
     void enqueue(Request request);

@@ -114,6 +114,7 @@ Answer BackendServer::route(const HttpRequest& request) const {
         extra.query = request.query;
         extra.authorization = request.authorization;
         extra.idempotencyKey = request.idempotencyKey;
+        extra.backendTicket = request.backendTicket;
         extra.body = request.body;
         extra.peer = request.peer;
         extra.pictureSize = pictureSize(request);

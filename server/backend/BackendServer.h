@@ -34,6 +34,8 @@ struct ExtraRequest {
     std::string authorization;
     // The Idempotency-Key header, empty without one.
     std::string idempotencyKey;
+    // The X-Backend-Ticket header, empty without one.
+    std::string backendTicket;
     std::string body;
     // The client's address.
     std::string peer;

@@ -146,6 +146,32 @@ std::string BackendService::ticketPlayer(Database& reader, std::string_view auth
     return *owner;
 }
 
+std::optional<std::string> BackendService::playerOfTicket(std::string_view ticket) {
+    if (ticket.empty()) {
+        return std::nullopt;
+    }
+    try {
+        std::string player;
+        reads_.run([&](Database& reader) {
+            player = ticketPlayer(reader, std::string(bearerPrefix) + std::string(ticket));
+        });
+        return player;
+    } catch (const std::exception&) {
+        // An unknown ticket, or a database that cannot answer: either way nobody is proved.
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> BackendService::playerOfOnlineName(std::string_view name) {
+    try {
+        std::string player;
+        reads_.run([&](Database& reader) { player = backend::playerOfOnlineName(reader, name); });
+        return player;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 namespace {
 
 // A keyed request that finds its key answered already: the same answer again, as long as the

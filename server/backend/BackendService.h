@@ -48,6 +48,13 @@ public:
     Answer socialLogin(std::string_view body);
     Answer socialPicture(std::string_view userId, int size);
 
+    // For the services that run beside the backend in one process, from any thread: the player
+    // whose login gave that ticket, if it is valid (its use renews it, as a request's does), and
+    // the player an online name of the card game stands for (empty when none or several; nullopt
+    // when the database cannot tell).
+    std::optional<std::string> playerOfTicket(std::string_view ticket);
+    std::optional<std::string> playerOfOnlineName(std::string_view name);
+
     BackendClock& clock() { return clock_; }
     const BackendSettings& settings() const { return settings_; }
 

@@ -182,7 +182,7 @@ void CloudScripts::tournamentUpdateBots(const rapidjson::Value& argument) {
     }
 }
 
-std::string CloudScripts::playerOfOnlineName(std::string_view name) {
+std::string playerOfOnlineName(Database& db, std::string_view name) {
     const auto decoded = base64Decode(name);
     if (!decoded) {
         return {};
@@ -191,14 +191,14 @@ std::string CloudScripts::playerOfOnlineName(std::string_view name) {
     // carries the id under any other name is not his.
     if (const auto marker = decoded->find(onlineIdMarker); marker != std::string::npos) {
         const std::string player = decoded->substr(marker + onlineIdMarker.size());
-        Statement query = db_.prepare("SELECT social_name FROM accounts WHERE id = ?1");
+        Statement query = db.prepare("SELECT social_name FROM accounts WHERE id = ?1");
         query.bind(1, player);
         const std::string socialName = query.step() ? query.text(0) : std::string();
         return !socialName.empty() && socialName == decoded->substr(0, marker) ? player : std::string();
     }
     for (const char* column : {"username", "display_name"}) {
         Statement query =
-            db_.prepare(std::string("SELECT id FROM accounts WHERE ") + column + " = ?1 LIMIT 2");
+            db.prepare(std::string("SELECT id FROM accounts WHERE ") + column + " = ?1 LIMIT 2");
         query.bind(1, *decoded);
         if (!query.step()) {
             continue;
@@ -207,6 +207,10 @@ std::string CloudScripts::playerOfOnlineName(std::string_view name) {
         return query.step() ? std::string() : player;
     }
     return {};
+}
+
+std::string CloudScripts::playerOfOnlineName(std::string_view name) {
+    return backend::playerOfOnlineName(db_, name);
 }
 
 std::optional<CloudScripts::GameToSettle> CloudScripts::gameToSettle(const std::string& caller,

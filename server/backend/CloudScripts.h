@@ -15,6 +15,11 @@
 
 namespace backend {
 
+// The player id an online name of the card game stands for, or empty when none or several match:
+// the name as a game builds it, from the player's social name and id or from his user or display
+// name.
+std::string playerOfOnlineName(Database& db, std::string_view name);
+
 class CloudScripts {
 public:
     CloudScripts(Database& db, const BackendSettings& settings, Accounts& accounts, PlayerData& data,
@@ -30,8 +35,7 @@ private:
     void tournamentUpdateBots(const rapidjson::Value& argument);
     void completedCapsaGame(const Call& call, const rapidjson::Value& argument);
 
-    // The player id an online name stands for, or empty when none or several match: the name as
-    // a game builds it, from the player's social name and id or from his user or display name.
+    // playerOfOnlineName in the change that settles.
     std::string playerOfOnlineName(std::string_view name);
 
     struct GameToSettle {

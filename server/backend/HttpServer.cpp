@@ -276,6 +276,7 @@ private:
         request->query = queryOf(target.substr(std::min(question + 1, target.size())));
         request->authorization = std::string(message[http::field::authorization]);
         request->idempotencyKey = std::string(message["Idempotency-Key"]);
+        request->backendTicket = std::string(message["X-Backend-Ticket"]);
         request->body = std::move(message.body());
         request->peer = peer_;
         const bool keepAlive = message.keep_alive();

@@ -46,6 +46,9 @@ struct HttpRequest {
     std::string authorization;
     // The Idempotency-Key header, empty without one.
     std::string idempotencyKey;
+    // The X-Backend-Ticket header, with which a game proves its player to the services beside
+    // the backend.
+    std::string backendTicket;
     std::string body;
     // The client's address.
     std::string peer;

@@ -78,11 +78,19 @@ bool LocalServices::start(std::string& error) {
     users::UserServiceConfig usersConfig;
     usersConfig.publicBaseUrl = "http://" + address + ":" + std::to_string(httpPort);
     usersConfig.usersPerAddressPerHour = p.options.accountsPerHour;
+    // A name that stands for a backend player is registered only with that player's ticket.
+    auto* backendService = &p.backend.service();
+    usersConfig.playerOfTicket = [backendService](std::string_view ticket) {
+        return backendService->playerOfTicket(ticket);
+    };
+    usersConfig.playerOfName = [backendService](std::string_view name) {
+        return backendService->playerOfOnlineName(name);
+    };
     p.users = std::make_unique<users::UserService>(p.options.dataDir, usersConfig);
     auto* userService = p.users.get();
     p.backend.addRoute("POST", R"(/users/(\w{1,64}))", [userService](const backend::ExtraRequest& request) {
         const auto reply = userService->handle(request.matches.at(1), request.body, request.authorization,
-                                               request.idempotencyKey, request.peer);
+                                               request.idempotencyKey, request.peer, request.backendTicket);
         return backend::Answer{reply.status, reply.body, reply.contentType};
     });
     p.backend.addRoute("GET", R"(/users/files/.+)", [userService](const backend::ExtraRequest& request) {

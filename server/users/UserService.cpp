@@ -191,13 +191,13 @@ int64_t UserService::now() const {
 
 UserReply UserService::handle(std::string_view operation, std::string_view body,
                               std::string_view authorization, std::string_view idempotencyKey,
-                              std::string_view peer) {
+                              std::string_view peer, std::string_view backendTicket) {
     if (body.size() > MAX_BODY_BYTES) {
         return failure(413, "Payload Too Large", "the request is larger than the service takes");
     }
     try {
         if (operation == "CreateUser") {
-            return createUser(body, idempotencyKey, peer);
+            return createUser(body, idempotencyKey, peer, backendTicket);
         }
         if (operation == "GetAllUsers") {
             return allUsers();
@@ -232,7 +232,7 @@ std::optional<UserReply> UserService::charge(server::HourlyQuota& quota, std::st
 }
 
 UserReply UserService::createUser(std::string_view text, std::string_view idempotencyKey,
-                                  std::string_view peer) {
+                                  std::string_view peer, std::string_view backendTicket) {
     const Body body(text);
     const auto name = body.text("userName");
     const auto password = body.text("password");
@@ -246,8 +246,18 @@ UserReply UserService::createUser(std::string_view text, std::string_view idempo
     if (password->empty() || password->size() > MAX_PASSWORD_BYTES || email->size() > MAX_NAME_BYTES) {
         return badRequest("the password must have 1 to 128 bytes and the e-mail at most 255");
     }
+    // A name that stands for a backend player is his: the card game charges that player for
+    // whatever is played under it, so only his own game, proved by his ticket, may have its key.
+    const std::optional<std::string> player =
+        settings.playerOfName ? settings.playerOfName(*name) : std::optional<std::string>("");
+    if (!player) {
+        return failure(503, "Service Unavailable", "the user service is busy; try again shortly");
+    }
+    const bool anyones = player->empty();
+    const bool proved = !anyones && !backendTicket.empty() && settings.playerOfTicket &&
+                        settings.playerOfTicket(backendTicket) == *player;
     const std::string key = server::isIdempotencyKey(idempotencyKey) ? std::string(idempotencyKey) : "";
-    if (!key.empty()) {
+    if (!key.empty() && (anyones || proved)) {
         if (const auto account = store->accountCreatedBy(key); account && account->name == *name) {
             return created(*account);
         }
@@ -255,7 +265,24 @@ UserReply UserService::createUser(std::string_view text, std::string_view idempo
     // Names are registered again on every visit by some players, so a taken one is told before the
     // slow hash; the insert still decides when two arrive together.
     if (const auto taken = store->accountByName(*name)) {
-        return alreadyExists(*name, store->handRoomKey(taken->id) ? roomKeyOf(*name) : std::string());
+        if (anyones) {
+            return alreadyExists(*name, store->handRoomKey(taken->id) ? roomKeyOf(*name) : std::string());
+        }
+        // The player's own game gets his key whenever it registers his name, as his other
+        // devices need it too; unless another player's game registered it first.
+        const std::string registrant = store->registrant(taken->id);
+        if (!proved || (!registrant.empty() && registrant != *player)) {
+            return alreadyExists(*name, {});
+        }
+        if (registrant.empty()) {
+            store->recordRegistrant(taken->id, *player);
+        }
+        store->handRoomKey(taken->id);
+        return alreadyExists(*name, roomKeyOf(*name));
+    }
+    if (!anyones && !proved) {
+        return failure(403, "Forbidden",
+                       "this name belongs to a player of the game; only his own game may register it");
     }
     if (auto refusal = charge(newUsers, peer, 1)) {
         return *refusal;
@@ -265,7 +292,7 @@ UserReply UserService::createUser(std::string_view text, std::string_view idempo
         newUsers.giveBack(peer, 1);
         return failure(503, "Service Unavailable", "the user service is busy; try again shortly");
     }
-    const auto account = store->createAccount(*name, *email, *hash, key, now());
+    const auto account = store->createAccount(*name, *email, *hash, key, now(), *player);
     if (!account) {
         newUsers.giveBack(peer, 1);
         return alreadyExists(*name, {});

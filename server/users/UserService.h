@@ -7,7 +7,10 @@
 // Operations: CreateUser {userName, password, email} gives {users: [{userName, email}], ticket,
 // roomKey}; for a name that is taken it fails with "<name> already exists", and carries the
 // roomKey of that user the first time only, for the game of a user registered before there were
-// such keys;
+// such keys. A name that stands for a backend player (as the card game builds it from his player
+// id or his names) is his alone: it is registered, and its key handed out, only with his backend
+// ticket in "X-Backend-Ticket"; with it, the refusal of his taken name carries his key each time;
+// without it, a free name of his is refused with 403 and a taken one gets no key.
 // GetAllUsers {} gives {users: [...]}; GetAllUsersCount {} gives {totalRecords}; GetFileByUser
 // {userName, fileName} gives {files: [{userName, fileName, fileType, description, url}]};
 // UploadFileForUser {userName, fileName, fileType, description, content (Base64)} and
@@ -32,6 +35,11 @@ struct UserServiceConfig {
     int64_t ticketSeconds = 24 * 60 * 60;
     // Users one address may create in an hour.
     int64_t usersPerAddressPerHour = 50;
+    // The backend beside the service: the player whose login gave a ticket (none when it is not
+    // valid), and the player an online name stands for (empty when none; none when the backend
+    // cannot tell). Without them no name stands for a player.
+    std::function<std::optional<std::string>(std::string_view ticket)> playerOfTicket;
+    std::function<std::optional<std::string>(std::string_view name)> playerOfName;
     // Seconds since the epoch; replaced in tests.
     std::function<int64_t()> clock;
 };
@@ -62,9 +70,11 @@ public:
     // A CreateUser that comes with an idempotency key it has already made an account with gets
     // the answer the first one got, with a ticket of its own, instead of "already exists". peer is
     // the client's address, against which what it creates in an hour is counted; empty for a
-    // caller inside the process.
+    // caller inside the process. backendTicket is the caller's ticket of the backend, which
+    // proves whose game registers a name.
     UserReply handle(std::string_view operation, std::string_view body, std::string_view authorization,
-                     std::string_view idempotencyKey = {}, std::string_view peer = {});
+                     std::string_view idempotencyKey = {}, std::string_view peer = {},
+                     std::string_view backendTicket = {});
     // GET of a path that starts with FILES_PATH.
     UserReply serveFile(std::string_view path);
 
@@ -75,7 +85,8 @@ public:
 private:
     int64_t now() const;
 
-    UserReply createUser(std::string_view body, std::string_view idempotencyKey, std::string_view peer);
+    UserReply createUser(std::string_view body, std::string_view idempotencyKey, std::string_view peer,
+                         std::string_view backendTicket);
     // The answer to a sign-up that made this account: the user and a new ticket for him.
     UserReply created(const Account& account);
     UserReply allUsers();

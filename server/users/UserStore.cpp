@@ -34,6 +34,9 @@ CREATE TABLE IF NOT EXISTS service_keys (
     value BLOB NOT NULL);
 CREATE TABLE IF NOT EXISTS room_keys_handed (
     account INTEGER PRIMARY KEY REFERENCES accounts(id));
+CREATE TABLE IF NOT EXISTS registrants (
+    account INTEGER PRIMARY KEY REFERENCES accounts(id),
+    player TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS creation_keys (
     key TEXT PRIMARY KEY,
     account INTEGER NOT NULL REFERENCES accounts(id),
@@ -174,7 +177,7 @@ UserStore::~UserStore() = default;
 
 std::optional<Account> UserStore::createAccount(const std::string& name, const std::string& email,
                                                 const std::string& passwordHash, const std::string& key,
-                                                int64_t now) {
+                                                int64_t now, const std::string& registrant) {
     const std::lock_guard lock(mutex);
     // The account and the key that made it are written together.
     Transaction transaction(db.get());
@@ -194,8 +197,27 @@ std::optional<Account> UserStore::createAccount(const std::string& name, const s
         remember.bind(key).bind(account.id).bind(now);
         remember.step();
     }
+    if (!registrant.empty()) {
+        Statement record(db.get(), "INSERT INTO registrants (account, player) VALUES (?, ?)");
+        record.bind(account.id).bind(registrant);
+        record.step();
+    }
     transaction.commit();
     return account;
+}
+
+std::string UserStore::registrant(int64_t accountId) {
+    const std::lock_guard lock(mutex);
+    Statement query(db.get(), "SELECT player FROM registrants WHERE account = ?");
+    query.bind(accountId);
+    return query.step() ? query.text(0) : std::string();
+}
+
+void UserStore::recordRegistrant(int64_t accountId, const std::string& player) {
+    const std::lock_guard lock(mutex);
+    Statement record(db.get(), "INSERT OR IGNORE INTO registrants (account, player) VALUES (?, ?)");
+    record.bind(accountId).bind(player);
+    record.step();
 }
 
 std::optional<Account> UserStore::accountCreatedBy(const std::string& key) {

@@ -45,10 +45,15 @@ public:
     UserStore& operator=(const UserStore&) = delete;
 
     // The new account, or none when the name is taken (names compare byte for byte).
-    // A key, when given, is kept with it for a day.
+    // A key, when given, is kept with it for a day; a backend player, when given, is kept as the
+    // one who registered it.
     std::optional<Account> createAccount(const std::string& name, const std::string& email,
                                          const std::string& passwordHash, const std::string& key = {},
-                                         int64_t now = 0);
+                                         int64_t now = 0, const std::string& registrant = {});
+    // The backend player who registered the account, empty when none proved it. Recording one
+    // keeps an earlier one.
+    std::string registrant(int64_t accountId);
+    void recordRegistrant(int64_t accountId, const std::string& player);
     // The account that a sign-up with this idempotency key made, if it is still known.
     std::optional<Account> accountCreatedBy(const std::string& key);
     std::optional<Account> accountByName(const std::string& name);

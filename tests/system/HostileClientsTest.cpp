@@ -94,10 +94,11 @@ struct GamePlay {
 };
 
 // A room client logged in under that name, which it registers first as the lobby does, with the
-// key the registration hands out.
-std::unique_ptr<RawClient> seat(const std::string& address, const std::string& name) {
+// player's backend ticket, and with the key the registration hands out.
+std::unique_ptr<RawClient> seat(const std::string& address, const std::string& name,
+                                const std::string& ticket) {
     auto client = std::make_unique<RawClient>(address);
-    client->login(name, 0, testing_support::registerUser(address, name).roomKey, keys.realtimeApiKey);
+    client->login(name, 0, testing_support::registerUser(address, name, ticket).roomKey, keys.realtimeApiKey);
     EXPECT_EQ(client->next().result, 0) << "room login of " << name;
     return client;
 }
@@ -113,6 +114,16 @@ protected:
                 .status,
             200);
         return made;
+    }
+    // Gives the player a user name; the online name built from it, which stands for him too.
+    std::string withUserName(const Player& who, const std::string& userName) {
+        EXPECT_EQ(backend("AddUsernamePassword",
+                          R"({"Email":")" + userName + R"(@example.com","Password":"secret1","Username":")" +
+                              userName + "\"}",
+                          who.ticket)
+                      .status,
+                  200);
+        return capsa::base64Encode(userName);
     }
     Answer login(const std::string& device) {
         return backend("LoginWithAndroidDeviceID",
@@ -173,8 +184,8 @@ protected:
     };
     TableOfTwo tableOfTwo() {
         TableOfTwo two{player("master"), player("leaver"), nullptr, nullptr};
-        two.masterRoom = seat(server.address(), two.master.online);
-        two.leaverRoom = seat(server.address(), two.leaver.online);
+        two.masterRoom = seat(server.address(), two.master.online, two.master.ticket);
+        two.leaverRoom = seat(server.address(), two.leaver.online, two.leaver.ticket);
         return two;
     }
 
@@ -250,9 +261,9 @@ TEST_F(HostileClients, OnlyWhatTheRoomServiceSawIsSettledAndOnlyOnce) {
     const Player returner = player("returner");
     // The table of three: the master and two guests sit down and the game starts; one guest
     // leaves during it, the other leaves and comes back, and the master stops it.
-    auto masterRoom = seat(server.address(), master.online);
-    auto leaverRoom = seat(server.address(), leaver.online);
-    auto returnerRoom = seat(server.address(), returner.online);
+    auto masterRoom = seat(server.address(), master.online, master.ticket);
+    auto leaverRoom = seat(server.address(), leaver.online, leaver.ticket);
+    auto returnerRoom = seat(server.address(), returner.online, returner.ticket);
     const std::string seats = R"({"0":")" + master.online + R"(","1":")" + leaver.online + R"(","2":")" +
                               returner.online + R"(","3":""})";
     const std::string properties = R"({"maxplayers":"3","betusingcoins":"1","deposite":"100",)"
@@ -340,17 +351,12 @@ TEST_F(HostileClients, AnAccountIsSettledOnceWhateverTheNamesItSitsUnder) {
     const Player victim = player("victim");
     // The victim's user name stands for his account as his display name does; a name that carries
     // his player id under a social name that is not his stands for nobody.
-    ASSERT_EQ(backend("AddUsernamePassword",
-                      R"({"Email":"v@example.com","Password":"secret1","Username":"victimuser"})",
-                      victim.ticket)
-                  .status,
-              200);
-    const std::string byUserName = capsa::base64Encode("victimuser");
+    const std::string byUserName = withUserName(victim, "victimuser");
     const std::string byId = capsa::base64Encode("Imp@fbuser#!$" + login("victim").text("PlayFabId"));
-    auto masterRoom = seat(server.address(), master.online);
-    auto victimRoom = seat(server.address(), victim.online);
-    auto userNameRoom = seat(server.address(), byUserName);
-    auto idRoom = seat(server.address(), byId);
+    auto masterRoom = seat(server.address(), master.online, master.ticket);
+    auto victimRoom = seat(server.address(), victim.online, victim.ticket);
+    auto userNameRoom = seat(server.address(), byUserName, victim.ticket);
+    auto idRoom = seat(server.address(), byId, victim.ticket);
     const std::vector<Sitter> table{{masterRoom.get(), master.online},
                                     {victimRoom.get(), victim.online},
                                     {userNameRoom.get(), byUserName},
@@ -402,7 +408,7 @@ TEST_F(HostileClients, OnlyAGameThatWasPlayedIsSettled) {
 
 TEST_F(HostileClients, AClientStartsOnlyAFewGamesAMinute) {
     const Player master = player("master");
-    auto masterRoom = seat(server.address(), master.online);
+    auto masterRoom = seat(server.address(), master.online, master.ticket);
     masterRoom->request(6, R"({"name":"t","owner":")" + master.online + R"(","maxUsers":2,"turnTime":0})");
     ASSERT_EQ(masterRoom->expect(1, 6).result, 0);
     enterRoom(*masterRoom, "1");
@@ -425,15 +431,11 @@ TEST_F(HostileClients, ARoomLoginIsSignedWithThePlayersOwnKey) {
     const Player victim = player("victim");
     const Player thief = player("thief");
     const testing_support::Registration registered =
-        testing_support::registerUser(server.address(), victim.online);
+        testing_support::registerUser(server.address(), victim.online, victim.ticket);
     ASSERT_EQ(registered.status, 200);
     ASSERT_EQ(registered.roomKey.size(), 64U);
-    const std::string thiefKey = testing_support::registerUser(server.address(), thief.online).roomKey;
-    // The name is taken now, and its key is not handed out again.
-    const testing_support::Registration again =
-        testing_support::registerUser(server.address(), victim.online);
-    EXPECT_EQ(again.status, 400);
-    EXPECT_TRUE(again.roomKey.empty());
+    const std::string thiefKey =
+        testing_support::registerUser(server.address(), thief.online, thief.ticket).roomKey;
     struct Refused {
         const char* what;
         std::string name;
@@ -453,6 +455,37 @@ TEST_F(HostileClients, ARoomLoginIsSignedWithThePlayersOwnKey) {
     }
     RawClient own(server.address());
     EXPECT_NE(own.loggedIn(victim.online, registered.roomKey, keys.realtimeApiKey), 0);
+    serverStillServes();
+}
+
+TEST_F(HostileClients, ANameThatStandsForAPlayerIsRegisteredOnlyByHisOwnGame) {
+    const Player victim = player("victim");
+    const Player thief = player("thief");
+    // His display name and his user name both stand for his account, as the settlement reads them.
+    for (const std::string& name : {victim.online, withUserName(victim, "victimuser")}) {
+        for (const std::string& ticket : {std::string(), thief.ticket, std::string("0123456789ABCDEF")}) {
+            const testing_support::Registration stranger =
+                testing_support::registerUser(server.address(), name, ticket);
+            EXPECT_EQ(stranger.status, 403) << name << " with ticket " << ticket;
+            EXPECT_TRUE(stranger.roomKey.empty()) << name << " with ticket " << ticket;
+        }
+        const testing_support::Registration own =
+            testing_support::registerUser(server.address(), name, victim.ticket);
+        ASSERT_EQ(own.status, 200) << name;
+        ASSERT_EQ(own.roomKey.size(), 64U) << name;
+        // Taken now: a stranger hears so and gets no key; the victim's other game gets his key.
+        for (const std::string& ticket : {std::string(), thief.ticket}) {
+            const testing_support::Registration late =
+                testing_support::registerUser(server.address(), name, ticket);
+            EXPECT_EQ(late.status, 400) << name << " with ticket " << ticket;
+            EXPECT_TRUE(late.roomKey.empty()) << name << " with ticket " << ticket;
+        }
+        EXPECT_EQ(testing_support::registerUser(server.address(), name, victim.ticket).roomKey, own.roomKey);
+        RawClient room(server.address());
+        EXPECT_NE(room.loggedIn(name, own.roomKey, keys.realtimeApiKey), 0) << name;
+    }
+    // A name that stands for nobody is anyone's, as before.
+    EXPECT_EQ(testing_support::registerUser(server.address(), capsa::base64Encode("Nobody")).status, 200);
     serverStillServes();
 }
 
@@ -527,7 +560,8 @@ TEST_F(HostileClients, ASocialLoginNeedsTheSecretOfTheGameThatTookTheUser) {
 
 TEST_F(HostileClients, SessionGuessesAndForeignDatagramsTakeNoSession) {
     const Player victim = player("victim");
-    const std::string victimKey = testing_support::registerUser(server.address(), victim.online).roomKey;
+    const std::string victimKey =
+        testing_support::registerUser(server.address(), victim.online, victim.ticket).roomKey;
     auto victimRoom = std::make_unique<RawClient>(server.address());
     const int32_t victimSession = victimRoom->loggedIn(victim.online, victimKey, keys.realtimeApiKey);
     // One guess a connection, even with the victim's key: the refusal closes it, and what was sent

@@ -11,14 +11,15 @@
 
 namespace testing_support {
 
-// The answer to CreateUser of that name at the server's address: its status and the room login
-// key it hands out, empty when none.
+// The answer to CreateUser of that name at the server's address, sent with that backend ticket
+// when one is given: its status and the room login key it hands out, empty when none.
 struct Registration {
     int status = 0;
     std::string roomKey;
 };
 
-inline Registration registerUser(const std::string& address, const std::string& name) {
+inline Registration registerUser(const std::string& address, const std::string& name,
+                                 const std::string& backendTicket = {}) {
     httplib::Client http(address, 12347);
     rapidjson::Document body(rapidjson::kObjectType);
     for (const char* field : {"userName", "email"}) {
@@ -30,7 +31,11 @@ inline Registration registerUser(const std::string& address, const std::string& 
     rapidjson::Writer<rapidjson::StringBuffer> out(text);
     body.Accept(out);
     Registration registration;
-    if (const auto reply = http.Post("/users/CreateUser", text.GetString(), "application/json")) {
+    httplib::Headers headers;
+    if (!backendTicket.empty()) {
+        headers.emplace("X-Backend-Ticket", backendTicket);
+    }
+    if (const auto reply = http.Post("/users/CreateUser", headers, text.GetString(), "application/json")) {
         registration.status = reply->status;
         rapidjson::Document answer;
         answer.Parse(reply->body.c_str());

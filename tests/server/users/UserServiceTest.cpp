@@ -201,6 +201,52 @@ TEST(UserServiceRoomKeys, ANameRegisteredBeforeThereWereKeysHandsItsKeyOutOnce) 
     EXPECT_NE(member(bob, "roomKey"), *key);
 }
 
+TEST(UserServiceRoomKeys, ANameOfABackendPlayerGivesItsKeyOnlyToHisOwnTicket) {
+    // "QW5u" stands for the player P1 and "Qm9i" for P2; the backend cannot tell about "RXJy".
+    auto store = std::make_unique<users::UserStore>(":memory:");
+    ASSERT_TRUE(store->createAccount("QW5u", "QW5u", "hash"));
+    users::UserServiceConfig config;
+    config.playerOfName = [](std::string_view name) -> std::optional<std::string> {
+        if (name == "RXJy") {
+            return std::nullopt;
+        }
+        return name == "QW5u" ? "P1" : name == "Qm9i" ? "P2" : "";
+    };
+    config.playerOfTicket = [](std::string_view ticket) -> std::optional<std::string> {
+        if (ticket == "t1" || ticket == "t2") {
+            return ticket == "t1" ? "P1" : "P2";
+        }
+        return std::nullopt;
+    };
+    UserService service(std::move(store), config);
+    const auto signUp = [&](const std::string& name, std::string_view ticket) {
+        return service.handle("CreateUser",
+                              R"({"userName":")" + name + R"(","password":"482913","email":"x"})", "", {}, {},
+                              ticket);
+    };
+    // Registered before there were keys: strangers neither get the key nor spend its hand-out.
+    for (const std::string_view stranger : {"", "t2", "forged"}) {
+        const UserReply refused = signUp("QW5u", stranger);
+        EXPECT_EQ(refused.status, 400) << stranger;
+        EXPECT_EQ(member(refused, "roomKey"), "") << stranger;
+    }
+    const std::string key = service.roomLoginKey("QW5u").value_or("none");
+    EXPECT_EQ(member(signUp("QW5u", "t1"), "roomKey"), key);
+    EXPECT_EQ(member(signUp("QW5u", "t1"), "roomKey"), key) << "his second game";
+    // A free name of a player is refused to anyone else and made for him alone.
+    for (const std::string_view stranger : {"", "t1", "forged"}) {
+        const UserReply refused = signUp("Qm9i", stranger);
+        EXPECT_EQ(refused.status, 403) << stranger;
+        EXPECT_EQ(member(refused, "roomKey"), "") << stranger;
+    }
+    EXPECT_FALSE(service.roomLoginKey("Qm9i"));
+    EXPECT_EQ(signUp("Qm9i", "t2").status, 200);
+    // A name the backend cannot place is made for nobody; one of nobody is anyone's.
+    EXPECT_EQ(signUp("RXJy", "t1").status, 503);
+    EXPECT_FALSE(service.roomLoginKey("RXJy"));
+    EXPECT_EQ(signUp("Q2Fy", "").status, 200);
+}
+
 TEST(UserStoreFile, AccountsAndRoomKeysSurviveAReopenAndNoPasswordOrKeyIsStoredInTheClear) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("users-test-" + std::to_string(::getpid()));
