@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,11 @@ struct BackendSettings {
     // The room service's record of the card games it saw, against which the coin changes of the
     // players who left a game are settled; without one, none is.
     std::shared_ptr<rooms::GameBook> games;
+    // The backend player who registered an online name with the user service beside the backend,
+    // empty when none proved it. When given, a name is settled only as the account that
+    // registered it: a name that came to stand for an account after it was registered, or that
+    // was registered before registrations were proved, stands for nobody.
+    std::function<std::string(const std::string& name)> registrantOf;
 };
 
 } // namespace backend

@@ -210,7 +210,13 @@ std::string playerOfOnlineName(Database& db, std::string_view name) {
 }
 
 std::string CloudScripts::playerOfOnlineName(std::string_view name) {
-    return backend::playerOfOnlineName(db_, name);
+    std::string player = backend::playerOfOnlineName(db_, name);
+    // Whoever registered the name holds its room key and may sit under it: the name is the
+    // player's only when he registered it himself.
+    if (!player.empty() && settings_.registrantOf && settings_.registrantOf(std::string(name)) != player) {
+        return {};
+    }
+    return player;
 }
 
 std::optional<CloudScripts::GameToSettle> CloudScripts::gameToSettle(const std::string& caller,

@@ -35,7 +35,8 @@ private:
     void tournamentUpdateBots(const rapidjson::Value& argument);
     void completedCapsaGame(const Call& call, const rapidjson::Value& argument);
 
-    // playerOfOnlineName in the change that settles.
+    // playerOfOnlineName in the change that settles, and only when that player registered the
+    // name himself (when the settings tell who registered it).
     std::string playerOfOnlineName(std::string_view name);
 
     struct GameToSettle {

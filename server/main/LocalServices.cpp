@@ -17,7 +17,8 @@ namespace server {
 namespace {
 
 backend::BackendSettings settingsOf(const LocalServicesOptions& options,
-                                    std::shared_ptr<rooms::GameBook> games) {
+                                    std::shared_ptr<rooms::GameBook> games,
+                                    std::function<std::string(const std::string&)> registrantOf) {
     backend::BackendSettings settings;
     settings.botShareLimit = options.botShareLimit;
     settings.games = std::move(games);
@@ -27,6 +28,7 @@ backend::BackendSettings settingsOf(const LocalServicesOptions& options,
     settings.tournamentReportLimit = options.tournamentReportLimit;
     settings.tournamentRoundSeconds = options.tournamentRoundSeconds;
     settings.accountsPerAddressPerHour = options.accountsPerHour;
+    settings.registrantOf = std::move(registrantOf);
     return settings;
 }
 
@@ -46,8 +48,15 @@ struct LocalServices::Parts {
 
     explicit Parts(LocalServicesOptions given)
         : options(std::move(given))
-        , backend(
-              backend::BackendOptions{options.dataDir, options.testClock, settingsOf(options, games), {}}) {}
+        , backend(backend::BackendOptions{options.dataDir,
+                                          options.testClock,
+                                          settingsOf(options, games,
+                                                     [this](const std::string& name) {
+                                                         // The user service starts before the backend serves.
+                                                         return users ? users->registrantOf(name)
+                                                                      : std::string();
+                                                     }),
+                                          {}}) {}
 };
 
 LocalServices::LocalServices(LocalServicesOptions options)

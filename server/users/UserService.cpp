@@ -180,6 +180,15 @@ std::optional<std::string> UserService::roomLoginKey(const std::string& userName
     return roomKeyOf(userName);
 }
 
+std::string UserService::registrantOf(const std::string& userName) {
+    try {
+        const auto account = store->accountByName(userName);
+        return account ? store->registrant(account->id) : std::string();
+    } catch (const StoreError&) {
+        return {};
+    }
+}
+
 int64_t UserService::now() const {
     if (settings.clock) {
         return settings.clock();
@@ -269,15 +278,16 @@ UserReply UserService::createUser(std::string_view text, std::string_view idempo
             return alreadyExists(*name, store->handRoomKey(taken->id) ? roomKeyOf(*name) : std::string());
         }
         // The player's own game gets his key whenever it registers his name, as his other
-        // devices need it too; unless another player's game registered it first.
+        // devices need it too; unless another player's game registered it first. He becomes its
+        // registrant only while its key has never been handed out: once a game that proved
+        // nobody holds the key, the name stays nobody's in the settlements.
         const std::string registrant = store->registrant(taken->id);
         if (!proved || (!registrant.empty() && registrant != *player)) {
             return alreadyExists(*name, {});
         }
-        if (registrant.empty()) {
+        if (store->handRoomKey(taken->id) && registrant.empty()) {
             store->recordRegistrant(taken->id, *player);
         }
-        store->handRoomKey(taken->id);
         return alreadyExists(*name, roomKeyOf(*name));
     }
     if (!anyones && !proved) {

@@ -81,6 +81,9 @@ public:
     // The key that signs the room logins of the user of that name, which CreateUser hands to his
     // game; none when no user has the name. Safe from any thread.
     std::optional<std::string> roomLoginKey(const std::string& userName);
+    // The backend player who registered the name, proved by his ticket; empty when none did or
+    // nobody has the name. Safe from any thread.
+    std::string registrantOf(const std::string& userName);
 
 private:
     int64_t now() const;

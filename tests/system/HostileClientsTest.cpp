@@ -489,6 +489,36 @@ TEST_F(HostileClients, ANameThatStandsForAPlayerIsRegisteredOnlyByHisOwnGame) {
     serverStillServes();
 }
 
+TEST_F(HostileClients, ANameIsSettledOnlyAsTheAccountThatRegisteredIt) {
+    TableOfTwo two = tableOfTwo();
+    const Player victim = player("victim");
+    // A name its own player registered is settled as before.
+    playGame(two.seats(), {1});
+    EXPECT_EQ(report(two.master, {{two.leaver.online, -100}}), 200);
+    EXPECT_EQ(coins(two.leaver), 19900);
+    const auto displayName = [&](const Player& who, const std::string& name) {
+        EXPECT_EQ(
+            backend("UpdateUserTitleDisplayName", R"({"DisplayName":")" + name + "\"}", who.ticket).status,
+            200);
+    };
+    // While the leaver shares the victim's display name, the victim's online name stands for
+    // nobody, and the leaver registers it with no proof; then he takes his own name back.
+    displayName(two.leaver, "Guest-victim");
+    const testing_support::Registration squatted =
+        testing_support::registerUser(server.address(), victim.online);
+    ASSERT_EQ(squatted.status, 200);
+    displayName(two.leaver, "Guest-leaver");
+    auto underVictim = std::make_unique<RawClient>(server.address());
+    ASSERT_NE(underVictim->loggedIn(victim.online, squatted.roomKey, keys.realtimeApiKey), 0);
+    // The victim's own game still gets the key, but the name is not made his.
+    EXPECT_EQ(testing_support::registerUser(server.address(), victim.online, victim.ticket).roomKey,
+              squatted.roomKey);
+    playGame({{two.masterRoom.get(), two.master.online}, {underVictim.get(), victim.online}}, {1});
+    EXPECT_EQ(report(two.master, {{victim.online, -15000}}), 200) << "a name of nobody, skipped";
+    EXPECT_EQ(coins(victim), 20000);
+    serverStillServes();
+}
+
 // Whether the game shows a node whose name or text is that, within about that much game time.
 bool shows(drive::DriveProcess& game, const std::string& what, int seconds) {
     for (int step = 0; step < seconds * 4; ++step) {
