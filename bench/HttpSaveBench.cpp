@@ -72,6 +72,7 @@ constexpr size_t HEAVY_PROFILE_BYTES = 3 * 1000 * 1000;
 constexpr int ATTACK_CONNECTIONS = 16;
 constexpr int CLIENT_THREADS = 4;
 constexpr int READS = 2000;
+constexpr size_t READ_PIECE = 64 * 1024;
 // Samples are taken only once an attack has settled in, and not while it winds down.
 constexpr auto SETTLING = std::chrono::seconds(2);
 const char* const ATTACKER = "127.250.0.1";
@@ -316,8 +317,11 @@ public:
     int begin() {
         std::atomic<int> waiting{static_cast<int>(players_.size())};
         std::atomic<int> failed{0};
+        // In the clock's own ticks: whole seconds divided by thousands of players would put them
+        // all on the same two instants.
+        const Clock::duration round = ROUND;
         for (size_t i = 0; i < players_.size(); ++i) {
-            players_[i]->begin(ROUND * i / players_.size(), [&](bool ok) {
+            players_[i]->begin(round * i / players_.size(), [&](bool ok) {
                 failed += ok ? 0 : 1;
                 --waiting;
             });
@@ -354,8 +358,12 @@ public:
 
 private:
     struct Connection : std::enable_shared_from_this<Connection> {
+        // Read in large pieces, as the server does: a buffer left to grow from its first 512
+        // bytes would take a save's body in dozens of reads.
         explicit Connection(tcp::socket socket)
-            : stream(std::move(socket)) {}
+            : stream(std::move(socket)) {
+            buffer.reserve(READ_PIECE);
+        }
         void read() {
             request = {};
             http::async_read(
