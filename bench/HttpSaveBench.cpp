@@ -3,11 +3,13 @@
 // and update their statistics, as the game does. Their requests per second and delays are printed
 // beside a bare HTTP server on the same loopback, driven by the same players; then again while one
 // attacking address does, in turn: 16 idle connections, 16 trickling ones, 16 loops reading a
-// large save, a flood of connections to the room port, and a flood of room updates.
+// large save, a flood of connections to the room port, and a flood of room updates, each after a
+// quiet phase of its own. The server's data lies under TMPDIR: a folder in memory leaves the
+// disk's delays out.
 //
-// The goal: p99 under 50 ms without an attack; under each attack, p99 at most twice that, and no
-// honest request refused. Last, the reading of one save's body alone: the server's reader with its
-// limits and checks beside the bare library it stands on.
+// The goal: p99 under 50 ms without an attack; under each attack, p99 at most twice that of the
+// quiet phase before it, and no honest request refused. Last, the reading of one save's body alone: the
+// server's reader with its limits and checks beside the bare library it stands on.
 //
 //     casino-bench-http [--seconds N] [--players N] [--server PATH]
 
@@ -466,6 +468,10 @@ int connectFrom(const std::string& address, uint16_t port, bool blocking = true)
     inet_pton(AF_INET, address.c_str(), &remote.sin_addr);
     const int on = 1;
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // The port is taken at the connection, as a client's is: a bind that picks it searches every
+    // port the address holds, which under a flood would make this machine's kernel, not the
+    // server, the slow one.
+    setsockopt(descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
     if (bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
         (connect(descriptor, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0 &&
          errno != EINPROGRESS)) {
@@ -825,17 +831,20 @@ int main(int argc, char** argv) {
             refused += failed;
         }
         std::this_thread::sleep_for(ROUND);
-        Phase quiet;
-        measure(quiet, options.seconds);
-        const double baseline = printPhase("casino-server, no attack", quiet);
-        refused += quiet.refused;
         const Attack attacks[] = {
             {"+ 16 idle connections", idleConnections}, {"+ 16 trickling connections", tricklingConnections},
             {"+ 16 heavy save reads", heavyReads},      {"+ room-port connection flood", roomConnectionFlood},
             {"+ room update flood", roomUpdateFlood},
         };
-        bool withinGoal = baseline < 50 && quiet.refused == 0;
+        // Each attack is held against a quiet phase just before it: the disk's own delays drift
+        // over minutes, by as much as the goal allows an attack.
+        bool withinGoal = true;
         for (const Attack& attack : attacks) {
+            Phase quiet;
+            measure(quiet, options.seconds);
+            const double baseline = printPhase("casino-server, no attack", quiet);
+            withinGoal = withinGoal && baseline < 50 && quiet.refused == 0;
+            refused += quiet.refused;
             std::atomic<bool> stop{false};
             std::thread attacker([&] { attack.run(address, stop); });
             std::this_thread::sleep_for(SETTLING);
@@ -854,7 +863,8 @@ int main(int argc, char** argv) {
         std::printf(
             "(%d players, each from its own address on a kept-open connection, a save of %zu KiB and a\n"
             " statistics update every 2 s; every save committed to disk before its answer; the goal,\n"
-            " p99 < 50 ms and under each attack at most twice that with none refused, is %s;\n"
+            " p99 < 50 ms and under each attack at most twice that of the quiet phase before it, with\n"
+            " none refused, is %s;\n"
             " %ld cores, load average %.1f)\n",
             options.players, PROFILE_BYTES / 1024, withinGoal ? "met" : "NOT MET",
             sysconf(_SC_NPROCESSORS_ONLN), load);
