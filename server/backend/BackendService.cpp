@@ -133,7 +133,8 @@ std::string BackendService::ticketPlayer(std::string_view authorization) {
     return *owner;
 }
 
-std::string BackendService::ticketPlayer(Database& reader, std::string_view authorization) {
+std::string BackendService::ticketPlayer(Database& reader, std::string_view authorization,
+                                         std::string& renewal) {
     const std::string_view ticket = bearerTicket(authorization);
     bool renewalDue = false;
     const auto owner = ticket.empty() ? std::nullopt : accounts_.playerOfTicket(reader, ticket, renewalDue);
@@ -141,9 +142,15 @@ std::string BackendService::ticketPlayer(Database& reader, std::string_view auth
         throw notAuthenticated();
     }
     if (renewalDue) {
-        writes_.run([&] { accounts_.playerOfTicket(ticket); });
+        renewal = ticket;
     }
     return *owner;
+}
+
+void BackendService::renewTicket(const std::string& renewal) {
+    if (!renewal.empty()) {
+        writes_.run([&] { accounts_.playerOfTicket(renewal); });
+    }
 }
 
 std::optional<std::string> BackendService::playerOfTicket(std::string_view ticket) {
@@ -152,9 +159,11 @@ std::optional<std::string> BackendService::playerOfTicket(std::string_view ticke
     }
     try {
         std::string player;
+        std::string renewal;
         reads_.run([&](Database& reader) {
-            player = ticketPlayer(reader, std::string(bearerPrefix) + std::string(ticket));
+            player = ticketPlayer(reader, std::string(bearerPrefix) + std::string(ticket), renewal);
         });
+        renewTicket(renewal);
         return player;
     } catch (const std::exception&) {
         // An unknown ticket, or a database that cannot answer: either way nobody is proved.
@@ -226,10 +235,13 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
         if (operation.reads) {
             answer = answered([&] {
                 Answer result;
+                std::string renewal;
                 reads_.run([&](Database& reader) {
                     result =
-                        run(reader, operation.needsTicket ? ticketPlayer(reader, authorization) : "", {});
+                        run(reader, operation.needsTicket ? ticketPlayer(reader, authorization, renewal) : "",
+                            {});
                 });
+                renewTicket(renewal);
                 return result;
             });
         } else if (operation.unlocked) {
@@ -237,7 +249,10 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
                 std::string player;
                 std::optional<AnsweredKeys::Recorded> repeated;
                 if (operation.needsTicket) {
-                    reads_.run([&](Database& reader) { player = ticketPlayer(reader, authorization); });
+                    std::string renewal;
+                    reads_.run(
+                        [&](Database& reader) { player = ticketPlayer(reader, authorization, renewal); });
+                    renewTicket(renewal);
                     if (keyed) {
                         writes_.run([&] { repeated = answered_.find(player, key); });
                     }
@@ -262,7 +277,10 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
             answer = answered([&] {
                 std::string player;
                 if (operation.needsTicket) {
-                    reads_.run([&](Database& reader) { player = ticketPlayer(reader, authorization); });
+                    std::string renewal;
+                    reads_.run(
+                        [&](Database& reader) { player = ticketPlayer(reader, authorization, renewal); });
+                    renewTicket(renewal);
                 }
                 Answer result;
                 writes_.run([&] {

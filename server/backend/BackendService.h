@@ -69,8 +69,11 @@ private:
     template <typename Work> Answer transaction(Work&& work);
     // The player of the request's ticket; NotAuthenticated otherwise. In a change.
     std::string ticketPlayer(std::string_view authorization);
-    // The same on a reader; a ticket due for renewal is renewed in a change of its own.
-    std::string ticketPlayer(Database& reader, std::string_view authorization);
+    // The same on a reader. A ticket due for renewal is left in `renewal`, for renewTicket once the
+    // read is over: a change waited for inside a read would hold the read's snapshot, which a
+    // restart of the database's log waits for.
+    std::string ticketPlayer(Database& reader, std::string_view authorization, std::string& renewal);
+    void renewTicket(const std::string& renewal);
 
     BackendSettings settings_;
     BackendClock clock_;

@@ -164,6 +164,12 @@ void Database::rollback() {
     }
 }
 
+void Database::endRead() {
+    if (access_ == Access::Read) {
+        rollback();
+    }
+}
+
 bool Database::inTransaction() const {
     return !sqlite3_get_autocommit(db_.get());
 }

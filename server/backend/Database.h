@@ -74,6 +74,9 @@ public:
     void rollback();
     // Whether a transaction is open: a failed statement may have ended it.
     bool inTransaction() const;
+    // On a reader, lets go of its snapshot once what was read is held elsewhere, so that the work
+    // left (writing a large answer) keeps no old page of the log in use; nothing on the writer.
+    void endRead();
 
     int64_t lastInsertId() const;
     int changes() const;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace backend {
 
@@ -95,22 +98,32 @@ void PlayerData::getUserData(Call& call) {
     const int64_t since =
         optionalInteger(call.request, "IfChangedFromDataVersion", 0, std::numeric_limits<uint32_t>::max())
             .value_or(0);
-    Statement version = call.db.prepare("SELECT data_version FROM accounts WHERE id = ?1");
-    version.bind(1, call.player);
-    version.step();
-    const int64_t current = version.integer(0);
+    int64_t current = 0;
+    std::vector<std::pair<std::string, std::string>> values;
+    {
+        Statement version = call.db.prepare("SELECT data_version FROM accounts WHERE id = ?1");
+        version.bind(1, call.player);
+        version.step();
+        current = version.integer(0);
+        if (current > since) {
+            Statement data =
+                call.db.prepare("SELECT key, value FROM user_data WHERE account = ?1 ORDER BY key");
+            data.bind(1, call.player);
+            while (data.step()) {
+                values.emplace_back(data.text(0), data.text(1));
+            }
+        }
+    }
+    // A save of megabytes takes longer to write out than to read.
+    call.db.endRead();
     call.out.Key("Data");
     call.out.StartObject();
-    if (current > since) {
-        Statement data = call.db.prepare("SELECT key, value FROM user_data WHERE account = ?1 ORDER BY key");
-        data.bind(1, call.player);
-        while (data.step()) {
-            writeKey(call.out, data.text(0));
-            call.out.StartObject();
-            call.out.Key("Value");
-            writeString(call.out, data.text(1));
-            call.out.EndObject();
-        }
+    for (const auto& [key, value] : values) {
+        writeKey(call.out, key);
+        call.out.StartObject();
+        call.out.Key("Value");
+        writeString(call.out, value);
+        call.out.EndObject();
     }
     call.out.EndObject();
     call.out.Key("DataVersion");

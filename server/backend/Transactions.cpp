@@ -12,6 +12,10 @@ constexpr size_t batchLimit = 128;
 // The log is copied back into the database after this many commits, or this long after one.
 constexpr size_t checkpointCommits = 16;
 constexpr auto checkpointPause = std::chrono::milliseconds(200);
+// The log is started again from its beginning once it holds this much.
+constexpr int64_t defaultLogLimit = 64 * 1024 * 1024;
+// Checkpoints tried, a millisecond apart, before a restart of the log.
+constexpr int copyAttempts = 100;
 
 } // namespace
 
@@ -22,7 +26,11 @@ struct Writes::Change {
 };
 
 Writes::Writes(Database& db, const std::filesystem::path& file)
-    : db_(db) {
+    : Writes(db, file, defaultLogLimit) {}
+
+Writes::Writes(Database& db, const std::filesystem::path& file, int64_t logLimit)
+    : db_(db)
+    , logLimit_(logLimit) {
     db_.execute("PRAGMA wal_autocheckpoint=0");
     auto copier = std::make_unique<Database>(file);
     checkpointer_ = std::thread([this, copier = std::move(copier)] { checkpoints(*copier); });
@@ -38,6 +46,7 @@ Writes::~Writes() {
 }
 
 void Writes::checkpoints(Database& copier) {
+    const int64_t pageSize = copier.queryInteger("PRAGMA page_size").value_or(4096);
     std::unique_lock lock(mutex_);
     while (!closing_) {
         committed_.wait_for(lock, checkpointPause,
@@ -48,12 +57,50 @@ void Writes::checkpoints(Database& copier) {
         uncopied_ = 0;
         lock.unlock();
         // Copies what no reader still needs from the log; a failure is tried again the next time.
+        int64_t logBytes = 0;
         try {
-            copier.execute("PRAGMA wal_checkpoint(PASSIVE)");
+            Statement checkpoint = copier.prepare("PRAGMA wal_checkpoint(PASSIVE)");
+            if (checkpoint.step()) {
+                logBytes = checkpoint.integer(1) * pageSize;
+            }
+        } catch (const DatabaseError&) {
+        }
+        lock.lock();
+        if (logBytes >= logLimit_) {
+            restartLog(copier, lock);
+        }
+    }
+}
+
+// The writer starts the log again by itself only at a moment when no reader is on it; readers
+// that come and go without end leave it no such moment, and the log would grow by all that is
+// written. So, with the writer held back, the little committed since the last checkpoint is
+// copied and the log is marked empty, and the next commit writes it again from its beginning, over
+// blocks the file already has. Readers go on meanwhile.
+void Writes::restartLog(Database& copier, std::unique_lock<std::mutex>& lock) {
+    // No new commit begins meanwhile: under load the writer is never found free otherwise.
+    restarting_ = true;
+    committed_.wait(lock, [this] { return closing_ || !writing_; });
+    if (!closing_) {
+        lock.unlock();
+        try {
+            // Everything is copied first, as soon as the readers of older snapshots have let go:
+            // from then on new readers read the database file alone, and the restart waits only
+            // for the reads already under way, not for each one that begins meanwhile.
+            for (int attempt = 0; attempt < copyAttempts; ++attempt) {
+                Statement checkpoint = copier.prepare("PRAGMA wal_checkpoint(PASSIVE)");
+                if (checkpoint.step() && checkpoint.integer(1) == checkpoint.integer(2)) {
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            copier.execute("PRAGMA wal_checkpoint(RESTART)");
         } catch (const DatabaseError&) {
         }
         lock.lock();
     }
+    restarting_ = false;
+    committed_.notify_all();
 }
 
 void Writes::run(const std::function<void()>& work) {
@@ -63,7 +110,7 @@ void Writes::run(const std::function<void()>& work) {
     // Whoever finds the writer free commits what is waiting, its own change among it or not; the
     // others wait for their answer.
     while (!change.done) {
-        if (writing_) {
+        if (writing_ || restarting_) {
             committed_.wait(lock);
             continue;
         }

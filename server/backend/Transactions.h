@@ -9,6 +9,7 @@
 #include "server/backend/Database.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,8 @@ public:
     // Commits on db, the database in that file; a connection of its own copies what was committed
     // back into the database file, so that no commit waits for that.
     Writes(Database& db, const std::filesystem::path& file);
+    // The same, with the log started again from its beginning once it holds logLimit bytes.
+    Writes(Database& db, const std::filesystem::path& file, int64_t logLimit);
     ~Writes();
     Writes(const Writes&) = delete;
     Writes& operator=(const Writes&) = delete;
@@ -37,12 +40,16 @@ private:
     struct Change;
     void commit(const std::vector<Change*>& batch);
     void checkpoints(Database& copier);
+    void restartLog(Database& copier, std::unique_lock<std::mutex>& lock);
 
     Database& db_;
+    const int64_t logLimit_;
     std::mutex mutex_;
     std::condition_variable committed_;
     std::deque<Change*> waiting_;
     bool writing_ = false;
+    // The log is being emptied: the next commit waits.
+    bool restarting_ = false;
     // Commits since the last checkpoint, and whether the writer is going away.
     size_t uncopied_ = 0;
     bool closing_ = false;
