@@ -105,16 +105,17 @@ void PlayfabHelper::resendUnacknowledged() {
     bool dropped = false;
     for (auto entry = stored.begin(); entry != stored.end();) {
         const auto change = Unacknowledged::read(entry->second);
-        // Another account's change belonged to the profile that this account's replaced; points of
-        // a period that has ended would count in the next one.
-        if (!change || change->player != player || (change->openUntil != 0 && change->openUntil <= now)) {
+        // Points of a period that has ended would count in the next one.
+        if (!change || (change->openUntil != 0 && change->openUntil <= now)) {
             engine::logGame("Backend: a change that can no longer be sent is dropped ({})",
                             change ? change->operation : std::string("unreadable"));
             entry = stored.erase(entry);
             dropped = true;
             continue;
         }
-        if (!unacknowledgedInFlight.contains(entry->first)) {
+        // Another account's change waits for that account's next login on this device: it can be
+        // sent only under its ticket, and what it moves belongs in its profile.
+        if (change->player == player && !unacknowledgedInFlight.contains(entry->first)) {
             sendStored(entry->first, change->operation, change->body);
         }
         ++entry;
@@ -149,6 +150,11 @@ void PlayfabHelper::onStoredAnswer(const std::string& key, const Reply& reply) {
     const auto change = Unacknowledged::read(text);
     // Settled already: by another answer to the same key, or dropped meanwhile.
     if (!change) {
+        return;
+    }
+    // Answered after the profile went over to another account: the move is credited when its own
+    // account is back, where the same key brings the same answer.
+    if (change->operation == subtractCurrency && change->player != profile->getPlayfabID()) {
         return;
     }
     if (reply.error != 0) {

@@ -138,6 +138,64 @@ TEST_F(PlayfabTest, ASignUpWhoseAnswerIsLostIsMadeOnceAndKept) {
     EXPECT_EQ(login.text("PlayFabId"), profile().getPlayfabID());
 }
 
+TEST_F(PlayfabTest, AMoveLeftUnansweredWhenThePlayerSignsInElsewhereIsCreditedToItsOwnAccount) {
+    // Bea's account, from another phone.
+    const backend::test::Player bea = backend.loginDevice("device-bea");
+    ASSERT_EQ(backend
+                  .call("AddUsernamePassword",
+                        R"({"Email":"bea@example.com","Password":"secret2","Username":"bea"})", bea)
+                  .status,
+              200);
+    // Her own starting money went to that phone.
+    for (const char* move :
+         {R"({"VirtualCurrency":"VC","Amount":20000})", R"({"VirtualCurrency":"GM","Amount":10})"}) {
+        ASSERT_EQ(backend.call("SubtractUserVirtualCurrency", move, bea).status, 200);
+    }
+    // Here the server lets go of Ann's starting money, and no answer of that comes back.
+    auto losing = std::make_shared<std::atomic<bool>>(true);
+    PlayfabHelper::Settings settings;
+    settings.exchange = [this, losing](const std::string& name, const std::string& body,
+                                       const std::string& ticket, const std::string& key) {
+        const backend::test::Reply reply = backend::test::post(backend.address(), backend.server().port(),
+                                                               "/backend/" + name, body, ticket, key);
+        if (name == "SubtractUserVirtualCurrency" && *losing) {
+            return cloud::HttpAnswer{cloud::NoConnection, 0, {}};
+        }
+        return cloud::HttpAnswer{0, reply.status, reply.body};
+    };
+    playfab().configure(settings, queue.poster());
+    ASSERT_TRUE(loginWithDevice());
+    settle();
+    const std::string ann = profile().getPlayfabID();
+    EXPECT_EQ(profile().getCoins(), 0u);
+    bool registered = false;
+    playfab().RegisterUserPassword("ann@example.com", "secret1", "ann",
+                                   [&](int code) { registered = code == 0; });
+    ASSERT_TRUE(queue.pumpUntil([&] { return registered; }));
+
+    // Bea signs in on this phone while the move is still unanswered, and the answers flow again.
+    playfab().LoginWithEmail("bea@example.com", "secret2");
+    ASSERT_TRUE(awaitLoginOutcome());
+    settle();
+    ASSERT_EQ(profile().getPlayfabID(), bea.id);
+    *losing = false;
+    host->now += 31;
+    playfab().update();
+    settle();
+    EXPECT_EQ(profile().getCoins(), 0u) << "Ann's money went into Bea's profile";
+
+    // Ann comes back: her move is answered, once, into her own profile.
+    playfab().LoginWithEmail("ann@example.com", "secret1");
+    ASSERT_TRUE(awaitLoginOutcome());
+    settle();
+    ASSERT_EQ(profile().getPlayfabID(), ann);
+    EXPECT_EQ(profile().getCoins(), 20000u);
+    const backend::test::Reply server = backend.call(
+        "LoginWithEmailAddress", R"({"Email":"ann@example.com","Password":"secret1","TitleId":")" +
+                                     std::string(cloud::titleId) + R"("})");
+    EXPECT_EQ(server.json["InfoResultPayload"]["UserVirtualCurrency"]["VC"].GetInt(), 0);
+}
+
 TEST_F(PlayfabTest, AnotherDeviceSigningInByEmailAdoptsTheCopyAndTakesTheDevice) {
     ASSERT_TRUE(loginWithDevice());
     settle();
