@@ -1,20 +1,18 @@
 #include "tests/system/SystemFixture.h"
 
+#include "tests/server/backend/TestBackend.h"
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
 #include <random>
-#include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace systemtest {
 namespace {
@@ -38,46 +36,6 @@ bool canBind(const std::string& address, int port, int type) {
     const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
     close(fd);
     return bound;
-}
-
-// Starts the program (args[0]) with its standard error going to the log, and waits for the line
-// it prints once it listens; the process id, or -1 when it exited instead.
-pid_t spawnListening(std::vector<std::string> args, const std::filesystem::path& log) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0644);
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return -1;
-    }
-    // The program announces its address once it listens, or exits when it cannot bind.
-    std::string line;
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') {
-        line.push_back(c);
-    }
-    close(out[0]);
-    if (line.find("listening") != std::string::npos) {
-        return child;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return -1;
 }
 
 void endProcess(pid_t& pid, int signal) {
@@ -151,7 +109,7 @@ bool ServerProcess::start() {
             args.emplace_back("--test-clock");
         }
         args.insert(args.end(), extraArguments.begin(), extraArguments.end());
-        if (const pid_t child = spawnListening(args, logFile()); child > 0) {
+        if (const pid_t child = backend::test::spawnListening(args, logFile()); child > 0) {
             pid = child;
             return true;
         }
@@ -188,7 +146,7 @@ bool ProxyProcess::start(const std::vector<std::string>& faults) {
         const std::string address = address_.empty() ? freeLoopbackAddress() : address_;
         std::vector<std::string> args{CASINO_FAULT_PROXY_PATH, "--listen", address, "--to", serverAddress};
         args.insert(args.end(), faults.begin(), faults.end());
-        if (const pid_t child = spawnListening(args, log); child > 0) {
+        if (const pid_t child = backend::test::spawnListening(args, log); child > 0) {
             pid = child;
             address_ = address;
             return true;

@@ -5,17 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 namespace backend::test {
 namespace {
@@ -32,43 +28,9 @@ std::string readFile(const std::filesystem::path& path) {
 // a server that listens; 0 for one that exited, whose wait status is then in status.
 pid_t startServer(const std::string& address, const std::filesystem::path& dataDir,
                   const std::filesystem::path& log, int& status) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return 0;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0644);
-    std::string listen = address;
-    std::string data = dataDir.string();
-    std::vector<std::string> args{CASINO_SERVER_PATH, "--listen", listen, "--data", data};
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, CASINO_SERVER_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return 0;
-    }
-    std::string line;
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') {
-        line.push_back(c);
-    }
-    close(out[0]);
-    if (line.find("listening") != std::string::npos) {
-        return pid;
-    }
-    waitpid(pid, &status, 0);
-    return 0;
+    const pid_t pid =
+        spawnListening({CASINO_SERVER_PATH, "--listen", address, "--data", dataDir.string()}, log, &status);
+    return pid > 0 ? pid : 0;
 }
 
 // casino-server on its own loopback address, its log in a file.

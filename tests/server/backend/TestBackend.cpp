@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <random>
+
+extern char** environ;
 
 namespace backend::test {
 
@@ -114,6 +121,47 @@ void TestBackend::setClockOffset(int64_t seconds) {
     const Reply reply =
         post(address_, server_->port(), "/test/clock", R"({"Offset":)" + std::to_string(seconds) + "}");
     ASSERT_EQ(reply.status, 200);
+}
+
+pid_t spawnListening(std::vector<std::string> args, const std::filesystem::path& log, int* exitStatus) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    // The program announces its address once it listens, or exits when it cannot bind.
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+        line.push_back(c);
+    }
+    close(out[0]);
+    if (line.find("listening") != std::string::npos) {
+        return child;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (exitStatus) {
+        *exitStatus = status;
+    }
+    return -1;
 }
 
 } // namespace backend::test

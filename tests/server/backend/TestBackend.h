@@ -11,6 +11,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace backend::test {
 
@@ -37,6 +40,12 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Starts the program (args[0]) with its standard error appended to the log, and waits for the line
+// it prints once it listens: its process id, or -1 when it exited instead, its wait status then in
+// *exitStatus when one is given.
+pid_t spawnListening(std::vector<std::string> args, const std::filesystem::path& log,
+                     int* exitStatus = nullptr);
 
 // A loopback address 127.x.y.z that other tests are unlikely to use at the same time.
 std::string freeLoopbackAddress();
