@@ -5,6 +5,7 @@
 #include "server/main/LocalServices.h"
 
 #include <CLI/CLI.hpp>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdint>
@@ -29,6 +30,10 @@ std::filesystem::path defaultDataDir() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The database library counts every allocation under one lock of the whole process, held also
+    // while a save of megabytes is allocated and copied: each large read held every other
+    // player's commit for milliseconds. Nothing here reads those counts.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     CLI::App app{"Brassmarigol's backend, user service and room service."};
     std::string listen = "127.0.0.1";
     std::string dataDir = defaultDataDir().string();
