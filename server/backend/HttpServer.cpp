@@ -10,6 +10,7 @@
 #include <boost/beast/http.hpp>
 
 #include <sys/socket.h>
+#include <time.h>
 
 #include <array>
 #include <atomic>
@@ -92,40 +93,119 @@ struct HttpCore {
         , gate(std::make_shared<server::ConnectionGate>(limits.connections, limits.connectionsPerAddress))
         , workers(limits.workers) {}
 
-    // Runs the task on a worker once fewer than the address's share of its requests are running.
+    struct Turns {
+        size_t running = 0;
+        std::deque<std::function<void()>> waiting;
+        // The workers' time the address has had beyond its share, as it stood at `settled`.
+        Clock::duration owed{};
+        Clock::time_point settled = Clock::now();
+        // A timer starts its next request once the share has paid enough back.
+        bool pausing = false;
+
+        // What the share has paid back since it was last settled.
+        void settle(Clock::time_point now, double share) {
+            const auto repaid = std::chrono::duration_cast<Clock::duration>((now - settled) * share);
+            owed = std::max(Clock::duration::zero(), owed - repaid);
+            settled = now;
+        }
+        bool idle() const { return running == 0 && waiting.empty() && !pausing; }
+    };
+    using Queues = std::map<std::string, Turns>;
+
+    // Runs the task on a worker once fewer than the address's share of its requests are running
+    // and its share of the workers' time allows.
     void dispatch(const std::string& address, std::function<void()> task) {
         std::lock_guard lock(mutex);
         if (stopping) {
             return;
         }
-        Turns& turns = queues[address];
-        if (turns.running < limits.requestsPerAddress) {
-            ++turns.running;
-            run(address, std::move(task));
-        } else {
-            turns.waiting.push_back(std::move(task));
-        }
+        const auto now = Clock::now();
+        forgetPaidUp(now);
+        const auto found = queues.try_emplace(address).first;
+        found->second.waiting.push_back(std::move(task));
+        startTurns(found, now);
     }
 
     void run(const std::string& address, std::function<void()> task) {
         asio::post(workers, [this, address, task = std::move(task)] {
+            const auto before = processorTime();
             if (!stopping) {
                 task();
             }
-            finished(address);
+            finished(address, processorTime() - before);
         });
     }
 
-    void finished(const std::string& address) {
+    void finished(const std::string& address, Clock::duration used) {
         std::lock_guard lock(mutex);
         const auto found = queues.find(address);
         Turns& turns = found->second;
-        if (!turns.waiting.empty() && !stopping) {
-            run(address, std::move(turns.waiting.front()));
+        const auto now = Clock::now();
+        turns.settle(now, limits.workerSharePerAddress);
+        --turns.running;
+        turns.owed += used;
+        if (!stopping) {
+            startTurns(found, now);
+        }
+    }
+
+    // Under the lock: starts what the address may start now, or sets a timer for when it may.
+    void startTurns(Queues::iterator found, Clock::time_point now) {
+        Turns& turns = found->second;
+        turns.settle(now, limits.workerSharePerAddress);
+        while (!turns.waiting.empty() && !turns.pausing && turns.running < limits.requestsPerAddress) {
+            const Clock::duration excess = turns.owed - limits.workerBurst;
+            if (excess > Clock::duration::zero()) {
+                pause(found, now + std::chrono::duration_cast<Clock::duration>(
+                                       excess / std::max(limits.workerSharePerAddress, 1e-6)));
+                return;
+            }
+            ++turns.running;
+            run(found->first, std::move(turns.waiting.front()));
             turns.waiting.pop_front();
-        } else if (--turns.running == 0) {
+        }
+        if (turns.idle() && turns.owed == Clock::duration::zero()) {
             queues.erase(found);
         }
+    }
+
+    void pause(Queues::iterator found, Clock::time_point until) {
+        found->second.pausing = true;
+        auto timer = std::make_shared<asio::steady_timer>(io, until);
+        timer->async_wait([this, address = found->first, timer](boost::system::error_code) {
+            std::lock_guard lock(mutex);
+            const auto again = queues.find(address);
+            if (stopping || again == queues.end()) {
+                return;
+            }
+            again->second.pausing = false;
+            startTurns(again, Clock::now());
+        });
+    }
+
+    // Under the lock, once a second: the addresses that have nothing running or waiting keep their
+    // entry only while they still owe time.
+    void forgetPaidUp(Clock::time_point now) {
+        if (now - lastForgetting < std::chrono::seconds(1)) {
+            return;
+        }
+        lastForgetting = now;
+        for (auto entry = queues.begin(); entry != queues.end();) {
+            entry->second.settle(now, limits.workerSharePerAddress);
+            if (entry->second.idle() && entry->second.owed == Clock::duration::zero()) {
+                entry = queues.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+    }
+
+    // The processor time the calling thread has had.
+    static Clock::duration processorTime() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(now.tv_sec) +
+                                                           std::chrono::nanoseconds(now.tv_nsec));
     }
 
     void accept();
@@ -136,15 +216,12 @@ struct HttpCore {
     const HttpRefusal refusal;
     std::atomic<bool> stopping{false};
 
-    struct Turns {
-        size_t running = 0;
-        std::deque<std::function<void()>> waiting;
-    };
     // The connections held, of each address and in all: the HTTP services' share of the process's
     // descriptors, which the room service's flood cannot take.
     std::shared_ptr<server::ConnectionGate> gate;
     std::mutex mutex;
-    std::map<std::string, Turns> queues;
+    Queues queues;
+    Clock::time_point lastForgetting = Clock::now();
 
     // Declared after what the connections reach from their destructors: the context goes first and
     // takes the connections still queued in it along.
@@ -463,6 +540,8 @@ void HttpServer::stop() {
     for (auto& thread : core.threads) {
         thread.join();
     }
+    // The connections of the requests left waiting go while their context is still there.
+    core.queues.clear();
     boost::system::error_code ignored;
     core.acceptor.close(ignored);
 }

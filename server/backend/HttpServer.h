@@ -27,6 +27,10 @@ struct HttpLimits {
     size_t connectionsPerAddress = 16;
     // Requests of one address handled at once; the rest wait their turn, holding no worker.
     size_t requestsPerAddress = 4;
+    // The processor time the workers spend on one address's requests, as a share of one core,
+    // beyond a burst that an idle address has in hand.
+    double workerSharePerAddress = 0.25;
+    std::chrono::milliseconds workerBurst{250};
     size_t bodyBytes = 4 * 1024 * 1024;
     size_t headBytes = 64 * 1024;
     std::chrono::milliseconds requestTime{10000};

@@ -4,6 +4,7 @@
 // server stays up, no balance moves, and an honest player on another address is served as usual.
 
 #include "realtime/Login.h"
+#include "tests/server/backend/TestBackend.h"
 #include "tests/server/rooms/RawClient.h"
 #include "tests/server/users/Registration.h"
 #include "tests/system/SystemFixture.h"
@@ -48,23 +49,7 @@ constexpr auto kPatience = std::chrono::seconds(30);
 // held him for as long as the attack lasted.
 constexpr auto kUsualTime = std::chrono::seconds(2);
 
-// A TCP connection to the server from the given loopback address; -1 when none is had.
-int connectFrom(const std::string& source, const std::string& address, int port) {
-    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, source.c_str(), &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, address.c_str(), &remote.sin_addr);
-    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        connect(descriptor, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
-        close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
+using backend::test::connectFrom;
 
 bool sendAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -230,6 +215,15 @@ int64_t peakMiB(pid_t pid) {
 
 std::string emailLogin(const std::string& email, const std::string& password) {
     return R"({"Email":")" + email + R"(","Password":")" + password + R"(","TitleId":"B7A3"})";
+}
+
+// The room key of a name registered from the given address. A sign-up costs the server a password
+// hash, a good part of an address's share of its time: a test that registers dozens as its setting
+// does so from as many addresses, as that many players would.
+std::string roomKeyFrom(const std::string& source, const std::string& address, const std::string& name) {
+    return post(source, address, "/users/CreateUser",
+                R"({"userName":")" + name + R"(","email":")" + name + R"(","password":"123456"})")
+        .text("roomKey");
 }
 
 TEST(AbusiveRequests, DeepAndMalformedBodiesAndFramesAreRefusedByEveryService) {
@@ -920,7 +914,7 @@ TEST(AbusiveRequests, RoomWritesRoomsAndPausedSessionsOfOneAddressStayWithinThei
     std::vector<std::string> keys;
     for (int i = 0; i < 40; ++i) {
         const std::string name = "cGF1c2Vk" + std::to_string(i);
-        keys.push_back(testing_support::registerUser(address, name).roomKey);
+        keys.push_back(roomKeyFrom("127.66.2." + std::to_string(i + 1), address, name));
         testing_support::RawClient client(address, 0, attacker);
         paused.push_back(client.loggedIn(name, keys.back(), kApiKey));
     }
@@ -1036,8 +1030,8 @@ TEST(AbusiveRequests, AWatcherOfTheLobbyBehindInItsReadingEndsWithEveryRoomsLate
         for (int first = 0; first < 10; ++first) {
             registering.emplace_back([&, first] {
                 for (int i = first; i < kRooms; i += 10) {
-                    keys[static_cast<size_t>(i)] =
-                        testing_support::registerUser(address, "dGFibGU=" + std::to_string(i)).roomKey;
+                    keys[static_cast<size_t>(i)] = roomKeyFrom("127.68.2." + std::to_string(i + 1), address,
+                                                               "dGFibGU=" + std::to_string(i));
                 }
             });
         }

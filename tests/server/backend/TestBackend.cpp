@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +42,23 @@ std::string freeLoopbackAddress() {
     std::uniform_int_distribution<int> byte(1, 254);
     return "127." + std::to_string(byte(random)) + "." + std::to_string(byte(random)) + "." +
            std::to_string(byte(random));
+}
+
+int connectFrom(const std::string& source, const std::string& address, int port) {
+    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, address.c_str(), &remote.sin_addr);
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
 }
 
 Reply post(const std::string& address, int port, const std::string& path, const std::string& body,

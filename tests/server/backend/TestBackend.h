@@ -50,6 +50,10 @@ pid_t spawnListening(std::vector<std::string> args, const std::filesystem::path&
 // A loopback address 127.x.y.z that other tests are unlikely to use at the same time.
 std::string freeLoopbackAddress();
 
+// A TCP connection to the address and port from the given local address, as a client elsewhere
+// would have; -1 when none is had.
+int connectFrom(const std::string& source, const std::string& address, int port);
+
 // Posts to a server and parses the answer; status 0 when nothing answered.
 Reply post(const std::string& address, int port, const std::string& path, const std::string& body,
            const std::string& ticket = {}, const std::string& idempotencyKey = {});
