@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <utility>
 
 namespace rooms {
 
@@ -90,12 +92,22 @@ bool Connection::takeFrames(std::vector<Request>& requests) {
 void Connection::handOver(std::vector<Request> requests, bool malformedTail) {
     const auto self = shared_from_this();
     service.batch([&] {
-        for (Request& request : requests) {
+        for (auto request = requests.begin(); request != requests.end(); ++request) {
             if (!open) {
                 return;
             }
+            // An address past its share of the service's time has this request and those after it
+            // handled, and the connection read again, once it is back within it.
+            const auto wait = service.handlingWait(peerText);
+            if (wait > RoomService::Clock::duration::zero()) {
+                unhandled.assign(std::make_move_iterator(request), std::make_move_iterator(requests.end()));
+                unhandledMalformedTail = malformedTail;
+                service.resumeAfter(self, wait);
+                return;
+            }
             lastHeard = service.now();
-            if (!service.handle(self, request)) {
+            const auto started = RoomService::Clock::now();
+            if (!service.handle(self, *request)) {
                 close();
                 service.connectionLost(self);
                 return;
@@ -105,6 +117,7 @@ void Connection::handOver(std::vector<Request> requests, bool malformedTail) {
                 service.connectionLost(self);
                 return;
             }
+            service.charge(peerText, RoomService::Clock::now() - started);
         }
         if (malformedTail) {
             close();
@@ -116,9 +129,17 @@ void Connection::handOver(std::vector<Request> requests, bool malformedTail) {
 }
 
 void Connection::resume() {
-    if (open) {
-        readMore();
+    if (!open) {
+        return;
     }
+    if (!unhandled.empty() || unhandledMalformedTail) {
+        std::vector<Request> requests;
+        requests.swap(unhandled);
+        const bool malformedTail = std::exchange(unhandledMalformedTail, false);
+        handOver(std::move(requests), malformedTail);
+        return;
+    }
+    readMore();
 }
 
 void Connection::send(const SharedBytes& frame) {

@@ -112,6 +112,10 @@ private:
     server::ConnectionGate::Pass place;
     std::array<unsigned char, 2048> chunk{};
     Bytes buffered;
+    // On the strand: the requests read and not yet handled while the address waits for its share
+    // of the service's time, and whether what followed them was malformed.
+    std::vector<Request> unhandled;
+    bool unhandledMalformedTail = false;
 
     std::mutex writeMutex;
     // Guarded by writeMutex: the frames not yet written, of the first the bytes written so far.

@@ -262,6 +262,7 @@ RoomService::Address& RoomService::addressOf(const std::string& key) {
     const auto [found, added] = addresses.try_emplace(key);
     if (added) {
         found->second.piling.fill(static_cast<double>(settings.sendBurstBytes), now());
+        found->second.handling.fill(handlingBurst(), Clock::now());
     }
     return found->second;
 }
@@ -275,7 +276,8 @@ void RoomService::forgetIfIdle(const std::string& key) {
     Address& address = found->second;
     refill(address);
     if (address.connections == 0 && address.rooms == 0 && address.paused.empty() &&
-        address.piling.left >= static_cast<double>(settings.sendBurstBytes)) {
+        address.piling.left >= static_cast<double>(settings.sendBurstBytes) &&
+        address.handling.left >= handlingBurst()) {
         addresses.erase(found);
     }
 }
@@ -283,6 +285,30 @@ void RoomService::forgetIfIdle(const std::string& key) {
 void RoomService::refill(Address& address) {
     address.piling.refill(static_cast<double>(settings.sendBurstBytes),
                           static_cast<double>(settings.sendBytesPerSecond), now());
+    address.handling.refill(handlingBurst(), settings.handlingShare, Clock::now());
+}
+
+double RoomService::handlingBurst() const {
+    return std::chrono::duration<double>(settings.handlingBurst).count();
+}
+
+void RoomService::charge(const std::string& key, Clock::duration spent) {
+    addressOf(key).handling.left -= std::chrono::duration<double>(spent).count();
+}
+
+RoomService::Clock::duration RoomService::handlingWait(const std::string& key) {
+    Address& address = addressOf(key);
+    refill(address);
+    if (address.handling.left >= 0) {
+        return Clock::duration::zero();
+    }
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(-address.handling.left / std::max(settings.handlingShare, 1e-9)));
+}
+
+void RoomService::resumeAfter(const std::shared_ptr<Connection>& connection, Clock::duration wait) {
+    auto timer = std::make_shared<asio::steady_timer>(connection->executor(), wait);
+    timer->async_wait([connection, timer](const asio::error_code&) { connection->resume(); });
 }
 
 bool RoomService::inDebt(const std::string& key) {

@@ -63,6 +63,12 @@ struct RoomServiceConfig {
     // more each second.
     size_t roomWritesAtOnce = 100;
     size_t roomWritesPerSecond = 50;
+    // The time the service's lock may spend on one address's requests: this much at once, and
+    // this share of each second after. An address past it has its connections read on only once
+    // it is back within it, so that one address's costly requests (searches of every room, say)
+    // hold everybody else's moves up by that share at most.
+    std::chrono::milliseconds handlingBurst{50};
+    double handlingShare = 0.05;
     // After a few unknown session ids from one address, each further one makes that address wait:
     // this long the first time, twice as long each time after, up to 1024 times this long.
     int freeSessionGuesses = 5;
@@ -136,6 +142,13 @@ public:
 
     // Called by connections under the service's lock. False closes the connection.
     bool handle(const std::shared_ptr<Connection>& connection, Request& request);
+    // Under the lock: how long the address's connections wait before their next request is
+    // handled (zero while it is within its share of the service's time), and the charge for the
+    // time one of its requests took.
+    Clock::duration handlingWait(const std::string& key);
+    void charge(const std::string& key, Clock::duration spent);
+    // Under the lock: the connection reads again once the wait is over.
+    void resumeAfter(const std::shared_ptr<Connection>& connection, Clock::duration wait);
     void connectionLost(const std::shared_ptr<Connection>& connection);
 
 private:
@@ -227,6 +240,8 @@ private:
         std::vector<int32_t> paused;
         // The bytes it may still make pile up for others.
         Credit piling;
+        // The seconds of the service's lock its requests may still take, on the real clock.
+        Credit handling;
     };
 
     void accept();
@@ -260,6 +275,8 @@ private:
     void forgetIfIdle(const std::string& key);
     // Brings the address's credit up to now.
     void refill(Address& address);
+    // The handling burst in seconds.
+    double handlingBurst() const;
     // Whether the address still owes for what it made pile up for others; refills it first.
     bool inDebt(const std::string& key);
     // Takes one of the session's room writes; false when it has none left.

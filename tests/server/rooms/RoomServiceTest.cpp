@@ -183,11 +183,48 @@ TEST_F(RoomServiceTest, ClientThatNeverReadsIsDroppedAtABound) {
 }
 
 // A service where one address may make as many rooms as it likes, so that the list's own bound shows.
+// An address's share of the service's time so small that one login puts it past it for a minute.
+class HandlingShareTest : public RoomServiceTest {
+protected:
+    void configure(rooms::RoomServiceConfig& config) override {
+        config.handlingBurst = std::chrono::milliseconds(0);
+        config.handlingShare = 1e-6;
+    }
+};
+
+TEST_F(HandlingShareTest, AnAddressPastItsShareWaitsWhileAnotherIsServed) {
+    // A login and a request behind it in one write: the login is answered, the list waits.
+    RawClient greedy(address, 0, "127.0.0.2");
+    Bytes both = RawClient::requestFrame(
+        1, Realtime::loginPayload("Z3JlZWR5", testing_support::API_KEY, testing_support::SECRET_KEY,
+                                  "brassmarigol-1.0", Realtime::getODataUTCDateFilter()));
+    const Bytes list = RawClient::requestFrame(17, "");
+    both.insert(both.end(), list.begin(), list.end());
+    greedy.sendBytes(both);
+    EXPECT_EQ(greedy.expect(1, 1).result, 0);
+    // A second connection of the address waits as well; one of another address is served.
+    RawClient alsoGreedy(address, 0, "127.0.0.2");
+    alsoGreedy.login("Z3JlZWR5Mg==");
+    RawClient other(address, 0, "127.0.0.3");
+    other.loggedIn("b3RoZXI=");
+    // Had it been handled, the list's answer would have come with the login's, in one write.
+    const auto answered = [](const RawClient& client) {
+        pollfd waiting{client.descriptor, POLLIN, 0};
+        return ::poll(&waiting, 1, 0) == 1;
+    };
+    EXPECT_FALSE(answered(greedy)) << "the list was answered";
+    EXPECT_FALSE(answered(alsoGreedy)) << "the second login was answered";
+    // The service stops with the address's requests still waiting.
+}
+
 class CrowdedRoomsTest : public RoomServiceTest {
 protected:
     void configure(rooms::RoomServiceConfig& config) override {
         config.roomsPerAddress = 100000;
         config.roomsInAll = 100000;
+        // Twenty thousand rooms from one client take far more than an address's share of the
+        // service's time; these tests are about what the lists hold.
+        config.handlingShare = 1;
     }
 };
 
