@@ -6,7 +6,9 @@
 // Each runs twice. Paced, every room moves on a beat (far faster than people play) and the delay of
 // each delivery is what a player would notice. Saturated, every room moves again the moment its
 // last move has been heard: 500 moves are always in flight, so the delay is mostly the time spent
-// queued behind the others and the rate shows the server's capacity.
+// queued behind the others and the rate shows the server's capacity. Last, the rooms play paced
+// again while one address's connections search every room as fast as they are answered: the
+// address has its share of the service's time, and the players' delays should barely move.
 
 #include "realtime/Login.h"
 #include "server/rooms/RoomService.h"
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -53,6 +56,8 @@ constexpr size_t ECHO_BYTES = 90;
 // The server runs its io_context on this many threads; the clients are split over as many more.
 constexpr int SERVER_THREADS = 4;
 constexpr int CLIENT_THREADS = 4;
+// The connections of the address that searches every room while the rooms play on.
+constexpr int FLOOD_CONNECTIONS = 16;
 constexpr uint16_t ROOM_PORT = 12346;
 constexpr uint16_t ECHO_PORT = 12349;
 const char* const API_KEY = "bench-api-key";
@@ -495,6 +500,47 @@ void printFigures(const char* label, const char* unit, const Figures& figures, d
                 1e6 * figures.serverSeconds / static_cast<double>(figures.sent), kibPerClient);
 }
 
+// One address's connections, each logged in, search every room for a property none has, 30
+// requests to a write, as fast as the answers come, until told to stop; the searches answered.
+struct RoomSearchFlood {
+    RoomSearchFlood(const std::string& address, const std::string& from) {
+        for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
+            loops.emplace_back([this, address, from, connection] {
+                Stream stream;
+                stream.descriptor = connectTo(address, ROOM_PORT, from);
+                sendAll(stream.descriptor,
+                        requestFrame(1, Realtime::loginPayload("searcher" + std::to_string(connection),
+                                                               API_KEY, SECRET_KEY, "brassmarigol-1.0",
+                                                               Realtime::getODataUTCDateFilter())));
+                stream.await(1, 1);
+                Bytes burst;
+                for (int i = 0; i < 30; ++i) {
+                    const Bytes search = requestFrame(29, R"({"properties":"{\"none\":\"x\"}"})");
+                    burst.insert(burst.end(), search.begin(), search.end());
+                }
+                while (!stop) {
+                    sendAll(stream.descriptor, burst);
+                    for (int i = 0; i < 30; ++i) {
+                        stream.await(1, 29);
+                    }
+                    answered += 30;
+                }
+                close(stream.descriptor);
+            });
+        }
+    }
+    ~RoomSearchFlood() {
+        stop = true;
+        for (auto& loop : loops) {
+            loop.join();
+        }
+    }
+
+    std::atomic<bool> stop{false};
+    std::atomic<size_t> answered{0};
+    std::vector<std::thread> loops;
+};
+
 } // namespace
 
 int main() {
@@ -559,6 +605,15 @@ int main() {
     };
     const Figures pacedRooms = rooms(MOVE_PERIOD, PACED_ROUNDS);
     const Figures saturatedRooms = rooms(Clock::duration::zero(), SATURATED_ROUNDS);
+    Figures searchedRooms;
+    double searchesPerSecond = 0;
+    {
+        RoomSearchFlood flood(address, "127.93.0.1");
+        const auto started = Clock::now();
+        searchedRooms = rooms(MOVE_PERIOD, PACED_ROUNDS);
+        searchesPerSecond = static_cast<double>(flood.answered) /
+                            std::chrono::duration<double>(Clock::now() - started).count();
+    }
     const long playedKiB = residentKiB(server);
 
     std::vector<int> echo;
@@ -594,6 +649,9 @@ int main() {
     printFigures("bare TCP echo, as many messages", "echo/s", pacedEcho, perEcho);
     printFigures("rooms, saturated: next move at once", "move/s", saturatedRooms, perClient);
     printFigures("bare TCP echo, saturated", "echo/s", saturatedEcho, perEcho);
+    printFigures("rooms, paced, one address searching", "move/s", searchedRooms, perClient);
+    std::printf("(the searching address: %d connections, %.0f searches of every room answered a second)\n",
+                FLOOD_CONNECTIONS, searchesPerSecond);
     // Other work on the machine shows in the delays; the load says how much there was.
     std::ifstream loadFile("/proc/loadavg");
     double load = 0;
@@ -602,8 +660,10 @@ int main() {
                 " the server's CPU time per move or echo; %d server and %d client threads, %ld cores,\n"
                 " load average %.1f)\n",
                 SERVER_THREADS, CLIENT_THREADS, sysconf(_SC_NPROCESSORS_ONLN), load);
-    const bool met = pacedRooms.p99 <= 5.0 && perClient <= 32.0;
-    std::printf("target (paced p99 <= 5 ms, <= 32 KiB a client): %s\n", met ? "met" : "NOT met");
+    const bool met = pacedRooms.p99 <= 5.0 && perClient <= 32.0 && searchedRooms.p99 <= 2 * pacedRooms.p99;
+    std::printf(
+        "target (paced p99 <= 5 ms, <= 32 KiB a client, paced p99 while searched at most twice that): %s\n",
+        met ? "met" : "NOT met");
 
     for (int descriptor : echo) {
         close(descriptor);

@@ -67,7 +67,7 @@ struct RoomServiceConfig {
     // this share of each second after. An address past it has its connections read on only once
     // it is back within it, so that one address's costly requests (searches of every room, say)
     // hold everybody else's moves up by that share at most.
-    std::chrono::milliseconds handlingBurst{50};
+    std::chrono::milliseconds handlingBurst{10};
     double handlingShare = 0.05;
     // After a few unknown session ids from one address, each further one makes that address wait:
     // this long the first time, twice as long each time after, up to 1024 times this long.
