@@ -117,7 +117,7 @@ void Connection::handOver(std::vector<Request> requests, bool malformedTail) {
                 service.connectionLost(self);
                 return;
             }
-            service.charge(peerText, RoomService::Clock::now() - started);
+            service.charge(peerText, *request, RoomService::Clock::now() - started);
         }
         if (malformedTail) {
             close();

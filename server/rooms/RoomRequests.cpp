@@ -115,7 +115,7 @@ bool RoomService::handle(const std::shared_ptr<Connection>& connection, Request&
     // it piled up is refused, whatever it asks, until its credit has come back; and as each write
     // of a room's properties or data goes to every member and lobby watcher, a client makes a
     // game's worth of them a second, not a flood.
-    const bool roomWrite = request.code == 21 || request.code == 25 || request.code == 35;
+    const bool roomWrite = isRoomWrite(request);
     if (inDebt(connection->peerKey()) || (roomWrite && !takeRoomWrite(*caller))) {
         connection->send(response(request.code, Result::Refused));
         return true;

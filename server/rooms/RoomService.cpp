@@ -292,8 +292,16 @@ double RoomService::handlingBurst() const {
     return std::chrono::duration<double>(settings.handlingBurst).count();
 }
 
-void RoomService::charge(const std::string& key, Clock::duration spent) {
-    addressOf(key).handling.left -= std::chrono::duration<double>(spent).count();
+bool RoomService::isRoomWrite(const Request& request) {
+    return request.code == 21 || request.code == 25 || request.code == 35;
+}
+
+void RoomService::charge(const std::string& key, const Request& request, Clock::duration spent) {
+    // A room write is paid for by the writes its client may make a second, and what it makes pile
+    // up by its address's credit of bytes: it is not paid for twice.
+    if (!isRoomWrite(request)) {
+        addressOf(key).handling.left -= std::chrono::duration<double>(spent).count();
+    }
 }
 
 RoomService::Clock::duration RoomService::handlingWait(const std::string& key) {
@@ -587,12 +595,16 @@ void RoomService::handleDatagram(const Request& request) {
     } else if (request.code == 65 && live && sender->udpEndpoint == datagramFrom) {
         sender->udpConfirmed = true;
     } else if ((request.code == 13 || request.code == 32) && live && sender->udpConfirmed &&
-               sender->udpEndpoint == datagramFrom && !inDebt(sender->address)) {
-        // Relayed datagrams are paid for as the requests over TCP are.
+               sender->udpEndpoint == datagramFrom && !inDebt(sender->address) &&
+               handlingWait(sender->address) == Clock::duration::zero()) {
+        // Relayed datagrams are paid for as the requests over TCP are, in bytes and in time; one
+        // past either is dropped, as a datagram may be.
+        const auto started = Clock::now();
         deferring = true;
         relayBinary(*sender, request, true);
         deferring = false;
         deliverDeferred(sender->id, sender->address);
+        charge(sender->address, request, Clock::now() - started);
     }
 }
 

@@ -63,10 +63,11 @@ struct RoomServiceConfig {
     // more each second.
     size_t roomWritesAtOnce = 100;
     size_t roomWritesPerSecond = 50;
-    // The time the service's lock may spend on one address's requests: this much at once, and
-    // this share of each second after. An address past it has its connections read on only once
-    // it is back within it, so that one address's costly requests (searches of every room, say)
-    // hold everybody else's moves up by that share at most.
+    // The time the service's lock may spend on one address's requests (but its room writes, which
+    // the credits above pay for): this much at once, and this share of each second after. An
+    // address past it has its connections read on only once it is back within it, so that one
+    // address's costly requests (searches of every room, say) hold everybody else's moves up by
+    // that share at most.
     std::chrono::milliseconds handlingBurst{10};
     double handlingShare = 0.05;
     // After a few unknown session ids from one address, each further one makes that address wait:
@@ -146,7 +147,7 @@ public:
     // handled (zero while it is within its share of the service's time), and the charge for the
     // time one of its requests took.
     Clock::duration handlingWait(const std::string& key);
-    void charge(const std::string& key, Clock::duration spent);
+    void charge(const std::string& key, const Request& request, Clock::duration spent);
     // Under the lock: the connection reads again once the wait is over.
     void resumeAfter(const std::shared_ptr<Connection>& connection, Clock::duration wait);
     void connectionLost(const std::shared_ptr<Connection>& connection);
@@ -277,6 +278,8 @@ private:
     void refill(Address& address);
     // The handling burst in seconds.
     double handlingBurst() const;
+    // A write of a room's properties or data, which its own credits pay for.
+    static bool isRoomWrite(const Request& request);
     // Whether the address still owes for what it made pile up for others; refills it first.
     bool inDebt(const std::string& key);
     // Takes one of the session's room writes; false when it has none left.

@@ -275,6 +275,44 @@ TEST_F(RoomServiceTest, DatagramChannelOpensAndRelaysUpdatesLiterally) {
     EXPECT_EQ(bob.next(100).kind, 0);
 }
 
+// An address's share of the service's time: enough at once for a login and a seat even under a
+// sanitizer, then a thousandth of each second.
+class DatagramShareTest : public RoomServiceTest {
+protected:
+    void configure(rooms::RoomServiceConfig& config) override {
+        config.handlingBurst = std::chrono::milliseconds(20);
+        config.handlingShare = 0.001;
+    }
+};
+
+TEST_F(DatagramShareTest, RelayedDatagramsPastTheSendersShareAreDropped) {
+    RawClient ann(address, 0, "127.0.0.2");
+    RawClient bob(address, 0, "127.0.0.3");
+    const int32_t annSession = ann.loggedIn("YW5u");
+    bob.loggedIn("Ym9i");
+    ann.request(6, R"({"name":"t","owner":"YW5u","maxUsers":2,"properties":"{}","turnTime":0})");
+    ann.expect(1, 6);
+    for (RawClient* player : {&ann, &bob}) {
+        player->request(7, R"({"id":"1"})");
+        ASSERT_EQ(player->expect(1, 7).result, 0);
+    }
+    RawDatagrams annUdp(address, "127.0.0.2");
+    associate(annUdp, annSession);
+    // One at a time, each heard by bob before the next: none is lost on the way, and the first
+    // that does not come was dropped by the service.
+    constexpr int kSent = 20000;
+    int relayed = 0;
+    while (relayed < kSent) {
+        annUdp.send(requestBytes(13, annSession, "m", 2));
+        if (bob.expect(2, 10, 500).kind == 0) {
+            break;
+        }
+        ++relayed;
+    }
+    EXPECT_GT(relayed, 0);
+    EXPECT_LT(relayed, kSent);
+}
+
 // Another host that knows a live session id cannot take the session's datagrams, nor can another
 // socket of the same host once the session's own channel is confirmed.
 TEST_F(RoomServiceTest, DatagramChannelIsTakenOnlyByTheSessionsOwnClient) {
