@@ -7,6 +7,7 @@
 #include "tests/server/rooms/RoomFixture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,19 @@ void associate(RawDatagrams& datagrams, int32_t session) {
     datagrams.send(requestBytes(64, session, "", 2));
     EXPECT_EQ(datagrams.next(), (Bytes{1, 64, 0, 0, 1, 0, 0, 0, 0}));
     datagrams.send(requestBytes(65, session, "", 2));
+}
+
+// Logs ann and bob in and seats them both in a new room of two: their sessions.
+std::pair<int32_t, int32_t> seatTogether(RawClient& ann, RawClient& bob) {
+    const int32_t annSession = ann.loggedIn("YW5u");
+    const int32_t bobSession = bob.loggedIn("Ym9i");
+    ann.request(6, R"({"name":"t","owner":"YW5u","maxUsers":2,"properties":"{}","turnTime":0})");
+    ann.expect(1, 6);
+    for (RawClient* player : {&ann, &bob}) {
+        player->request(7, R"({"id":"1"})");
+        EXPECT_EQ(player->expect(1, 7).result, 0);
+    }
+    return {annSession, bobSession};
 }
 
 class ClientServiceTest : public RoomServiceTest {
@@ -229,14 +243,7 @@ TEST_F(ClientServiceTest, WrongSecretOrAnotherUsersSessionIsRefused) {
 TEST_F(RoomServiceTest, DatagramChannelOpensAndRelaysUpdatesLiterally) {
     RawClient ann(address);
     RawClient bob(address);
-    const int32_t annSession = ann.loggedIn("YW5u");
-    const int32_t bobSession = bob.loggedIn("Ym9i");
-    ann.request(6, R"({"name":"t","owner":"YW5u","maxUsers":2,"properties":"{}","turnTime":0})");
-    ann.expect(1, 6);
-    for (RawClient* player : {&ann, &bob}) {
-        player->request(7, R"({"id":"1"})");
-        ASSERT_EQ(player->expect(1, 7).result, 0);
-    }
+    const auto [annSession, bobSession] = seatTogether(ann, bob);
 
     RawDatagrams annUdp(address);
     annUdp.send(requestBytes(64, annSession ^ 0x5A5A, "", 2));
@@ -288,14 +295,7 @@ protected:
 TEST_F(DatagramShareTest, RelayedDatagramsPastTheSendersShareAreDropped) {
     RawClient ann(address, 0, "127.0.0.2");
     RawClient bob(address, 0, "127.0.0.3");
-    const int32_t annSession = ann.loggedIn("YW5u");
-    bob.loggedIn("Ym9i");
-    ann.request(6, R"({"name":"t","owner":"YW5u","maxUsers":2,"properties":"{}","turnTime":0})");
-    ann.expect(1, 6);
-    for (RawClient* player : {&ann, &bob}) {
-        player->request(7, R"({"id":"1"})");
-        ASSERT_EQ(player->expect(1, 7).result, 0);
-    }
+    const int32_t annSession = seatTogether(ann, bob).first;
     RawDatagrams annUdp(address, "127.0.0.2");
     associate(annUdp, annSession);
     // One at a time, each heard by bob before the next: none is lost on the way, and the first
@@ -318,14 +318,7 @@ TEST_F(DatagramShareTest, RelayedDatagramsPastTheSendersShareAreDropped) {
 TEST_F(RoomServiceTest, DatagramChannelIsTakenOnlyByTheSessionsOwnClient) {
     RawClient ann(address);
     RawClient bob(address);
-    const int32_t annSession = ann.loggedIn("YW5u");
-    bob.loggedIn("Ym9i");
-    ann.request(6, R"({"name":"t","owner":"YW5u","maxUsers":2,"properties":"{}","turnTime":0})");
-    ann.expect(1, 6);
-    for (RawClient* player : {&ann, &bob}) {
-        player->request(7, R"({"id":"1"})");
-        ASSERT_EQ(player->expect(1, 7).result, 0);
-    }
+    const int32_t annSession = seatTogether(ann, bob).first;
     const Bytes refused{1, 64, 2, 0, 1, 0, 0, 0, 0};
     // The clients here connect from 127.0.0.1; this one sends from elsewhere on the loopback.
     RawDatagrams stranger(address, "127.0.0.2");
