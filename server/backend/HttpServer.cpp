@@ -1,6 +1,7 @@
 #include "server/backend/HttpServer.h"
 
 #include "server/common/ConnectionGate.h"
+#include "server/common/Credit.h"
 
 // Boost 1.74's Asio uses std::exchange without its header.
 #include <utility>
@@ -96,18 +97,11 @@ struct HttpCore {
     struct Turns {
         size_t running = 0;
         std::deque<std::function<void()>> waiting;
-        // The workers' time the address has had beyond its share, as it stood at `settled`.
-        Clock::duration owed{};
-        Clock::time_point settled = Clock::now();
+        // The seconds of the workers' time the address's requests may still take.
+        server::Credit time;
         // A timer starts its next request once the share has paid enough back.
         bool pausing = false;
 
-        // What the share has paid back since it was last settled.
-        void settle(Clock::time_point now, double share) {
-            const auto repaid = std::chrono::duration_cast<Clock::duration>((now - settled) * share);
-            owed = std::max(Clock::duration::zero(), owed - repaid);
-            settled = now;
-        }
         bool idle() const { return running == 0 && waiting.empty() && !pausing; }
     };
     using Queues = std::map<std::string, Turns>;
@@ -121,7 +115,10 @@ struct HttpCore {
         }
         const auto now = Clock::now();
         forgetPaidUp(now);
-        const auto found = queues.try_emplace(address).first;
+        const auto [found, added] = queues.try_emplace(address);
+        if (added) {
+            found->second.time.fill(burst(), now);
+        }
         found->second.waiting.push_back(std::move(task));
         startTurns(found, now);
     }
@@ -141,9 +138,9 @@ struct HttpCore {
         const auto found = queues.find(address);
         Turns& turns = found->second;
         const auto now = Clock::now();
-        turns.settle(now, limits.workerSharePerAddress);
+        refill(turns, now);
         --turns.running;
-        turns.owed += used;
+        turns.time.left -= std::chrono::duration<double>(used).count();
         if (!stopping) {
             startTurns(found, now);
         }
@@ -152,21 +149,23 @@ struct HttpCore {
     // Under the lock: starts what the address may start now, or sets a timer for when it may.
     void startTurns(Queues::iterator found, Clock::time_point now) {
         Turns& turns = found->second;
-        turns.settle(now, limits.workerSharePerAddress);
+        refill(turns, now);
         while (!turns.waiting.empty() && !turns.pausing && turns.running < limits.requestsPerAddress) {
-            const Clock::duration excess = turns.owed - limits.workerBurst;
-            if (excess > Clock::duration::zero()) {
-                pause(found, now + std::chrono::duration_cast<Clock::duration>(
-                                       excess / std::max(limits.workerSharePerAddress, 1e-6)));
+            if (turns.time.left < 0) {
+                pause(found, now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                       -turns.time.left / std::max(limits.workerSharePerAddress, 1e-6))));
                 return;
             }
             ++turns.running;
             run(found->first, std::move(turns.waiting.front()));
             turns.waiting.pop_front();
         }
-        if (turns.idle() && turns.owed == Clock::duration::zero()) {
-            queues.erase(found);
-        }
+    }
+
+    double burst() const { return std::chrono::duration<double>(limits.workerBurst).count(); }
+
+    void refill(Turns& turns, Clock::time_point now) const {
+        turns.time.refill(burst(), limits.workerSharePerAddress, now);
     }
 
     void pause(Queues::iterator found, Clock::time_point until) {
@@ -191,8 +190,8 @@ struct HttpCore {
         }
         lastForgetting = now;
         for (auto entry = queues.begin(); entry != queues.end();) {
-            entry->second.settle(now, limits.workerSharePerAddress);
-            if (entry->second.idle() && entry->second.owed == Clock::duration::zero()) {
+            refill(entry->second, now);
+            if (entry->second.idle() && entry->second.time.left >= burst()) {
                 entry = queues.erase(entry);
             } else {
                 ++entry;

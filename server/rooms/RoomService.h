@@ -5,6 +5,7 @@
 // on strands of their own. The caller runs the io_context, on as many threads as it likes.
 
 #include "server/common/ConnectionGate.h"
+#include "server/common/Credit.h"
 #include "server/common/LoginThrottle.h"
 #include "server/rooms/Connection.h"
 #include "server/rooms/GameBook.h"
@@ -163,22 +164,7 @@ private:
         bool awaitingHistory = false;
     };
 
-    // What a client may still spend, coming back with time up to a whole: its room writes, or
-    // the bytes its address may make pile up for others. Below zero, a debt.
-    struct Credit {
-        double left = 0;
-        Clock::time_point refilled;
-
-        void fill(double whole, Clock::time_point at) {
-            left = whole;
-            refilled = at;
-        }
-        // Adds what the time since the last refill has earned at that rate, up to the whole.
-        void refill(double whole, double perSecond, Clock::time_point at) {
-            left = std::min(whole, left + std::chrono::duration<double>(at - refilled).count() * perSecond);
-            refilled = at;
-        }
-    };
+    using Credit = server::Credit;
 
     struct Session {
         int32_t id = 0;
