@@ -153,18 +153,20 @@ void BackendService::renewTicket(const std::string& renewal) {
     }
 }
 
+std::string BackendService::readTicketPlayer(std::string_view authorization) {
+    std::string player;
+    std::string renewal;
+    reads_.run([&](Database& reader) { player = ticketPlayer(reader, authorization, renewal); });
+    renewTicket(renewal);
+    return player;
+}
+
 std::optional<std::string> BackendService::playerOfTicket(std::string_view ticket) {
     if (ticket.empty()) {
         return std::nullopt;
     }
     try {
-        std::string player;
-        std::string renewal;
-        reads_.run([&](Database& reader) {
-            player = ticketPlayer(reader, std::string(bearerPrefix) + std::string(ticket), renewal);
-        });
-        renewTicket(renewal);
-        return player;
+        return readTicketPlayer(std::string(bearerPrefix) + std::string(ticket));
     } catch (const std::exception&) {
         // An unknown ticket, or a database that cannot answer: either way nobody is proved.
         return std::nullopt;
@@ -249,10 +251,7 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
                 std::string player;
                 std::optional<AnsweredKeys::Recorded> repeated;
                 if (operation.needsTicket) {
-                    std::string renewal;
-                    reads_.run(
-                        [&](Database& reader) { player = ticketPlayer(reader, authorization, renewal); });
-                    renewTicket(renewal);
+                    player = readTicketPlayer(authorization);
                     if (keyed) {
                         writes_.run([&] { repeated = answered_.find(player, key); });
                     }
@@ -277,10 +276,7 @@ Answer BackendService::handle(std::string_view name, std::string_view authorizat
             answer = answered([&] {
                 std::string player;
                 if (operation.needsTicket) {
-                    std::string renewal;
-                    reads_.run(
-                        [&](Database& reader) { player = ticketPlayer(reader, authorization, renewal); });
-                    renewTicket(renewal);
+                    player = readTicketPlayer(authorization);
                 }
                 Answer result;
                 writes_.run([&] {

@@ -74,6 +74,8 @@ private:
     // restart of the database's log waits for.
     std::string ticketPlayer(Database& reader, std::string_view authorization, std::string& renewal);
     void renewTicket(const std::string& renewal);
+    // The player of the request's ticket, read beside the writer and renewed after the read.
+    std::string readTicketPlayer(std::string_view authorization);
 
     BackendSettings settings_;
     BackendClock clock_;
