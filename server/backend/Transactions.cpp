@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
 
 namespace backend {
 
@@ -16,6 +17,21 @@ constexpr auto checkpointPause = std::chrono::milliseconds(200);
 constexpr int64_t defaultLogLimit = 64 * 1024 * 1024;
 // Checkpoints tried, a millisecond apart, before a restart of the log.
 constexpr int copyAttempts = 100;
+
+// A passive checkpoint, which copies what no reader still needs from the log back into the
+// database: the pages the log holds and those of them copied, when it answers.
+struct LogPages {
+    int64_t held = 0;
+    int64_t copied = 0;
+};
+
+std::optional<LogPages> copyBack(Database& copier) {
+    Statement checkpoint = copier.prepare("PRAGMA wal_checkpoint(PASSIVE)");
+    if (!checkpoint.step()) {
+        return std::nullopt;
+    }
+    return LogPages{checkpoint.integer(1), checkpoint.integer(2)};
+}
 
 } // namespace
 
@@ -56,12 +72,11 @@ void Writes::checkpoints(Database& copier) {
         }
         uncopied_ = 0;
         lock.unlock();
-        // Copies what no reader still needs from the log; a failure is tried again the next time.
+        // A failure is tried again the next time.
         int64_t logBytes = 0;
         try {
-            Statement checkpoint = copier.prepare("PRAGMA wal_checkpoint(PASSIVE)");
-            if (checkpoint.step()) {
-                logBytes = checkpoint.integer(1) * pageSize;
+            if (const auto pages = copyBack(copier)) {
+                logBytes = pages->held * pageSize;
             }
         } catch (const DatabaseError&) {
         }
@@ -88,8 +103,7 @@ void Writes::restartLog(Database& copier, std::unique_lock<std::mutex>& lock) {
             // from then on new readers read the database file alone, and the restart waits only
             // for the reads already under way, not for each one that begins meanwhile.
             for (int attempt = 0; attempt < copyAttempts; ++attempt) {
-                Statement checkpoint = copier.prepare("PRAGMA wal_checkpoint(PASSIVE)");
-                if (checkpoint.step() && checkpoint.integer(1) == checkpoint.integer(2)) {
+                if (const auto pages = copyBack(copier); pages && pages->held == pages->copied) {
                     break;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
